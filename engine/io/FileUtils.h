@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds files on the search path: the given entries first, the packaged asset root last
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Defaults to $XDG_DATA_HOME/abc-hatch (or ~/.local/share/abc-hatch); created when first needed.
+    // Always ends with '/'
+    const std::string& getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    // Defaults to the build's asset folder
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    void setAssetRoot(const std::string& dir);
+
+    // The asset root stays after the entries given
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // Absolute paths are returned as they are when the file exists; "" when not found
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
+    std::optional<std::string> getStringFromFile(const std::string& filename) const;
+
+    // Temporary file, fsync, rename: a failed write leaves the old file as it was
+    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    static bool createDirectories(const std::string& dir);
+
+private:
+    FileUtils();
+    static std::string withSlash(const std::string& dir);
+
+    std::string writablePath_;
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

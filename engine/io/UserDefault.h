@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Key-value settings in one JSON file in the writable directory, written atomically on flush.
+// A missing, empty, corrupt or unreadable file reads as no keys
+class UserDefault {
+public:
+    static constexpr const char* kFileName = "settings.json";
+    static UserDefault* getInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Writes the file if anything changed since the last write; false when the write failed
+    bool flush();
+    // Forgets what is in memory so the next read loads the file again (tests, a new data dir)
+    void reset();
+    std::string filePath() const;
+
+private:
+    UserDefault() = default;
+    void load();
+
+    nlohmann::json values_ = nlohmann::json::object();
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

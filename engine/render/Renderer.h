@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Receives each drawn frame's triangles in draw order
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // designSize maps the list's coordinates onto the whole output
+    virtual void render(const DrawList& list, const Size& designSize) = 0;
+    // Writes the last rendered frame as PNG; false when this renderer cannot
+    virtual bool saveScreenshot(const std::string& path) { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// Straight-alpha RGBA pixels, rows top to bottom. Renderers upload each texture once and keep
+// their handle in the texture (released through the handle's deleter when the texture goes)
+class Texture : public Ref {
+public:
+    static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
+                                     std::string name);
+    // Decodes a PNG (or any SDL_image format); null when it does not decode
+    static Texture* createFromFile(const std::string& path);
+    // A magenta and white checker that shows what is missing
+    static Texture* createPlaceholder(const std::string& name);
+
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {float(width_), float(height_)}; }
+    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    const std::string& getName() const { return name_; }
+    bool isPlaceholder() const { return placeholder_; }
+    // Unique for the process; renderers key uploads on it
+    uint64_t getId() const { return id_; }
+
+    // Renderer-owned upload of this texture
+    void* getBackendHandle() const { return backendHandle_; }
+    void setBackendHandle(void* handle, void (*deleter)(void*));
+
+private:
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name);
+
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::string name_;
+    bool placeholder_ = false;
+    uint64_t id_ = 0;
+    void* backendHandle_ = nullptr;
+    void (*backendDeleter_)(void*) = nullptr;
+};
+
+}  // namespace engine
