@@ -13,7 +13,8 @@ class AudioEngine {
 public:
     static AudioEngine* getInstance();
 
-    // Without a backend every call is silent; ids still count up
+    // Without a backend every call is silent; ids still count up. A new backend is given the
+    // current volumes
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* getBackend() const { return backend_.get(); }
 

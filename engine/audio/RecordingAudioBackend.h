@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Keeps every call with its game time and arguments, for tests and headless runs.
-// An effect counts as playing until it is stopped (looping or not), as files are not decoded
+// Keeps every call that changes the sound with its game time and arguments, for tests and
+// headless runs; queries are not recorded. An effect counts as playing until it is stopped
+// (looping or not), as files are not decoded
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Call {
@@ -44,7 +45,8 @@ public:
     bool isEffectPlaying(unsigned id) override;
 
 private:
-    void record(Call call);
+    // Appends a call stamped with the current game time, for the caller to fill in
+    Call& record(const char* name);
 
     std::function<double()> clock_;
     std::vector<Call> calls_;

@@ -15,13 +15,16 @@ public:
     // Defaults to $XDG_DATA_HOME/abc-hatch (or ~/.local/share/abc-hatch); created when first needed.
     // Always ends with '/'
     const std::string& getWritablePath() const;
+    // An empty dir goes back to the default
     void setWritablePath(const std::string& dir);
+    // The default writable directory for the current environment, ending with '/'
+    static std::string defaultWritablePath();
 
     // Defaults to the build's asset folder
     const std::string& getAssetRoot() const { return assetRoot_; }
     void setAssetRoot(const std::string& dir);
 
-    // The asset root stays after the entries given
+    // The asset root stays after the entries given; relative entries are taken under the root
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
 
@@ -31,7 +34,9 @@ public:
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
-    // Temporary file, fsync, rename: a failed write leaves the old file as it was
+    // Reads the file at this exact path; nullopt when it cannot be opened or read
+    static std::optional<std::string> readFile(const std::string& path);
+    // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged)
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
     static bool createDirectories(const std::string& dir);
 
@@ -40,6 +45,7 @@ private:
     static std::string withSlash(const std::string& dir);
 
     std::string writablePath_;
+    mutable bool writablePathCreated_ = false;
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
 };

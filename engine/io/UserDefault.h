@@ -32,7 +32,10 @@ public:
 
 private:
     UserDefault() = default;
+    // Reads the file the first time a key is used
     void load();
+    template <typename T>
+    void set(const std::string& key, const T& value);
 
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;

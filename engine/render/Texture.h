@@ -13,6 +13,7 @@ namespace engine {
 // their handle in the texture (released through the handle's deleter when the texture goes)
 class Texture : public Ref {
 public:
+    // Every create* returns an autoreleased texture. Null when the pixels do not fill the size
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                      std::string name);
     // Decodes a PNG (or any SDL_image format); null when it does not decode

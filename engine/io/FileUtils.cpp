@@ -1,0 +1,194 @@
+#include "engine/io/FileUtils.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kAppDirName = "abc-hatch";
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+bool writeAll(int fd, const std::string& contents) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here cannot undo the write, so it is not reported
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils()
+    : writablePath_(defaultWritablePath()), assetRoot_(withSlash(ABC_ASSET_ROOT)) {}
+
+std::string FileUtils::defaultWritablePath() {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base = xdg && isAbsolute(xdg) ? xdg : homeDirectory() + "/.local/share";
+    return withSlash(base) + kAppDirName + "/";
+}
+
+const std::string& FileUtils::getWritablePath() const {
+    if (!writablePathCreated_) {
+        writablePathCreated_ = createDirectories(writablePath_);
+        if (!writablePathCreated_) log("FileUtils: cannot create %s", writablePath_.c_str());
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir.empty() ? defaultWritablePath() : withSlash(dir);
+    writablePathCreated_ = false;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir) {
+    assetRoot_ = withSlash(dir);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const std::string& path : paths) searchPaths_.push_back(withSlash(path));
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::vector<std::string> paths;
+    for (const std::string& entry : searchPaths_) {
+        std::string path = isAbsolute(entry) ? entry : assetRoot_ + entry;
+        if (path != assetRoot_) paths.push_back(std::move(path));
+    }
+    paths.push_back(assetRoot_);
+    return paths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolute(filename)) return isRegularFile(filename) ? filename : std::string();
+    for (const std::string& dir : getSearchPaths()) {
+        std::string path = dir + filename;
+        if (isRegularFile(path)) return path;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::optional<std::string> text = getStringFromFile(filename);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return std::nullopt;
+    return readFile(path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string contents;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::string dir = parent.empty() ? std::string(".") : parent.string();
+    // The temporary file sits beside the target so the rename never crosses file systems
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
+bool FileUtils::createDirectories(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return std::filesystem::is_directory(dir, error);
+}
+
+std::string FileUtils::withSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + "/";
+}
+
+}  // namespace engine
