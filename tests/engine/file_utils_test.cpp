@@ -1,0 +1,183 @@
+#include "engine/io/FileUtils.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "tests/fixtures/engine/LogCapture.h"
+#include "tests/fixtures/engine/ScopedFileSizeLimit.h"
+#include "tests/fixtures/engine/ScopedFileUtils.h"
+#include "tests/fixtures/engine/TempDir.h"
+
+namespace engine {
+namespace {
+
+using fixtures::LogCapture;
+using fixtures::ScopedFileSizeLimit;
+using fixtures::ScopedFileUtils;
+using fixtures::TempDir;
+using ::testing::ElementsAre;
+
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    TempDir writable;
+    TempDir root;
+    ScopedFileUtils scoped{writable.path(), root.path()};
+    FileUtils* files = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, SearchPathPutsTheGivenEntriesFirstAndTheAssetRootLast) {
+    files->setSearchPaths({writable.path(), "hd"});
+    EXPECT_THAT(files->getSearchPaths(),
+                ElementsAre(writable.path() + "/", root.path() + "/hd/", root.path() + "/"));
+
+    std::string mine = writable.write("bg.png", "mine");
+    std::string hd = root.write("hd/bg.png", "hd");
+    root.write("bg.png", "packaged");
+    std::string onlyPackaged = root.write("sounds/pop.mp3", "pop");
+    root.write("folder.png/inside", "a directory is not a file");
+
+    EXPECT_EQ(files->fullPathForFilename("bg.png"), mine);
+    EXPECT_EQ(files->fullPathForFilename("sounds/pop.mp3"), onlyPackaged);
+    EXPECT_EQ(files->fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files->fullPathForFilename("folder.png"), "");
+    EXPECT_EQ(files->fullPathForFilename(""), "");
+    EXPECT_FALSE(files->isFileExist("missing.png"));
+
+    std::filesystem::remove(mine);
+    EXPECT_EQ(files->fullPathForFilename("bg.png"), hd);
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
+    std::string outside = writable.write("notes.txt", "x");
+    EXPECT_EQ(files->fullPathForFilename(outside), outside);
+    EXPECT_EQ(files->fullPathForFilename(writable.file("none.txt")), "");
+}
+
+TEST_F(FileUtilsTest, TheAssetRootIsListedOnceWhenGivenAsAnEntry) {
+    files->setSearchPaths({root.path()});
+    EXPECT_THAT(files->getSearchPaths(), ElementsAre(root.path() + "/"));
+}
+
+TEST_F(FileUtilsTest, ReadsBytesExactly) {
+    const std::string bytes("a\0b\xff\n", 5);
+    root.write("blob.bin", bytes);
+
+    std::optional<std::vector<uint8_t>> data = files->getDataFromFile("blob.bin");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), bytes);
+    EXPECT_EQ(files->getStringFromFile("blob.bin"), bytes);
+    EXPECT_EQ(files->getDataFromFile("none.bin"), std::nullopt);
+    EXPECT_EQ(FileUtils::readFile(root.path()), std::nullopt);
+}
+
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgAndIsCreatedOnDemand) {
+    TempDir home;
+    TempDir xdg;
+    ScopedEnv homeEnv("HOME", home.path().c_str());
+    const std::string fallback = home.path() + "/.local/share/abc-hatch/";
+    struct Case {
+        std::optional<std::string> xdgDataHome;
+        std::string expected;
+    } cases[] = {
+        {xdg.path(), xdg.path() + "/abc-hatch/"},
+        {std::nullopt, fallback},
+        {"", fallback},
+        // A relative XDG_DATA_HOME is invalid and ignored
+        {"relative/dir", fallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdgDataHome.value_or("(unset)"));
+        ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome ? c.xdgDataHome->c_str() : nullptr);
+        files->setWritablePath("");
+        EXPECT_FALSE(std::filesystem::exists(c.expected));
+        EXPECT_EQ(files->getWritablePath(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+        std::filesystem::remove_all(c.expected);
+    }
+}
+
+TEST_F(FileUtilsTest, AGivenWritablePathGainsItsSlashAndIsCreated) {
+    files->setWritablePath(writable.file("a/b"));
+    EXPECT_EQ(files->getWritablePath(), writable.file("a/b/"));
+    EXPECT_TRUE(std::filesystem::is_directory(writable.file("a/b")));
+}
+
+TEST(FileUtilsCreateDirectories, FailsUnderARegularFile) {
+    TempDir dir;
+    std::string file = dir.write("file", "x");
+    EXPECT_TRUE(FileUtils::createDirectories(dir.file("x/y/z")));
+    EXPECT_TRUE(FileUtils::createDirectories(dir.file("x/y/z")));
+    EXPECT_FALSE(FileUtils::createDirectories(file + "/sub"));
+}
+
+TEST(FileUtilsWrite, ReplacesTheFileAndLeavesNothingElse) {
+    TempDir dir;
+    std::string path = dir.write("settings.json", "old");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "new contents"));
+    EXPECT_EQ(FileUtils::readFile(path), "new contents");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(dir.file("fresh.json"), ""));
+    EXPECT_EQ(FileUtils::readFile(dir.file("fresh.json")), "");
+    EXPECT_THAT(dir.list(), ElementsAre("fresh.json", "settings.json"));
+}
+
+// Each case makes one step of the write fail; the old file must survive and no temporary remain
+TEST(FileUtilsWrite, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    const std::string longName(250, 'n');
+    const std::string big(64 * 1024, 'x');
+    struct Case {
+        const char* failure;
+        std::string name;
+        std::string contents;
+        rlim_t sizeLimit;  // 0: none
+    } cases[] = {
+        // Room for the old file's name but not for the temporary's longer one
+        {"temporary cannot be created", longName, "new", 0},
+        // The disk fills up halfway through the new contents
+        {"write cut short", "settings.json", big, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        TempDir dir;
+        std::string path = dir.write(c.name, "old contents");
+        LogCapture log;
+        bool written;
+        {
+            std::optional<ScopedFileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            written = FileUtils::writeFileAtomically(path, c.contents);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(FileUtils::readFile(path), "old contents");
+        EXPECT_THAT(dir.list(), ElementsAre(c.name));
+        EXPECT_EQ(log.countContaining(path), 1u);
+    }
+}
+
+TEST(FileUtilsWrite, AFailedRenameRemovesTheTemporary) {
+    TempDir dir;
+    // A directory in the way makes the final rename fail
+    dir.write("settings.json/keep", "inside");
+    EXPECT_FALSE(FileUtils::writeFileAtomically(dir.file("settings.json"), "new"));
+    EXPECT_THAT(dir.list(), ElementsAre("settings.json"));
+    EXPECT_EQ(FileUtils::readFile(dir.file("settings.json/keep")), "inside");
+}
+
+}  // namespace
+}  // namespace engine
