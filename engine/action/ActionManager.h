@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs every node's actions, with pause per target. Owns the running actions and keeps their
+// targets alive while they run
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(double dt);
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+    Entry* find(const Node* target) const;
+    void detach(Entry& entry, size_t index);
+    void sweep();
+
+    std::vector<Entry*> entries_;
+    uint64_t frame_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace engine

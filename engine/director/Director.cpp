@@ -1,0 +1,207 @@
+#include "engine/director/Director.h"
+
+#include <cmath>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Application.h"
+#include "engine/director/GLView.h"
+#include "engine/director/Transition.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during exit still reach it
+    static Director* director = new Director;
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+void Director::reset() {
+    if (transition_) finishTransition();
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
+        runningScene_ = nullptr;
+    }
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    AutoreleasePool::current().drain();
+    eventDispatcher_->removeAllEventListeners();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    AutoreleasePool::current().drain();
+    if (view_) {
+        view_->release();
+        view_ = nullptr;
+    }
+    renderer_ = nullptr;
+    sceneChanged_ = nullptr;
+    drawQueue_.clear();
+    drawList_.clear();
+    animationInterval_ = 1.0f / 60;
+    displayStats_ = false;
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    nextDeltaZero_ = false;
+    totalTime_ = 0;
+    deltaTime_ = 0;
+    totalFrames_ = 0;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == view_) return;
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size(1024, 768);
+}
+
+Size Director::getWinSizeInPixels() const {
+    return view_ ? view_->getFrameSize() : getWinSize();
+}
+
+void Director::setAnimationInterval(float seconds) {
+    if (seconds > 0 && std::isfinite(seconds)) animationInterval_ = seconds;
+}
+
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == nextScene_) return;
+    scene->retain();
+    if (nextScene_) nextScene_->release();
+    nextScene_ = scene;
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    nextDeltaZero_ = true;
+}
+
+void Director::stopAnimation() {
+    animating_ = false;
+    eventDispatcher_->cancelActiveTouch();
+}
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
+    nextDeltaZero_ = true;
+}
+
+void Director::enterBackground() {
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    UserDefault::getInstance()->flush();
+}
+
+void Director::enterForeground() {
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void Director::shutdown() {
+    UserDefault::getInstance()->flush();
+    reset();
+}
+
+void Director::finishTransition() {
+    Scene* in = transition_->finish();
+    // The transition was the running scene; the director now holds the in-scene instead
+    TransitionScene* done = transition_;
+    transition_ = nullptr;
+    runningScene_ = in;
+    done->onExit();
+    done->release();
+    in->onEnterTransitionDidFinish();
+}
+
+void Director::switchScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    // A new request wins over a transition that is still running: it ends at once
+    if (transition_) finishTransition();
+
+    eventDispatcher_->cancelActiveTouch();
+    auto* transition = dynamic_cast<TransitionScene*>(next);
+    if (transition) {
+        transition->start(runningScene_);
+        if (runningScene_) runningScene_->release();
+        runningScene_ = transition;
+        transition_ = transition;
+        transition->onEnter();
+    } else {
+        if (runningScene_) {
+            runningScene_->onExitTransitionDidStart();
+            runningScene_->onExit();
+            runningScene_->cleanup();
+            runningScene_->release();
+        }
+        runningScene_ = next;
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+    if (sceneChanged_) sceneChanged_(runningScene_);
+}
+
+void Director::tick(double dt, bool draw) {
+    if (!animating_) return;
+    if (std::isnan(dt) || dt < 0 || nextDeltaZero_) dt = 0;
+    nextDeltaZero_ = false;
+    deltaTime_ = dt;
+    totalTime_ += dt;
+    ++totalFrames_;
+
+    if (!paused_) {
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+
+    if (transition_) {
+        transition_->advance(dt);
+        if (transition_->isDone()) {
+            finishTransition();
+            if (sceneChanged_ && !nextScene_) sceneChanged_(runningScene_);
+        }
+    }
+    if (nextScene_) switchScene();
+
+    if (draw && renderer_) {
+        drawScene(drawList_);
+        renderer_->render(drawList_, getWinSize());
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene(DrawList& list) {
+    list.clear();
+    drawQueue_.clear();
+    if (!runningScene_) return;
+    runningScene_->visit(drawQueue_, Mat4::identity(), Color4F{});
+    drawQueue_.sortByGlobalZOrder();
+    DrawContext context(list, getWinSize());
+    for (const DrawItem& item : drawQueue_.items()) item.node->draw(context, item);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// What the game asks of the drawing surface before it is made
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+    int depthBits = 24, stencilBits = 8;
+    int multisamplingCount = 0;
+};
+
+enum class ResolutionPolicy { ExactFit };
+
+// The window's frame in pixels and the design resolution stretched over it, each axis by its
+// own factor. Window pixels have their origin top-left; design units bottom-left
+class GLView : public Ref {
+public:
+    static GLView* create(const Size& frameSize);
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    void setFrameSize(const Size& frameSize);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Before a design resolution is set, the frame size
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    bool hasDesignResolution() const { return hasDesignResolution_; }
+    float getScaleX() const { return frameSize_.width / designSize_.width; }
+    float getScaleY() const { return frameSize_.height / designSize_.height; }
+
+    Vec2 windowToDesign(Vec2 pixel) const;
+    Vec2 designToWindow(Vec2 point) const;
+
+private:
+    GLView() = default;
+    Size frameSize_;
+    Size designSize_;
+    bool hasDesignResolution_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A window-sized node that screens derive from; positioned by its bottom-left corner
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+};
+
+}  // namespace engine

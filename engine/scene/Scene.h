@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The root of what is on stage; window-sized, positioned by its bottom-left corner
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+};
+
+}  // namespace engine
