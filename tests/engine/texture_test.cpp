@@ -1,0 +1,192 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/TextureCache.h"
+#include "tests/fixtures/engine/LogCapture.h"
+#include "tests/fixtures/engine/ScopedFileUtils.h"
+#include "tests/fixtures/engine/TempDir.h"
+
+namespace engine {
+namespace {
+
+using fixtures::LogCapture;
+using fixtures::ScopedFileUtils;
+using fixtures::TempDir;
+using ::testing::ElementsAreArray;
+
+struct Pixel {
+    uint8_t r, g, b, a;
+};
+
+// Three by two, so rows of a 24-bit picture are padded in memory
+constexpr int kWidth = 3, kHeight = 2;
+constexpr Pixel kPixels[kHeight][kWidth] = {
+    {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}},
+    {{10, 20, 30, 40}, {200, 100, 50, 255}, {1, 2, 3, 254}},
+};
+
+// Writes the pixels above as a PNG through a surface of the given format
+void writePng(const std::string& path, Uint32 format) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel& p = kPixels[y][x];
+            SDL_Rect one{x, y, 1, 1};
+            SDL_FillRect(surface, &one, SDL_MapRGBA(surface->format, p.r, p.g, p.b, p.a));
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+std::vector<uint8_t> expectedPixels(bool withAlpha) {
+    std::vector<uint8_t> bytes;
+    for (const auto& row : kPixels) {
+        for (const Pixel& p : row)
+            bytes.insert(bytes.end(), {p.r, p.g, p.b, withAlpha ? p.a : uint8_t(255)});
+    }
+    return bytes;
+}
+
+class TextureTest : public ::testing::Test {
+  protected:
+    ~TextureTest() override {
+        cache->removeAllTextures();
+        AutoreleasePool::current().drain();
+    }
+
+    TempDir assets;
+    ScopedFileUtils scoped{assets.path(), assets.path()};
+    TextureCache* cache = TextureCache::getInstance();
+};
+
+TEST_F(TextureTest, DecodesPngAsRgbaRowsTopToBottom) {
+    struct Case {
+        const char* what;
+        Uint32 format;
+        bool alpha;
+    } cases[] = {
+        {"rgba", SDL_PIXELFORMAT_RGBA32, true},
+        {"argb", SDL_PIXELFORMAT_ARGB8888, true},
+        {"rgb", SDL_PIXELFORMAT_RGB24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = std::string(c.what) + ".png";
+        writePng(assets.file(file), c.format);
+        LogCapture log;
+        Texture* texture = cache->addImage(file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_FALSE(texture->isPlaceholder());
+        EXPECT_EQ(texture->getPixelsWide(), kWidth);
+        EXPECT_EQ(texture->getPixelsHigh(), kHeight);
+        EXPECT_EQ(texture->getContentSize(), Size(kWidth, kHeight));
+        EXPECT_THAT(texture->getPixels(), ElementsAreArray(expectedPixels(c.alpha)));
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST_F(TextureTest, EachFileIsDecodedOnce) {
+    std::string path = assets.file("letter.png");
+    writePng(path, SDL_PIXELFORMAT_RGBA32);
+    Texture* first = cache->addImage("letter.png");
+    EXPECT_EQ(cache->addImage("letter.png"), first);
+    EXPECT_EQ(cache->addImage(path), first);
+    EXPECT_EQ(cache->getTextureForKey("letter.png"), first);
+    EXPECT_EQ(cache->size(), 1u);
+
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+}
+
+TEST_F(TextureTest, AMissingOrBrokenPictureGivesAPlaceholderAndOneLogLine) {
+    std::string png = assets.file("real.png");
+    writePng(png, SDL_PIXELFORMAT_RGBA32);
+    std::string truncated = FileUtils::readFile(png)->substr(0, 40);
+    struct Case {
+        const char* file;
+        std::optional<std::string> contents;  // nullopt: no such file
+    } cases[] = {
+        {"missing.png", std::nullopt},
+        {"text.png", "this is not a picture"},
+        {"empty.png", ""},
+        {"truncated.png", truncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.contents) assets.write(c.file, *c.contents);
+        LogCapture log;
+        Texture* texture = cache->addImage(c.file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isPlaceholder());
+        EXPECT_EQ(texture->getName(), c.file);
+        // Asking again finds the placeholder without another line
+        EXPECT_EQ(cache->addImage(c.file), texture);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.countContaining(c.file), 1u);
+    }
+}
+
+TEST_F(TextureTest, ThePlaceholderIsAMagentaAndWhiteChecker) {
+    Texture* placeholder = Texture::createPlaceholder("gone.png");
+    ASSERT_EQ(placeholder->getPixelsWide(), 64);
+    ASSERT_EQ(placeholder->getPixelsHigh(), 64);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &placeholder->getPixels()[size_t(y * 64 + x) * 4];
+        return std::vector<uint8_t>(p, p + 4);
+    };
+    const std::vector<uint8_t> magenta{255, 0, 255, 255}, white{255, 255, 255, 255};
+    EXPECT_EQ(at(0, 0), magenta);
+    EXPECT_EQ(at(7, 7), magenta);
+    EXPECT_EQ(at(8, 0), white);
+    EXPECT_EQ(at(0, 8), white);
+    EXPECT_EQ(at(8, 8), magenta);
+    EXPECT_EQ(at(63, 63), magenta);
+}
+
+TEST_F(TextureTest, PixelsMustFillTheSize) {
+    LogCapture log;
+    EXPECT_EQ(Texture::createWithPixels(2, 2, std::vector<uint8_t>(15), "short"), nullptr);
+    EXPECT_EQ(Texture::createWithPixels(0, 0, {}, "empty"), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+    Texture* ok = Texture::createWithPixels(2, 2, std::vector<uint8_t>(16), "ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(ok->getId(), Texture::createPlaceholder("other")->getId());
+}
+
+TEST_F(TextureTest, TheRendererHandleIsFreedWithTheTextureOrWhenReplaced) {
+    static std::vector<intptr_t> freed;
+    freed.clear();
+    auto deleter = [](void* handle) { freed.push_back(reinterpret_cast<intptr_t>(handle)); };
+
+    Texture* texture = Texture::createPlaceholder("x");
+    texture->retain();
+    texture->setBackendHandle(reinterpret_cast<void*>(1), deleter);
+    texture->setBackendHandle(reinterpret_cast<void*>(2), deleter);
+    EXPECT_EQ(freed, std::vector<intptr_t>{1});
+    AutoreleasePool::current().drain();
+    texture->release();
+    EXPECT_EQ(freed, (std::vector<intptr_t>{1, 2}));
+}
+
+TEST_F(TextureTest, TexturesAddedByKeyAreHeldUntilRemoved) {
+    Texture* text = Texture::createPlaceholder("label");
+    cache->addTexture("label:hello", text);
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(text->getReferenceCount(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("label:hello"), text);
+
+    text->retain();
+    cache->removeTextureForKey("label:hello");
+    EXPECT_EQ(text->getReferenceCount(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("label:hello"), nullptr);
+    text->release();
+}
+
+}  // namespace
+}  // namespace engine
