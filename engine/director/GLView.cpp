@@ -1,5 +1,8 @@
 #include "engine/director/GLView.h"
 
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+
 namespace engine {
 
 namespace {
@@ -38,6 +41,23 @@ Vec2 GLView::windowToDesign(Vec2 pixel) const {
 
 Vec2 GLView::designToWindow(Vec2 point) const {
     return {point.x * getScaleX(), frameSize_.height - point.y * getScaleY()};
+}
+
+void GLView::handleTouchBegan(int id, Vec2 pixel) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, windowToDesign(pixel), pixel);
+}
+
+void GLView::handleTouchMoved(int id, Vec2 pixel) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, windowToDesign(pixel), pixel);
+}
+
+void GLView::handleTouchEnded(int id, Vec2 pixel) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, windowToDesign(pixel), pixel);
+}
+
+void GLView::handleTouchCancelled(int id, Vec2 pixel) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouchCancelled(id, windowToDesign(pixel),
+                                                                          pixel);
 }
 
 }  // namespace engine

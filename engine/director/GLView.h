@@ -35,6 +35,12 @@ public:
     Vec2 windowToDesign(Vec2 pixel) const;
     Vec2 designToWindow(Vec2 point) const;
 
+    // Input from the platform in window pixels, handed to the event dispatcher in design units
+    void handleTouchBegan(int id, Vec2 pixel);
+    void handleTouchMoved(int id, Vec2 pixel);
+    void handleTouchEnded(int id, Vec2 pixel);
+    void handleTouchCancelled(int id, Vec2 pixel);
+
 private:
     GLView() = default;
     Size frameSize_;
