@@ -75,16 +75,19 @@ std::string FileUtils::defaultWritablePath() {
 }
 
 const std::string& FileUtils::getWritablePath() const {
-    if (!writablePathCreated_) {
-        writablePathCreated_ = createDirectories(writablePath_);
-        if (!writablePathCreated_) log("FileUtils: cannot create %s", writablePath_.c_str());
+    // One attempt per path, so a directory that cannot be made is logged once, not on every use
+    if (!writablePathChecked_) {
+        writablePathChecked_ = true;
+        if (!createDirectories(writablePath_)) {
+            log("FileUtils: cannot create %s", writablePath_.c_str());
+        }
     }
     return writablePath_;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = dir.empty() ? defaultWritablePath() : withSlash(dir);
-    writablePathCreated_ = false;
+    writablePathChecked_ = false;
 }
 
 void FileUtils::setAssetRoot(const std::string& dir) {

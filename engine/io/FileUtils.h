@@ -45,7 +45,7 @@ private:
     static std::string withSlash(const std::string& dir);
 
     std::string writablePath_;
-    mutable bool writablePathCreated_ = false;
+    mutable bool writablePathChecked_ = false;
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
 };

@@ -119,6 +119,16 @@ TEST_F(FileUtilsTest, AGivenWritablePathGainsItsSlashAndIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(writable.file("a/b")));
 }
 
+TEST_F(FileUtilsTest, AWritablePathThatCannotBeMadeIsLoggedOnce) {
+    std::string blocker = writable.write("blocker", "a file where a directory should be");
+    files->setWritablePath(blocker + "/data");
+    LogCapture log;
+    files->getWritablePath();
+    files->getWritablePath();
+    EXPECT_EQ(log.countContaining(blocker + "/data/"), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(FileUtilsCreateDirectories, FailsUnderARegularFile) {
     TempDir dir;
     std::string file = dir.write("file", "x");
