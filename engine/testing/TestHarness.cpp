@@ -40,9 +40,15 @@ TestHarness::TestHarness(const Options& options) : options_(options) {
     logSink_ = addLogSink([this](const std::string& line) { log_.push_back(line); });
     setLogToStderr(options.echoLog);
 
-    auto audio = std::make_unique<RecordingAudioBackend>([] { return Director::getInstance()->getTotalTime(); });
+    auto audio = std::make_unique<RecordingAudioBackend>(
+        [] { return Director::getInstance()->getTotalTime(); });
     audio_ = audio.get();
-    AudioEngine::getInstance()->setBackend(std::move(audio));
+    // Each test starts from full volumes and an empty record
+    AudioEngine* engine = AudioEngine::getInstance();
+    engine->setBackgroundMusicVolume(1.0f);
+    engine->setEffectsVolume(1.0f);
+    engine->setBackend(std::move(audio));
+    audio_->clear();
 
     GLView* view = GLView::create(options.frameSize);
     view->setDesignResolutionSize(options.designSize.width, options.designSize.height,

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/director/Transition.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TestHarness.h"
+
+using namespace engine;
+
+namespace {
+
+// Records its life on stage and the touches it receives
+class Probe : public Layer {
+public:
+    static Probe* create(std::vector<std::string>* journal, const std::string& name) {
+        auto* p = new Probe;
+        p->init();
+        p->journal_ = journal;
+        p->setName(name);
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [p](Touch*, Event*) {
+            p->journal_->push_back(p->getName() + " touch");
+            return true;
+        };
+        p->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, p);
+        p->autorelease();
+        return p;
+    }
+    void onEnter() override {
+        Layer::onEnter();
+        journal_->push_back(getName() + " enter");
+    }
+    void onExit() override {
+        Layer::onExit();
+        journal_->push_back(getName() + " exit");
+    }
+    ~Probe() override { journal_->push_back(getName() + " destroyed"); }
+
+private:
+    std::vector<std::string>* journal_ = nullptr;
+};
+
+Scene* sceneWith(std::vector<std::string>* journal, const std::string& name) {
+    Scene* scene = Scene::create();
+    scene->addChild(Probe::create(journal, name));
+    return scene;
+}
+
+struct DirectorTest : ::testing::Test {
+    // Before the harness: the scenes it tears down still write to it
+    std::vector<std::string> journal;
+    TestHarness harness;
+    Director* director = Director::getInstance();
+};
+
+TEST_F(DirectorTest, ReplaceFromATouchHandlerHappensAtTheNextFrame) {
+    Scene* first = Scene::create();
+    auto* layer = Layer::create();
+    first->addChild(layer);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        director->replaceScene(sceneWith(&journal, "second"));
+        // Still the old scene inside the handler
+        EXPECT_EQ(director->getRunningScene(), first);
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    harness.runScene(first);
+
+    harness.tap({100, 100});
+    EXPECT_TRUE(journal.empty());
+    harness.advanceFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"second enter"});
+    EXPECT_NE(director->getRunningScene(), first);
+}
+
+TEST_F(DirectorTest, FadeShowsTheOldSceneForHalfAndBlocksInput) {
+    harness.runScene(sceneWith(&journal, "old"));
+    director->replaceScene(TransitionFade::create(0.5f, sceneWith(&journal, "new")));
+    harness.advanceFrames(1);
+    // The new scene enters as the fade starts; the old one stays until the end
+    EXPECT_EQ(journal, (std::vector<std::string>{"old enter", "new enter"}));
+    ASSERT_TRUE(director->isInTransition());
+
+    auto* fade = dynamic_cast<TransitionFade*>(director->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    std::vector<int> alphas;
+    std::vector<bool> showsNew;
+    for (int frame = 1; frame <= 30; ++frame) {
+        harness.tap({512, 384});
+        if (!director->isInTransition()) break;
+        alphas.push_back(fade->overlayAlpha());
+        showsNew.push_back(fade->showsInScene());
+        harness.advanceFrames(1);
+    }
+    // 0.25 s of old scene (frames 0..14), then the new one brightening
+    ASSERT_EQ(showsNew.size(), 30u);
+    EXPECT_FALSE(showsNew[14]);
+    EXPECT_TRUE(showsNew[15]);
+    EXPECT_EQ(alphas[0], 0);
+    EXPECT_EQ(alphas[15], 255);
+    EXPECT_LT(alphas[29], 20);
+    // No touch reached either scene during the fade
+    for (const std::string& line : journal) EXPECT_EQ(line.find("touch"), std::string::npos) << line;
+
+    harness.advanceFrames(1);
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_EQ(journal.back(), "old destroyed");
+    harness.tap({512, 384});
+    EXPECT_EQ(journal.back(), "new touch");
+}
+
+TEST_F(DirectorTest, ReplaceDuringAFadeWinsCleanly) {
+    harness.runScene(sceneWith(&journal, "a"));
+    director->replaceScene(TransitionFade::create(1.0f, sceneWith(&journal, "b")));
+    harness.advance(0.3);
+    director->replaceScene(TransitionFade::create(0.2f, sceneWith(&journal, "c")));
+    harness.advance(1.0);
+    EXPECT_FALSE(director->isInTransition());
+    std::vector<std::string> expected = {"a enter", "b enter", "a exit", "a destroyed", "c enter",
+                                         "b exit", "b destroyed"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(DirectorTest, PendingReplaceIsOverriddenByALaterOne) {
+    harness.runScene(sceneWith(&journal, "a"));
+    director->replaceScene(sceneWith(&journal, "b"));
+    director->replaceScene(sceneWith(&journal, "c"));
+    harness.advanceFrames(1);
+    // b never enters; it goes with the pool at the end of the frame
+    std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter", "b destroyed"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(DirectorTest, PauseKeepsInputFlowing) {
+    harness.runScene(sceneWith(&journal, "a"));
+    director->pause();
+    harness.tap({10, 10});
+    EXPECT_EQ(journal.back(), "a touch");
+}
+
+TEST_F(DirectorTest, StoppedLoopRunsNothingAndRestartsWithAZeroDelta) {
+    harness.runScene(Scene::create());
+    double before = harness.time();
+    director->stopAnimation();
+    harness.advance(1.0);
+    EXPECT_EQ(harness.time(), before);
+    director->startAnimation();
+    director->tick(3.0);
+    EXPECT_EQ(harness.time(), before);
+    harness.advanceFrames(1);
+    EXPECT_NEAR(harness.time(), before + TestHarness::kFrame, 1e-9);
+}
+
+TEST_F(DirectorTest, WinSizeIsTheFrameUntilADesignResolutionIsSet) {
+    GLView* view = GLView::create({2048, 1536});
+    director->setOpenGLView(view);
+    EXPECT_EQ(director->getWinSize(), Size(2048, 1536));
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    EXPECT_EQ(director->getWinSize(), Size(1024, 768));
+    EXPECT_EQ(director->getWinSizeInPixels(), Size(2048, 1536));
+}
+
+struct WindowCase {
+    Size frame, design;
+    Vec2 pixel, expected;
+};
+
+TEST(GLViewTest, WindowPixelsBecomeDesignUnitsWithExactFit) {
+    const WindowCase cases[] = {
+        {{1024, 768}, {1024, 768}, {0, 0}, {0, 768}},
+        {{2048, 1536}, {1024, 768}, {2048, 1536}, {1024, 0}},
+        {{1600, 900}, {1024, 768}, {800, 450}, {512, 384}},
+        {{1600, 900}, {1024, 768}, {160, 90}, {102.4f, 691.2f}},
+        {{768, 1024}, {768, 1024}, {100, 24}, {100, 1000}},
+        {{900, 1600}, {768, 1024}, {450, 400}, {384, 768}},
+    };
+    for (const WindowCase& c : cases) {
+        RefPtr<GLView> view = GLView::create(c.frame);
+        view->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::ExactFit);
+        Vec2 p = view->windowToDesign(c.pixel);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.frame.width << "x" << c.frame.height;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-3) << c.frame.width << "x" << c.frame.height;
+        Vec2 back = view->designToWindow(p);
+        EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
+        EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
+    }
+}
+
+}  // namespace
