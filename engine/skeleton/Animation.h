@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Math.h"
+#include "engine/skeleton/Curve.h"
+
+namespace engine {
+
+class Skeleton;
+
+// Keys of one bone property, relative to the setup pose: rotate and shear add, translate adds,
+// scale multiplies. curves[i] leads from key i to key i + 1
+struct BoneTimeline {
+    enum class Property { Rotate, Translate, Scale, Shear };
+
+    int bone = 0;
+    Property property = Property::Rotate;
+    std::vector<float> times;
+    // Rotate uses x only
+    std::vector<Vec2> values;
+    std::vector<Curve> curves;
+};
+
+// Absolute slot colours
+struct ColorTimeline {
+    int slot = 0;
+    std::vector<float> times;
+    std::vector<Color4F> colors;
+    std::vector<Curve> curves;
+};
+
+// Stepped: each key shows the attachment of that skin key, or none
+struct AttachmentTimeline {
+    int slot = 0;
+    std::vector<float> times;
+    std::vector<std::optional<std::string>> names;
+};
+
+// Each key is a full draw order of slot indices; an empty one means the setup order
+struct DrawOrderTimeline {
+    std::vector<float> times;
+    std::vector<std::vector<int>> orders;
+};
+
+struct Animation {
+    std::string name;
+    // The last key's time
+    float duration = 0;
+    std::vector<BoneTimeline> boneTimelines;
+    std::vector<ColorTimeline> colorTimelines;
+    std::vector<AttachmentTimeline> attachmentTimelines;
+    std::vector<DrawOrderTimeline> drawOrderTimelines;
+
+    // Poses what the animation keys at this time; before a timeline's first key its property
+    // is at the setup pose. Everything it does not key is left as it is
+    void apply(Skeleton& skeleton, float time) const;
+    // Puts everything it keys back to the setup pose
+    void resetKeyed(Skeleton& skeleton) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/BoneData.h"
+#include "engine/skeleton/Skin.h"
+#include "engine/skeleton/SlotData.h"
+
+namespace engine {
+
+// Everything read from one skeleton file at one scale; shared by every skeleton made from it
+struct SkeletonData {
+    std::string fileName;
+    std::string version;
+    // The setup pose's box around all attachments, as the file gives it
+    Rect setupBounds;
+    std::vector<BoneData> bones;
+    std::vector<SlotData> slots;
+    std::vector<std::unique_ptr<Skin>> skins;
+    // Null when the file has no skin called "default"
+    const Skin* defaultSkin = nullptr;
+    std::vector<Animation> animations;
+    // Keeps the page textures alive as long as the attachments that show them
+    std::shared_ptr<const Atlas> atlas;
+
+    // -1 when not found
+    int findBone(const std::string& name) const;
+    int findSlot(const std::string& name) const;
+    const Skin* findSkin(const std::string& name) const;
+    const Animation* findAnimation(const std::string& name) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// A slot's setup state; slots are kept in setup draw order, later ones on top
+struct SlotData {
+    std::string name;
+    int index = 0;
+    int bone = 0;
+    Color4F color;
+    // The skin key of the setup attachment; empty for none
+    std::string attachmentName;
+    BlendMode blend = BlendMode::Normal;
+};
+
+}  // namespace engine
