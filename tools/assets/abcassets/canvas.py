@@ -1,0 +1,170 @@
+"""Supersampled RGBA drawing: shapes are masks, masks are filled with colours or gradients."""
+
+import math
+
+import numpy as np
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
+
+SUPERSAMPLE = 4
+
+
+class Canvas:
+    """A picture of w x h pixels drawn at SUPERSAMPLE times the size, in picture coordinates."""
+
+    def __init__(self, w, h, background=(0, 0, 0, 0), ss=SUPERSAMPLE):
+        self.w, self.h = w, h
+        self.ss = ss
+        self.image = Image.new("RGBA", (w * self.ss, h * self.ss), background)
+
+    # Masks -----------------------------------------------------------------
+
+    def blank(self):
+        return Image.new("L", self.image.size, 0)
+
+    def _box(self, box):
+        x0, y0, x1, y1 = box
+        return [x0 * self.ss, y0 * self.ss, x1 * self.ss - 1, y1 * self.ss - 1]
+
+    def ellipse(self, box):
+        m = self.blank()
+        ImageDraw.Draw(m).ellipse(self._box(box), fill=255)
+        return m
+
+    def circle(self, cx, cy, r):
+        return self.ellipse((cx - r, cy - r, cx + r, cy + r))
+
+    def rrect(self, box, radius):
+        m = self.blank()
+        ImageDraw.Draw(m).rounded_rectangle(self._box(box), radius=radius * self.ss, fill=255)
+        return m
+
+    def polygon(self, points):
+        m = self.blank()
+        ImageDraw.Draw(m).polygon([(x * self.ss, y * self.ss) for x, y in points], fill=255)
+        return m
+
+    def lines(self, points, width, closed=False):
+        """A stroke with round joints and caps."""
+        m = self.blank()
+        d = ImageDraw.Draw(m)
+        pts = [(x * self.ss, y * self.ss) for x, y in points]
+        if closed:
+            pts.append(pts[0])
+        w = max(1, int(round(width * self.ss)))
+        d.line(pts, fill=255, width=w, joint="curve")
+        r = w / 2
+        for x, y in pts:
+            d.ellipse([x - r, y - r, x + r, y + r], fill=255)
+        return m
+
+    def arc(self, cx, cy, r, start, end, width):
+        """An arc stroke, angles in degrees clockwise from the +x axis."""
+        steps = max(8, int(abs(end - start) / 4))
+        pts = [(cx + r * math.cos(math.radians(start + (end - start) * i / steps)),
+                cy + r * math.sin(math.radians(start + (end - start) * i / steps)))
+               for i in range(steps + 1)]
+        return self.lines(pts, width)
+
+    def star(self, cx, cy, r_out, r_in, points=5, rotation=-90, roundness=0.0):
+        pts = []
+        for i in range(points * 2):
+            r = r_out if i % 2 == 0 else r_in
+            a = math.radians(rotation + i * 180 / points)
+            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+        m = self.polygon(pts)
+        if roundness > 0:
+            m = round_mask(m, roundness * self.ss)
+        return m
+
+    def text(self, xy, string, font, anchor="mm"):
+        m = self.blank()
+        ImageDraw.Draw(m).text((xy[0] * self.ss, xy[1] * self.ss), string, font=font, fill=255,
+                               anchor=anchor)
+        return m
+
+    # Filling ---------------------------------------------------------------
+
+    def fill(self, mask, paint, opacity=1.0):
+        """Composites paint (a colour or an RGBA image of canvas size) through mask."""
+        if isinstance(paint, Image.Image):
+            layer = paint.copy()
+        else:
+            layer = Image.new("RGBA", self.image.size, tuple(paint[:3]) + (255,))
+            if len(paint) == 4:
+                opacity *= paint[3] / 255
+        alpha = ImageChops.multiply(layer.getchannel("A"), mask)
+        if opacity < 1.0:
+            alpha = alpha.point(lambda v: int(v * opacity + 0.5))
+        layer.putalpha(alpha)
+        self.image.alpha_composite(layer)
+
+    def shadow(self, mask, offset=(0, 6), blur=6, color=(30, 20, 60), opacity=0.35):
+        """A soft drop shadow of mask, drawn under what follows."""
+        shifted = ImageChops.offset(mask, int(offset[0] * self.ss), int(offset[1] * self.ss))
+        soft = shifted.filter(ImageFilter.GaussianBlur(blur * self.ss))
+        self.fill(soft, color, opacity)
+
+    def vgradient(self, top, bottom, y0=0, y1=None):
+        """A vertical gradient image between picture rows y0 and y1."""
+        y1 = self.h if y1 is None else y1
+        H = self.image.size[1]
+        rows = (np.arange(H) / self.ss - y0) / max(1e-6, (y1 - y0))
+        t = np.clip(rows, 0, 1)[:, None]
+        return self._gradient_image(top, bottom, np.broadcast_to(t, (H, self.image.size[0])))
+
+    def rgradient(self, inner, outer, cx, cy, r):
+        """A radial gradient image from inner at (cx, cy) to outer at radius r."""
+        W, H = self.image.size
+        ys, xs = np.mgrid[0:H, 0:W]
+        d = np.hypot(xs / self.ss - cx, ys / self.ss - cy) / r
+        return self._gradient_image(inner, outer, np.clip(d, 0, 1))
+
+    def _gradient_image(self, a, b, t):
+        a = np.array(tuple(a[:3]) + ((a[3],) if len(a) == 4 else (255,)), np.float32)
+        b = np.array(tuple(b[:3]) + ((b[3],) if len(b) == 4 else (255,)), np.float32)
+        px = a + (b - a) * t[..., None]
+        return Image.fromarray(np.round(px).astype(np.uint8), "RGBA")
+
+    def cut(self, mask):
+        """Makes the canvas transparent where mask is set."""
+        alpha = ImageChops.multiply(self.image.getchannel("A"), ImageChops.invert(mask))
+        self.image.putalpha(alpha)
+
+    def paste(self, picture, x, y):
+        """Draws a finished picture (at final resolution) with its top-left at (x, y)."""
+        big = picture.resize((picture.width * self.ss, picture.height * self.ss), Image.LANCZOS)
+        layer = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
+        layer.paste(big, (int(x * self.ss), int(y * self.ss)))
+        self.image.alpha_composite(layer)
+
+    def result(self):
+        return self.image.resize((self.w, self.h), Image.LANCZOS)
+
+
+def round_mask(mask, radius):
+    """Rounds a mask's corners by blurring and thresholding."""
+    blurred = mask.filter(ImageFilter.GaussianBlur(radius))
+    return blurred.point(lambda v: 255 if v >= 128 else 0).filter(ImageFilter.GaussianBlur(1))
+
+
+def subtract(a, b):
+    return ImageChops.subtract(a, b)
+
+
+def union(*masks):
+    out = masks[0]
+    for m in masks[1:]:
+        out = ImageChops.lighter(out, m)
+    return out
+
+
+def intersect(a, b):
+    return ImageChops.multiply(a, b)
+
+
+def grow(mask, pixels):
+    """Widens a mask by pixels of the supersampled canvas (an outline)."""
+    if pixels <= 0:
+        return mask
+    blurred = mask.filter(ImageFilter.GaussianBlur(pixels / 2))
+    return blurred.point(lambda v: 255 if v >= 12 else v * 21)

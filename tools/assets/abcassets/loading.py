@@ -1,0 +1,78 @@
+"""The loading bar (frame and fill) and the two small looping loading animations."""
+
+import math
+
+from . import palette as P
+from .canvas import Canvas, intersect
+from .shapes import glossy
+
+# The fill's top-left corner stands at (264.11, 266.40) on the opening screen while the
+# frame is centred on (512, 236); centred on the frame between levels, that fixes its size
+FILL_W, FILL_H = 496, 61
+FRAME_W, FRAME_H = 540, 101
+
+
+def frame():
+    c = Canvas(FRAME_W, FRAME_H)
+    box = (4, 3, FRAME_W - 4, FRAME_H - 6)
+    glossy(c, c.rrect(box, 44), box, P.PURPLE)
+    well = (FRAME_W / 2 - FILL_W / 2 - 2, FRAME_H / 2 - FILL_H / 2 - 2,
+            FRAME_W / 2 + FILL_W / 2 + 2, FRAME_H / 2 + FILL_H / 2 + 2)
+    c.fill(c.rrect(well, 31), c.vgradient((60, 30, 110), (110, 70, 170), well[1], well[3]))
+    return c.result()
+
+
+def fill():
+    c = Canvas(FILL_W, FILL_H)
+    bar = c.rrect((0, 0, FILL_W, FILL_H), 30)
+    c.fill(bar, c.vgradient(P.lighter(P.GREEN, 0.3), P.darker(P.GREEN, 0.1)))
+    for i in range(-2, 30):
+        x = i * 34
+        stripe = c.polygon([(x, FILL_H), (x + 16, FILL_H), (x + 16 + FILL_H * 0.6, 0),
+                            (x + FILL_H * 0.6, 0)])
+        c.fill(intersect(stripe, bar), (255, 255, 255, 60))
+    shine = c.rrect((10, 5, FILL_W - 10, FILL_H * 0.42), 14)
+    c.fill(intersect(shine, bar), (255, 255, 255, 110))
+    return c.result()
+
+
+DOT_COLOURS = [P.RED, P.YELLOW, P.GREEN, P.BLUE]
+
+
+def dots(frame_index):
+    """Four dots; in each frame another one hops up."""
+    w, h = 200, 70
+    c = Canvas(w, h)
+    for i, colour in enumerate(DOT_COLOURS):
+        up = 16 if i == frame_index else 0
+        x, y, r = 32 + i * 45, h - 24 - up, 15 if i == frame_index else 12
+        m = c.circle(x, y, r)
+        c.shadow(m, offset=(0, 3), blur=2, opacity=0.4)
+        c.fill(m, P.WHITE)
+        inner = c.circle(x, y, r - 3)
+        c.fill(inner, c.vgradient(P.lighter(colour, 0.35), colour, y - r, y + r))
+    return c.result()
+
+
+def spinner(frame_index):
+    """A ring of eight dots that turns by an eighth of a turn each frame."""
+    size = 90
+    c = Canvas(size, size)
+    colours = [P.RED, P.ORANGE, P.YELLOW, P.GREEN, P.TEAL, P.BLUE, P.PURPLE, P.PINK]
+    for i in range(8):
+        a = math.radians(i * 45 + frame_index * 45 - 90)
+        x, y = size / 2 + 30 * math.cos(a), size / 2 + 30 * math.sin(a)
+        r = 6 + (i / 7) * 6
+        m = c.circle(x, y, r)
+        c.shadow(m, offset=(0, 2), blur=2, opacity=0.35)
+        c.fill(m, P.WHITE)
+        c.fill(c.circle(x, y, r - 2.5), colours[i])
+    return c.result()
+
+
+def generate(out):
+    out.png("Loding_Screen_Progress_2.png", frame())
+    out.png("Loding_Screen_Progress_1.png", fill())
+    for i in range(4):
+        out.png("Loading_%d.png" % (i + 1), dots(i))
+        out.png("loading_%02d.png" % (i + 1), spinner(i))

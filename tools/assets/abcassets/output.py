@@ -1,0 +1,43 @@
+"""Writes pictures and records them, so previews and the contact sheet see every file."""
+
+import os
+
+import numpy as np
+from PIL import Image, ImageFilter
+
+
+class Output:
+    def __init__(self, root):
+        self.root = root
+        self.pictures = {}
+        os.makedirs(root, exist_ok=True)
+
+    def path(self, name):
+        return os.path.join(self.root, name)
+
+    def png(self, name, picture):
+        """Saves an RGBA picture with straight alpha and no metadata."""
+        picture = bleed_edges(picture.convert("RGBA"))
+        self.pictures[name] = picture
+        picture.save(self.path(name), "PNG", optimize=False, compress_level=9)
+
+
+def bleed_edges(picture):
+    """Gives fully transparent pixels the colour of their nearest opaque neighbours.
+
+    Filtered texture sampling then blends into the shape's own colour instead of black.
+    """
+    px = np.asarray(picture).astype(np.float32)
+    alpha = px[..., 3:4] / 255.0
+    if alpha.min() > 0 or alpha.max() == 0:
+        return picture
+    premul = np.concatenate([px[..., :3] * alpha, alpha * 255], axis=2)
+    spread = Image.fromarray(np.round(premul).astype(np.uint8), "RGBA")
+    spread = spread.filter(ImageFilter.GaussianBlur(3))
+    sp = np.asarray(spread).astype(np.float32)
+    weight = sp[..., 3:4] / 255.0
+    colour = np.where(weight > 1e-3, sp[..., :3] / np.maximum(weight, 1e-3), 255)
+    out = px.copy()
+    hole = px[..., 3] == 0
+    out[hole, :3] = np.clip(colour[hole], 0, 255)
+    return Image.fromarray(np.round(out).astype(np.uint8), "RGBA")
