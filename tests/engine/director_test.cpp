@@ -170,6 +170,8 @@ struct WindowCase {
 };
 
 TEST(GLViewTest, WindowPixelsBecomeDesignUnitsWithExactFit) {
+    // The harness drains the autorelease pool the views go to
+    TestHarness harness;
     const WindowCase cases[] = {
         {{1024, 768}, {1024, 768}, {0, 0}, {0, 768}},
         {{2048, 1536}, {1024, 768}, {2048, 1536}, {1024, 0}},
