@@ -20,19 +20,20 @@ bool TrackEntry::isComplete() const {
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
-const Animation* AnimationState::findAnimation(int track, const std::string& name) const {
+const SkeletonAnimation* AnimationState::findAnimation(int track, const std::string& name) const {
     if (track < 0 || track >= kMaxTracks) {
         log("AnimationState: %s: no track %d (0 to %d)", data_->fileName.c_str(), track,
             kMaxTracks - 1);
         return nullptr;
     }
-    const Animation* animation = data_->findAnimation(name);
+    const SkeletonAnimation* animation = data_->findAnimation(name);
     if (!animation)
         log("AnimationState: %s has no animation %s", data_->fileName.c_str(), name.c_str());
     return animation;
 }
 
-std::unique_ptr<TrackEntry> AnimationState::makeEntry(const Animation* animation, bool loop) {
+std::unique_ptr<TrackEntry> AnimationState::makeEntry(const SkeletonAnimation* animation,
+                                                      bool loop) {
     auto entry = std::make_unique<TrackEntry>();
     entry->animation = animation;
     entry->loop = loop;
@@ -41,7 +42,7 @@ std::unique_ptr<TrackEntry> AnimationState::makeEntry(const Animation* animation
 }
 
 TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
-    const Animation* animation = findAnimation(track, name);
+    const SkeletonAnimation* animation = findAnimation(track, name);
     if (!animation) return nullptr;
     if (size_t(track) >= tracks_.size()) tracks_.resize(size_t(track) + 1);
     Track& t = tracks_[size_t(track)];
@@ -52,7 +53,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
 
 TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop,
                                          float delay) {
-    const Animation* animation = findAnimation(track, name);
+    const SkeletonAnimation* animation = findAnimation(track, name);
     if (!animation) return nullptr;
     if (size_t(track) >= tracks_.size()) tracks_.resize(size_t(track) + 1);
     Track& t = tracks_[size_t(track)];

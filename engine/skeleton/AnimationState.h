@@ -14,7 +14,7 @@ class Skeleton;
 
 // One animation on a track
 struct TrackEntry {
-    const Animation* animation = nullptr;
+    const SkeletonAnimation* animation = nullptr;
     bool loop = false;
     // While queued: seconds after the previous entry started that this one starts
     float delay = 0;
@@ -59,11 +59,11 @@ private:
         std::deque<std::unique_ptr<TrackEntry>> queue;
         // What apply last posed, so the next entry can undo it
         uint64_t appliedId = 0;
-        const Animation* appliedAnimation = nullptr;
+        const SkeletonAnimation* appliedAnimation = nullptr;
     };
 
-    const Animation* findAnimation(int track, const std::string& name) const;
-    std::unique_ptr<TrackEntry> makeEntry(const Animation* animation, bool loop);
+    const SkeletonAnimation* findAnimation(int track, const std::string& name) const;
+    std::unique_ptr<TrackEntry> makeEntry(const SkeletonAnimation* animation, bool loop);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;

@@ -28,7 +28,7 @@ const Skin* SkeletonData::findSkin(const std::string& name) const {
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
     int index = indexByName(animations, name);
     return index < 0 ? nullptr : &animations[size_t(index)];
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/BoneData.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/SlotData.h"
 
@@ -24,7 +24,7 @@ struct SkeletonData {
     std::vector<std::unique_ptr<Skin>> skins;
     // Null when the file has no skin called "default"
     const Skin* defaultSkin = nullptr;
-    std::vector<Animation> animations;
+    std::vector<SkeletonAnimation> animations;
     // Keeps the page textures alive as long as the attachments that show them
     std::shared_ptr<const Atlas> atlas;
 
@@ -32,7 +32,7 @@ struct SkeletonData {
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;
+    const SkeletonAnimation* findAnimation(const std::string& name) const;
 };
 
 }  // namespace engine

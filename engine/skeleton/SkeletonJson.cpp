@@ -396,14 +396,14 @@ private:
             return;
         }
         for (const auto& [name, value] : animations.items()) {
-            Animation animation;
+            SkeletonAnimation animation;
             animation.name = name;
             readAnimation(value, animation);
             data_.animations.push_back(std::move(animation));
         }
     }
 
-    void readAnimation(const Json& value, Animation& animation) {
+    void readAnimation(const Json& value, SkeletonAnimation& animation) {
         const std::string where = "animation " + animation.name;
         if (!value.is_object()) {
             problem(where + " is not an object");
@@ -479,7 +479,8 @@ private:
         return !times.empty();
     }
 
-    void readBoneTimelines(const Json& bones, Animation& animation, const std::string& where) {
+    void readBoneTimelines(const Json& bones, SkeletonAnimation& animation,
+                           const std::string& where) {
         if (bones.is_null()) return;
         if (!bones.is_object()) {
             problem(where + ": bones is not a map");
@@ -525,7 +526,8 @@ private:
         }
     }
 
-    void readSlotTimelines(const Json& slots, Animation& animation, const std::string& where) {
+    void readSlotTimelines(const Json& slots, SkeletonAnimation& animation,
+                           const std::string& where) {
         if (slots.is_null()) return;
         if (!slots.is_object()) {
             problem(where + ": slots is not a map");
@@ -562,7 +564,7 @@ private:
         }
     }
 
-    void readDrawOrder(const Json& keys, Animation& animation, const std::string& where) {
+    void readDrawOrder(const Json& keys, SkeletonAnimation& animation, const std::string& where) {
         const std::string at = where + ", draw order";
         DrawOrderTimeline timeline;
         bool ok = readKeys(keys, timeline.times, nullptr, at, [&](const Json& key) {

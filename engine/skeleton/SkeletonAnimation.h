@@ -46,7 +46,7 @@ struct DrawOrderTimeline {
     std::vector<std::vector<int>> orders;
 };
 
-struct Animation {
+struct SkeletonAnimation {
     std::string name;
     // The last key's time
     float duration = 0;

@@ -1,4 +1,4 @@
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +76,7 @@ void setAttachment(Skeleton& skeleton, Slot& slot, const std::optional<std::stri
 
 }  // namespace
 
-void Animation::apply(Skeleton& skeleton, float time) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float time) const {
     std::vector<Bone>& bones = skeleton.getBones();
     std::vector<Slot>& slots = skeleton.getSlots();
     for (const BoneTimeline& timeline : boneTimelines) {
@@ -106,7 +106,7 @@ void Animation::apply(Skeleton& skeleton, float time) const {
     }
 }
 
-void Animation::resetKeyed(Skeleton& skeleton) const {
+void SkeletonAnimation::resetKeyed(Skeleton& skeleton) const {
     std::vector<Bone>& bones = skeleton.getBones();
     std::vector<Slot>& slots = skeleton.getSlots();
     for (const BoneTimeline& timeline : boneTimelines)
