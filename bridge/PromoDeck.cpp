@@ -1,0 +1,108 @@
+#include "bridge/PromoDeck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/jni/JniHelper.h"
+
+std::atomic<PromoDeckRewardListener*> promoDeckRewardListener{nullptr};
+
+namespace {
+
+constexpr const char* kBridgeClass = "org/abchatch/promodeck/PromoDeckBridge";
+
+void callHost(const char* method) {
+    engine::JniHelper::callStaticVoidMethod(kBridgeClass, method, "()V");
+}
+
+std::string askHost(const char* method) {
+    return engine::JniHelper::callStaticStringMethod(kBridgeClass, method, "()Ljava/lang/String;");
+}
+
+// No trimming, no case folding
+bool isYes(const std::string& text) { return text == "YES"; }
+
+// Stream extraction leaves 0 when no number starts the text and the nearest bound when the
+// number does not fit, so its value is the answer even when the stream fails
+int readInt(const std::string& text) {
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    int value = 0;
+    stream >> value;
+    return value;
+}
+
+// Truncated toward zero; what a 32-bit int cannot hold goes to its nearest bound
+int32_t toPixels(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(std::trunc(value), lowest, highest));
+}
+
+}  // namespace
+
+bool PromoDeck::isIconADLoaded() { return isYes(askHost("isIconLoaded")); }
+
+bool PromoDeck::isInterstitalADLoaded() { return isYes(askHost("isLoadinterstitialAd")); }
+
+bool PromoDeck::isOverlayADLoaded() { return isYes(askHost("isAlertLoaded")); }
+
+int PromoDeck::getBannerHeight() { return readInt(askHost("bannerHeight")); }
+
+void PromoDeck::ShowOverlayAD() { callHost("ShowAlertAD"); }
+
+void PromoDeck::showMoreApps() { callHost("moreApps"); }
+
+void PromoDeck::showRewardAds() { callHost("RewardVideoAD"); }
+
+void PromoDeck::showAppOpenAD() { callHost("AppOpenAD"); }
+
+void PromoDeck::showBannerAdsTop() { callHost("bannerAdTop"); }
+
+void PromoDeck::showBannerAdsBottom() { callHost("bannerAdBottom"); }
+
+void PromoDeck::hideBannerAds() { callHost("hideBanner"); }
+
+void PromoDeck::showInterstitialAds() { callHost("interstitialAd"); }
+
+void PromoDeck::showRectangleBanner(rectangleBannerPostion position) {
+    engine::JniHelper::callStaticVoidMethod(kBridgeClass, "showRectangleBanner", "(I)V",
+                                            static_cast<int32_t>(position));
+}
+
+void PromoDeck::hideRectangleBanner() { callHost("rectangleBannerHide"); }
+
+void PromoDeck::showIconAd(float x, float y, float width, float height) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size design = director->getWinSize();
+    engine::Size frame = director->getWinSizeInPixels();
+    engine::GLView* view = director->getOpenGLView();
+    double gx = view ? view->getScaleX() : 1.0;
+    double gy = view ? view->getScaleY() : 1.0;
+
+    // Design units grow upward from the bottom left; the host's pixels downward from the top
+    double left = frame.width / 2.0 + ((x - width / 2.0) - design.width / 2.0) * gx;
+    double top = frame.height / 2.0 - ((y + height / 2.0) - design.height / 2.0) * gy;
+    engine::JniHelper::callStaticVoidMethod(kBridgeClass, "showIconAd", "(IIII)V", toPixels(left),
+                                            toPixels(top), toPixels(width * gx),
+                                            toPixels(height * gy));
+}
+
+void PromoDeck::hideIconAd() { showIconAd(0, 0, 0, 0); }
+
+void PromoDeck::setPromoDeckRewardListener(PromoDeckRewardListener* listener) {
+    promoDeckRewardListener.store(nullptr);
+    promoDeckRewardListener.store(listener);
+}
+
+void PromoDeck::removePromoDeckRewardListener() {
+    if (promoDeckRewardListener.load()) promoDeckRewardListener.store(nullptr);
+}
