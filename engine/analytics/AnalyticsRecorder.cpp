@@ -1,0 +1,96 @@
+#include "engine/analytics/AnalyticsRecorder.h"
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+const auto processStart = std::chrono::steady_clock::now();
+
+struct RecorderState {
+    std::mutex mutex;
+    std::map<int, AnalyticsRecorder::Sink> sinks;
+    int nextHandle = 1;
+    std::function<double()> clock;
+    // A file that cannot be written is reported once, not on every record
+    std::string unwritablePath;
+};
+
+RecorderState& state() {
+    static RecorderState s;
+    return s;
+}
+
+double secondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+std::string toJsonLine(const AnalyticsRecord& record) {
+    nlohmann::ordered_json line = {
+        {"time", record.time}, {"kind", record.kind}, {"name", record.name}};
+    if (record.kind == "screen") line["class"] = record.screenClass;
+    // Bytes that are not UTF-8 become U+FFFD instead of failing the whole line
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void appendToFile(RecorderState& s, const std::string& line) {
+    std::string path = FileUtils::getInstance()->getWritablePath() + AnalyticsRecorder::fileName();
+    std::ofstream file(path, std::ios::app | std::ios::binary);
+    file << line << '\n';
+    file.flush();
+    if (file) return;
+    if (s.unwritablePath != path) log("analytics: cannot write %s", path.c_str());
+    s.unwritablePath = path;
+}
+
+}  // namespace
+
+void AnalyticsRecorder::record(const std::string& kind, const std::string& name,
+                               const std::string& screenClass) {
+    RecorderState& s = state();
+    AnalyticsRecord record{0, kind, name, screenClass};
+    std::map<int, Sink> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        record.time = s.clock ? s.clock() : secondsSinceStart();
+        appendToFile(s, toJsonLine(record));
+        sinks = s.sinks;
+    }
+    if (kind == "screen") {
+        log("analytics: screen %s (%s)", name.c_str(), screenClass.c_str());
+    } else {
+        log("analytics: %s %s", kind.c_str(), name.c_str());
+    }
+    // Outside the lock, so a sink may record or remove itself
+    for (auto& [handle, sink] : sinks) sink(record);
+}
+
+int AnalyticsRecorder::addSink(Sink sink) {
+    RecorderState& s = state();
+    std::lock_guard lock(s.mutex);
+    int handle = s.nextHandle++;
+    s.sinks.emplace(handle, std::move(sink));
+    return handle;
+}
+
+void AnalyticsRecorder::removeSink(int handle) {
+    RecorderState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sinks.erase(handle);
+}
+
+void AnalyticsRecorder::setClock(std::function<double()> clock) {
+    RecorderState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.clock = std::move(clock);
+}
+
+}  // namespace engine
