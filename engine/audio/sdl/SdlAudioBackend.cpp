@@ -1,0 +1,161 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSamples = 1024;
+
+int toMixVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(const char* driver) {
+    if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("SdlAudioBackend: no audio: %s", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+        log("SdlAudioBackend: no audio device (%s): %s", SDL_GetCurrentAudioDriver(),
+            Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(kEffectChannels);
+    log("SdlAudioBackend: %s driver, %d Hz, %d effect channels", SDL_GetCurrentAudioDriver(),
+        frequency, kEffectChannels);
+    return std::unique_ptr<SdlAudioBackend>(
+        new SdlAudioBackend(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPerSample)
+    : frequency_(frequency),
+      outputChannels_(outputChannels),
+      bytesPerSample_(bytesPerSample),
+      channelIds_(kEffectChannels, 0),
+      channelGains_(kEffectChannels, 1.0f) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, decoded] : chunks_)
+        if (decoded) Mix_FreeChunk(decoded);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::playMusic(const std::string& file, const std::string& path, bool loop) {
+    stopMusic();
+    if (path.empty()) return false;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) return false;
+    return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+}
+
+void SdlAudioBackend::stopMusic() {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+
+void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+
+bool SdlAudioBackend::isMusicPlaying() { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
+    if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
+    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+    chunks_[path] = decoded;
+    return decoded;
+}
+
+int SdlAudioBackend::channelOf(unsigned id) const {
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (channelIds_[channel] == id && Mix_Playing(channel)) return channel;
+    return -1;
+}
+
+int SdlAudioBackend::freeChannel() const {
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    // All busy: the one playing longest makes room
+    return Mix_GroupOldest(-1);
+}
+
+void SdlAudioBackend::applyVolume(int channel) {
+    Mix_Volume(channel, toMixVolume(effectsVolume_ * channelGains_[channel]));
+}
+
+bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& path,
+                                 bool loop, float pitch, float pan, float gain) {
+    if (path.empty()) return false;
+    Mix_Chunk* decoded = chunk(path);
+    if (!decoded) return false;
+    int channel = freeChannel();
+    if (channel < 0) return false;
+    Mix_HaltChannel(channel);
+
+    channelGains_[channel] = std::max(gain, 0.0f);
+    applyVolume(channel);
+    // Full on both sides removes the panning a previous effect on this channel had
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, Uint8(std::lround(255 * std::min(1.0f, 1 - pan))),
+                   Uint8(std::lround(255 * std::min(1.0f, 1 + pan))));
+    if (Mix_PlayChannel(channel, decoded, loop ? -1 : 0) < 0) return false;
+    channelIds_[channel] = id;
+    return true;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void SdlAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
+
+void SdlAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    for (int channel = 0; channel < kEffectChannels; ++channel) applyVolume(channel);
+}
+
+bool SdlAudioBackend::isEffectPlaying(unsigned id) { return channelOf(id) >= 0; }
+
+double SdlAudioBackend::effectDuration(const std::string& path) {
+    Mix_Chunk* decoded = chunk(path);
+    if (!decoded || frequency_ <= 0) return 0;
+    return double(decoded->alen) / (double(frequency_) * outputChannels_ * bytesPerSample_);
+}
+
+int SdlAudioBackend::channelVolume(unsigned id) {
+    int channel = channelOf(id);
+    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// Sound through SDL2_mixer: effects on their own channels, each channel remembering the id of
+// the instance it plays, and one music stream. SDL_mixer has one device per process, so only one
+// backend exists at a time. Pitch is not supported by SDL_mixer and is ignored
+class SdlAudioBackend : public AudioBackend {
+public:
+    static constexpr int kEffectChannels = 64;
+
+    // driver: an SDL audio driver such as "dummy" (silent, same timing), or null for the
+    // system's own. Null (logged) when no device opens
+    static std::unique_ptr<SdlAudioBackend> create(const char* driver = nullptr);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    bool playMusic(const std::string& file, const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() override;
+    void setMusicVolume(float volume) override;
+
+    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
+                    float pitch, float pan, float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    bool isEffectPlaying(unsigned id) override;
+
+    // Decodes the file once for every later play; its length in seconds, 0 when it does not
+    // decode
+    double effectDuration(const std::string& path);
+    // The channel's volume, 0..128, as the mixer has it
+    int channelVolume(unsigned id);
+
+private:
+    SdlAudioBackend(int frequency, int outputChannels, int bytesPerSample);
+    Mix_Chunk* chunk(const std::string& path);
+    // -1 when that instance no longer plays
+    int channelOf(unsigned id) const;
+    int freeChannel() const;
+    void applyVolume(int channel);
+
+    int frequency_;
+    int outputChannels_;
+    int bytesPerSample_;
+    // Null for a file that does not decode, so it is tried once
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::vector<unsigned> channelIds_;
+    std::vector<float> channelGains_;
+    Mix_Music* music_ = nullptr;
+    float effectsVolume_ = 1;
+};
+
+}  // namespace engine

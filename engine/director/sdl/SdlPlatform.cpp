@@ -1,0 +1,310 @@
+#include "engine/director/sdl/SdlPlatform.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlTextRasterizer.h"
+
+namespace engine {
+
+namespace {
+
+void applyContextAttributes(const GLContextAttrs& attrs) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+}
+
+bool isBackKey(SDL_Scancode scancode) {
+    return scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const Options& options) : options_(options) {}
+
+SdlPlatform::~SdlPlatform() {
+    Director* director = Director::getInstance();
+    if (renderer_ && director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    if (textRasterizer_ && TextRasterizer::get() == textRasterizer_.get()) {
+        TextRasterizer::set(nullptr);
+    }
+    if (ownsAudio_) AudioEngine::getInstance()->setBackend(nullptr);
+    textRasterizer_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::fail(const std::string& cause) {
+    error_ = cause;
+    if (!options_.headless) error_ += "; without a display, run with --headless";
+    log("SdlPlatform: %s", error_.c_str());
+    return false;
+}
+
+bool SdlPlatform::start(Application& application) {
+    if (options_.headless) {
+        // Read when video and audio start, so set before either
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    // Fingers arrive as fingers only, so a tap is never also a mouse click
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(formatString("cannot start SDL video: %s", SDL_GetError()));
+    }
+    sdlStarted_ = true;
+
+    application.initGLContextAttrs();
+    applyContextAttributes(GLView::getGLContextAttrs());
+    const int width = int(options_.windowSize.width), height = int(options_.windowSize.height);
+    Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        return fail(formatString("cannot create a %d x %d window (%s video): %s", width, height,
+                                 SDL_GetCurrentVideoDriver(), SDL_GetError()));
+    }
+
+    SdlRenderer::Options rendererOptions;
+    rendererOptions.software = options_.softwareRenderer;
+    rendererOptions.presentToWindow = !options_.headless;
+    rendererOptions.vsync = !options_.headless;
+    std::string rendererError;
+    renderer_ = SdlRenderer::create(window_, rendererOptions, rendererError);
+    if (!renderer_) return fail("cannot create a renderer: " + rendererError);
+
+    Director* director = Director::getInstance();
+    director->setRenderer(renderer_.get());
+    textRasterizer_ = std::make_unique<SdlTextRasterizer>();
+    TextRasterizer::set(textRasterizer_.get());
+
+    std::unique_ptr<SdlAudioBackend> audio =
+        SdlAudioBackend::create(options_.headless ? "dummy" : nullptr);
+    // Without a sound card the game still runs, with the same timing
+    if (!audio && !options_.headless) audio = SdlAudioBackend::create("dummy");
+    ownsAudio_ = audio != nullptr;
+    AudioEngine::getInstance()->setBackend(std::move(audio));
+
+    int windowWidth = width, windowHeight = height;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    director->setOpenGLView(GLView::create(Size(float(windowWidth), float(windowHeight))));
+
+    if (!application.applicationDidFinishLaunching()) {
+        error_ = "the application did not finish launching";
+        log("SdlPlatform: %s", error_.c_str());
+        return false;
+    }
+    running_ = true;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlPlatform::run() {
+    while (stepFrame()) {
+    }
+}
+
+bool SdlPlatform::stepFrame() {
+    if (!running_) return false;
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    Director* director = Director::getInstance();
+
+    SDL_Event event;
+    // A window in the background waits for its events instead of spinning
+    if (!options_.headless && background_ && SDL_WaitEventTimeout(&event, 100)) {
+        handleEvent(event);
+    }
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (quitRequested_) {
+        quit();
+        return false;
+    }
+
+    const bool draw = !options_.headless;
+    drewThisFrame_ = draw && director->isAnimating();
+    director->tick(frameDelta(), draw);
+    if (frameCallback_) frameCallback_();
+
+    if (!screenshots_.empty()) {
+        if (!drewThisFrame_) drawFrame();
+        for (const std::string& path : screenshots_) renderer_->saveScreenshot(path);
+        screenshots_.clear();
+    }
+    if (director->isEnded() || quitRequested_) {
+        quit();
+        return false;
+    }
+    if (!options_.headless) paceFrame(frameStart);
+    return true;
+}
+
+double SdlPlatform::frameDelta() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double measured = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (options_.headless) return kHeadlessFrame;
+    return std::min(measured, kMaxFrameDelta);
+}
+
+void SdlPlatform::paceFrame(uint64_t frameStart) {
+    // Vsync already waited when the display has it; otherwise hold to the frame interval
+    const double interval = Director::getInstance()->getAnimationInterval();
+    const double spent =
+        double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+}
+
+void SdlPlatform::quit() {
+    if (!running_) return;
+    running_ = false;
+    Director::getInstance()->shutdown();
+}
+
+void SdlPlatform::drawFrame() {
+    Director* director = Director::getInstance();
+    director->drawScene(drawList_);
+    renderer_->render(drawList_, director->getWinSize());
+    drewThisFrame_ = true;
+}
+
+void SdlPlatform::requestScreenshot(const std::string& path) { screenshots_.push_back(path); }
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
+                handleBackKey(event.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                touchBegan(true, 0, {float(event.button.x), float(event.button.y)});
+            } else {
+                touchEnded(true, 0, {float(event.button.x), float(event.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            touchMoved(true, 0, {float(event.motion.x), float(event.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            touchBegan(false, event.tfinger.fingerId, fingerPixel(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            touchMoved(false, event.tfinger.fingerId, fingerPixel(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            touchEnded(false, event.tfinger.fingerId, fingerPixel(event.tfinger.x, event.tfinger.y));
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (GLView* view = Director::getInstance()->getOpenGLView()) {
+                view->setFrameSize(Size(float(event.data1), float(event.data2)));
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quitRequested_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::handleBackKey(bool pressed) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (pressed) {
+        dispatcher->dispatchKeyPressed(KeyCode::Back);
+    } else {
+        dispatcher->dispatchKeyReleased(KeyCode::Back);
+    }
+}
+
+void SdlPlatform::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    touch_.down = false;
+    Director* director = Director::getInstance();
+    director->enterBackground();
+    director->stopAnimation();
+}
+
+void SdlPlatform::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    Director* director = Director::getInstance();
+    director->startAnimation();
+    director->enterForeground();
+}
+
+Vec2 SdlPlatform::fingerPixel(float x, float y) const {
+    // Fingers come normalised to the window
+    GLView* view = Director::getInstance()->getOpenGLView();
+    Size frame = view ? view->getFrameSize() : options_.windowSize;
+    return {x * frame.width, y * frame.height};
+}
+
+void SdlPlatform::touchBegan(bool mouse, SDL_FingerID finger, Vec2 pixel) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (touch_.down || !view) return;
+    touch_ = {true, mouse, finger, ++nextTouchId_};
+    view->handleTouchBegan(touch_.id, pixel);
+}
+
+void SdlPlatform::touchMoved(bool mouse, SDL_FingerID finger, Vec2 pixel) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!touch_.down || touch_.mouse != mouse || touch_.finger != finger || !view) return;
+    view->handleTouchMoved(touch_.id, pixel);
+}
+
+void SdlPlatform::touchEnded(bool mouse, SDL_FingerID finger, Vec2 pixel) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!touch_.down || touch_.mouse != mouse || touch_.finger != finger || !view) return;
+    touch_.down = false;
+    view->handleTouchEnded(touch_.id, pixel);
+}
+
+}  // namespace engine

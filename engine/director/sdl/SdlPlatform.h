@@ -1,0 +1,107 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Application;
+class SdlRenderer;
+class SdlTextRasterizer;
+
+// The desktop platform on SDL2: a window (or an offscreen one for headless runs) with its
+// renderer, text and sound, and the frame loop that turns SDL events into touches, keys and the
+// application's life cycle before each Director::tick
+class SdlPlatform {
+public:
+    struct Options {
+        // Offscreen video, dummy audio, exact 1/60 s frames, drawn only when asked
+        bool headless = false;
+        Size windowSize{1024, 768};
+        std::string title = "ABC Hatch";
+        // SDL's software renderer instead of the accelerated one
+        bool softwareRenderer = false;
+    };
+
+    static constexpr double kHeadlessFrame = 1.0 / 60;
+    static constexpr double kMaxFrameDelta = 0.25;
+
+    explicit SdlPlatform(const Options& options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Makes the window, renderer, text and sound, installs the GL view at the window's size and
+    // launches the application. False with error() naming the cause when any of it fails
+    bool start(Application& application);
+    const std::string& error() const { return error_; }
+
+    // Frames until the director ends or the window is closed
+    void run();
+    // One frame: the pending events, then the director's tick. False once the loop is over (the
+    // director has then been shut down, settings flushed)
+    bool stepFrame();
+
+    // Draws the current frame now; headless runs draw nothing else
+    void drawFrame();
+    // Saved as PNG once the current frame is over, drawn for it if it was not
+    void requestScreenshot(const std::string& path);
+    // Called after every frame's tick (bots, time limits, screenshots)
+    void setFrameCallback(std::function<void()> callback) { frameCallback_ = std::move(callback); }
+
+    bool isHeadless() const { return options_.headless; }
+    bool isInBackground() const { return background_; }
+    SdlRenderer* renderer() const { return renderer_.get(); }
+    SDL_Window* window() const { return window_; }
+
+private:
+    bool fail(const std::string& cause);
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleBackKey(bool pressed);
+    void enterBackground();
+    void enterForeground();
+    void quit();
+    double frameDelta();
+    void paceFrame(uint64_t frameStart);
+
+    // The one touch in progress: the mouse or a finger
+    struct ActiveTouch {
+        bool down = false;
+        bool mouse = false;
+        SDL_FingerID finger = 0;
+        int id = 0;
+    };
+    void touchBegan(bool mouse, SDL_FingerID finger, Vec2 pixel);
+    void touchMoved(bool mouse, SDL_FingerID finger, Vec2 pixel);
+    void touchEnded(bool mouse, SDL_FingerID finger, Vec2 pixel);
+    Vec2 fingerPixel(float x, float y) const;
+
+    Options options_;
+    std::string error_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlTextRasterizer> textRasterizer_;
+    bool ownsAudio_ = false;
+    bool running_ = false;
+    bool quitRequested_ = false;
+    bool background_ = false;
+    bool drewThisFrame_ = false;
+    uint64_t lastCounter_ = 0;
+    ActiveTouch touch_;
+    int nextTouchId_ = 0;
+    DrawList drawList_;
+    std::vector<std::string> screenshots_;
+    std::function<void()> frameCallback_;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Spine's straight-alpha screen: one, one minus source colour
+SDL_BlendMode screenBlendMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Screen:
+            return screenBlendMode();
+        case BlendMode::Normal:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, const Options& options,
+                                                 std::string& error) {
+    SDL_Renderer* renderer = nullptr;
+    std::string acceleratedError;
+    if (!options.software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) acceleratedError = SDL_GetError();
+    }
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            error = acceleratedError.empty()
+                        ? formatString("no software renderer: %s", SDL_GetError())
+                        : formatString("no accelerated renderer (%s) and no software renderer (%s)",
+                                       acceleratedError.c_str(), SDL_GetError());
+            return nullptr;
+        }
+    }
+    std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, options));
+    if (result->software_ && !acceleratedError.empty()) {
+        log("SdlRenderer: software renderer, no accelerated one: %s", acceleratedError.c_str());
+    } else {
+        log("SdlRenderer: %s renderer (%s)", result->name_.c_str(),
+            result->software_ ? "software" : "accelerated");
+    }
+    return result;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Options& options)
+    : renderer_(renderer), options_(options) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        name_ = info.name;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures outlive the renderer in the cache; their handles must not reach it afterwards
+    for (Upload* upload : uploads_) {
+        SDL_DestroyTexture(upload->texture);
+        upload->texture = nullptr;
+        upload->owner = nullptr;
+    }
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::releaseUpload(void* handle) {
+    auto* upload = static_cast<Upload*>(handle);
+    if (upload->owner) {
+        upload->owner->uploads_.erase(upload);
+        SDL_DestroyTexture(upload->texture);
+    }
+    delete upload;
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
+    if (!texture) return nullptr;
+    auto* upload = static_cast<Upload*>(texture->getBackendHandle());
+    if (upload && upload->owner == this) return upload->texture;
+
+    SDL_Texture* uploaded =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          texture->getPixelsWide(), texture->getPixelsHigh());
+    if (!uploaded) {
+        log("SdlRenderer: cannot upload %s: %s", texture->getName().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), texture->getPixelsWide() * 4);
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    upload = new Upload{uploaded, this};
+    uploads_.insert(upload);
+    ++uploadCount_;
+    // The handle is the renderer's cache entry, not part of the picture
+    const_cast<Texture*>(texture)->setBackendHandle(upload, &SdlRenderer::releaseUpload);
+    return uploaded;
+}
+
+void SdlRenderer::applyBlend(SDL_Texture* texture, BlendMode blend) {
+    SDL_BlendMode mode = toSdl(blend);
+    int failed = texture ? SDL_SetTextureBlendMode(texture, mode)
+                         : SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (failed == 0) return;
+    // The software renderer has no custom blend modes
+    if (!warnedBlend_) {
+        log("SdlRenderer: blend mode %d not supported by %s, drawing it as normal", int(blend),
+            name_.c_str());
+        warnedBlend_ = true;
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+bool SdlRenderer::prepareFrameTarget() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!options_.presentToWindow) {
+        frameWidth_ = width;
+        frameHeight_ = height;
+        return true;
+    }
+    if (!frameTexture_ || width != frameWidth_ || height != frameHeight_) {
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!frameTexture_) {
+            log("SdlRenderer: no frame texture: %s", SDL_GetError());
+            return false;
+        }
+        frameWidth_ = width;
+        frameHeight_ = height;
+    }
+    return SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
+}
+
+void SdlRenderer::render(const DrawList& list, const Size& designSize) {
+    if (!prepareFrameTarget()) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    // Design units, origin bottom-left, to output pixels, origin top-left
+    const float scaleX = designSize.width > 0 ? float(frameWidth_) / designSize.width : 1;
+    const float scaleY = designSize.height > 0 ? float(frameHeight_) / designSize.height : 1;
+    const float height = float(frameHeight_);
+    const std::vector<Vertex>& source = list.vertices();
+    vertices_.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        const Vertex& v = source[i];
+        vertices_[i] = {{v.x * scaleX, height - v.y * scaleY},
+                        {v.color.r, v.color.g, v.color.b, v.color.a},
+                        {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)}};
+    }
+
+    const std::vector<int>& allIndices = list.indices();
+    for (const DrawBatch& batch : list.batches()) {
+        SDL_Texture* texture = textureFor(batch.texture);
+        if (batch.texture && !texture) continue;
+        applyBlend(texture, batch.blend);
+        // Hand SDL only this batch's vertices, so it does not walk the whole frame per batch
+        const int* first = allIndices.data() + batch.firstIndex;
+        const int* last = first + batch.indexCount;
+        auto [low, high] = std::minmax_element(first, last);
+        indices_.assign(first, last);
+        for (int& index : indices_) index -= *low;
+        SDL_RenderGeometry(renderer_, texture, vertices_.data() + *low, *high - *low + 1,
+                           indices_.data(), int(indices_.size()));
+    }
+
+    if (options_.presentToWindow) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+FramePixels SdlRenderer::readFrame() {
+    FramePixels frame;
+    if (frameWidth_ <= 0 || frameHeight_ <= 0) return frame;
+    if (options_.presentToWindow) {
+        if (!frameTexture_ || SDL_SetRenderTarget(renderer_, frameTexture_) != 0) return frame;
+    }
+    frame.width = frameWidth_;
+    frame.height = frameHeight_;
+    frame.rgba.resize(size_t(frameWidth_) * size_t(frameHeight_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, frame.rgba.data(),
+                             frameWidth_ * 4) != 0) {
+        log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
+        frame = {};
+    }
+    if (options_.presentToWindow) SDL_SetRenderTarget(renderer_, nullptr);
+    // The frame is opaque; some window surfaces have no alpha channel to read back
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+    return frame;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    FramePixels frame = readFrame();
+    if (frame.rgba.empty()) {
+        log("SdlRenderer: no frame to save as %s", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                           frame.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) log("SdlRenderer: cannot save %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Texture;
+
+// Straight RGBA, rows top to bottom
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Draws the engine's triangle batches with SDL_RenderGeometry on a window, shown or offscreen.
+// The accelerated renderer (OpenGL, through Mesa's rasteriser on a machine without a GPU) comes
+// first; SDL's software renderer is the fallback, as it is about 30 times slower
+class SdlRenderer : public Renderer {
+public:
+    struct Options {
+        // Skip the accelerated renderer (comparing rasterisers)
+        bool software = false;
+        // A shown window: frames are kept in a texture so screenshots can be taken after the
+        // frame was presented
+        bool presentToWindow = false;
+        bool vsync = false;
+    };
+
+    // Null with the reason in error when no renderer at all can be made for the window
+    static std::unique_ptr<SdlRenderer> create(SDL_Window* window, const Options& options,
+                                               std::string& error);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void render(const DrawList& list, const Size& designSize) override;
+    bool saveScreenshot(const std::string& path) override;
+    // The last rendered frame, opaque
+    FramePixels readFrame();
+
+    // "opengl", "software", ...
+    const std::string& name() const { return name_; }
+    bool isSoftware() const { return software_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // How many textures went to the renderer so far (each once)
+    uint64_t uploadCount() const { return uploadCount_; }
+
+    // The upload kept in a texture's backend handle
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        SdlRenderer* owner = nullptr;
+    };
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, const Options& options);
+    SDL_Texture* textureFor(const Texture* texture);
+    void applyBlend(SDL_Texture* texture, BlendMode blend);
+    bool prepareFrameTarget();
+    // The deleter a texture calls when it goes
+    static void releaseUpload(void* handle);
+
+    SDL_Renderer* renderer_ = nullptr;
+    Options options_;
+    std::string name_;
+    bool software_ = false;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    std::unordered_set<Upload*> uploads_;
+    uint64_t uploadCount_ = 0;
+    bool warnedBlend_ = false;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine
