@@ -16,7 +16,7 @@ void FiniteTimeAction::setDuration(float duration) {
     duration_ = (std::isnan(duration) || duration < 0) ? 0.0f : duration;
 }
 
-double FiniteTimeAction::overshoot() const { return std::max(0.0, elapsed_ - duration_); }
+double FiniteTimeAction::overshoot() const { return elapsed_ - duration_; }
 
 bool ActionInterval::initWithDuration(float duration) {
     setDuration(duration);

@@ -54,8 +54,10 @@ public:
     float getDuration() const { return duration_; }
     void setDuration(float duration);
     double getElapsed() const { return elapsed_; }
-    // Time fed beyond the end, handed on by sequences and repeats
-    double overshoot() const;
+    // Time fed beyond the end, handed on by sequences and repeats. Slightly negative when the
+    // action counted as done within kTimeEpsilon of its end, so the next step starts that much
+    // later and long chains do not drift. Composites report their own last step's remainder
+    virtual double overshoot() const;
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
