@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace engine {
+
+// A skeleton on stage: its own pose and animation state over shared skeleton data. The
+// skeleton's origin is the node's position; it animates every frame while the node runs
+class SkeletonNode : public Node {
+public:
+    // Never null: a skeleton that cannot be read gives an empty node (the loader logs why)
+    static SkeletonNode* createWithJsonFile(const std::string& skeletonFile,
+                                            const std::string& atlasFile, float scale = 1);
+    static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);
+
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    // The pose stays as it is
+    void clearTracks();
+    void clearTrack(int track = 0);
+    const TrackEntry* getCurrent(int track = 0) const { return state_.getCurrent(track); }
+
+    // Null, with one log line, when there is none. The game may set the slot's colour
+    Slot* findSlot(const std::string& name);
+    Bone* findBone(const std::string& name);
+    void setSkin(const std::string& name) { skeleton_.setSkin(name); }
+    void setToSetupPose();
+
+    Skeleton& getSkeleton() { return skeleton_; }
+    const Skeleton& getSkeleton() const { return skeleton_; }
+    AnimationState& getState() { return state_; }
+
+    void update(float delta) override;
+    void draw(DrawContext& context, const DrawItem& item) override;
+    // The box of every attachment's current world vertices, in the parent's space
+    Rect getBoundingBox() const override;
+
+private:
+    explicit SkeletonNode(std::shared_ptr<const SkeletonData> data);
+
+    Skeleton skeleton_;
+    AnimationState state_;
+    std::vector<Vertex> scratch_;
+};
+
+}  // namespace engine
