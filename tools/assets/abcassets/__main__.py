@@ -1,24 +1,45 @@
-"""Regenerates every asset: python3 -m abcassets OUTPUT_DIR [FAMILY ...]."""
+"""Regenerates the assets: python3 -m abcassets ASSET_DIR PREVIEW_DIR [FAMILY ...]."""
 
 import sys
 
-from . import buttons
+from . import (backgrounds, buttons, chatter, effects, egg, fonts, levelselect, loading, music,
+               popup, previews, titles, voice)
 from .output import Output
 
+# Each family writes its own files; the letter families add themselves here
 FAMILIES = {
+    "fonts": fonts.generate,
+    "backgrounds": backgrounds.generate,
+    "titles": titles.generate,
+    "loading": loading.generate,
     "buttons": buttons.generate,
+    "levelselect": levelselect.generate,
+    "egg": egg.generate,
+    "popup": popup.generate,
+    "effects": effects.generate,
+    "voice": voice.generate,
+    "chatter": chatter.generate,
+    "music": music.generate,
 }
 
 
 def main(argv):
-    if not argv:
-        print("usage: python3 -m abcassets OUTPUT_DIR [FAMILY ...]", file=sys.stderr)
+    if len(argv) < 2:
+        print(__doc__.strip(), file=sys.stderr)
         return 2
     out = Output(argv[0])
-    chosen = argv[1:] or list(FAMILIES)
+    chosen = argv[2:] or list(FAMILIES)
+    unknown = [name for name in chosen if name not in FAMILIES]
+    if unknown:
+        print("unknown families: %s (known: %s)" % (", ".join(unknown), ", ".join(FAMILIES)),
+              file=sys.stderr)
+        return 2
     for name in chosen:
-        print("assets:", name, flush=True)
+        print("assets: %s" % name, flush=True)
         FAMILIES[name](out)
+    if not argv[2:]:
+        print("assets: previews", flush=True)
+        previews.save(out.pictures, argv[1])
     return 0
 
 

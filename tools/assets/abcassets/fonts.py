@@ -14,6 +14,12 @@ def source_path(name):
     return FONTS[name][0]
 
 
+def licence_name(name):
+    return name.rsplit(".", 1)[0] + ".LICENSE.txt"
+
+
 def generate(out):
-    for name, (source, _package) in FONTS.items():
+    # Unchanged copies; the OFL asks for its text to travel with the font
+    for name, (source, package) in FONTS.items():
         shutil.copyfile(source, out.path(name))
+        shutil.copyfile("/usr/share/doc/%s/copyright" % package, out.path(licence_name(name)))

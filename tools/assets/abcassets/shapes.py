@@ -11,7 +11,8 @@ def glossy(c, face_mask, box, color, border=True):
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     unit = min(w, h)
-    c.shadow(face_mask, offset=(0, unit * 0.05), blur=unit * 0.04, opacity=0.4)
+    # Capped so that large panels keep their shadow inside the picture
+    c.shadow(face_mask, offset=(0, min(unit * 0.05, 5)), blur=min(unit * 0.04, 4), opacity=0.4)
     if border:
         c.fill(face_mask, P.WHITE)
     inner = shrink(c, face_mask, unit * 0.06 if border else 0)

@@ -1,0 +1,137 @@
+"""The letter catalogue the per-letter art is made for: words, objects, pieces and the given rows."""
+
+WORDS = ["APPLE", "BAT", "CRAB", "DRUM", "ELEPHANT", "FROG", "GIRAFFE", "HORSE", "IRON", "JELLY",
+         "KOALA", "LAMP", "MOUSE", "NUT", "OCTOPUS", "PANDA", "QUAIL", "ROCKET", "SUN", "TURTLE",
+         "UFO", "VASE", "WHALE", "XRAY", "YACHT", "ZEBRA"]
+
+OBJECTS = ["Apple", "Bat", "Crab", "Drum", "Elephant", "Frog", "Giraffe", "Horse", "Iron", "Jelly",
+           "Koala", "Lamp", "Mouse", "Nut", "Octopus", "Panda", "Quail", "Rocket", "Sun", "Turtle",
+           "Ufo", "Vase", "Whale", "Xray_fish", "Yacht", "Zebra"]
+
+PIECES = [5, 3, 8, 4, 7, 6, 7, 10, 4, 5, 8, 3, 5, 2, 12, 6, 8, 5, 5, 9, 4, 4, 6, 6, 5, 10]
+
+# The scale each object shows at inside the egg
+OBJECT_SCALES = [0.9, 0.3, 0.38, 0.4, 0.3, 0.5, 0.38, 0.35, 1.0, 0.4, 0.4, 0.5, 0.36, 0.6, 0.35,
+                 0.37, 0.35, 0.45, 0.41, 1.0, 0.5, 0.8, 0.37, 0.4, 0.4, 0.35]
+
+# Finale: (lowering of y, scale) by letter; None keeps the egg's scale
+FINALE = {1: (0, None), 2: (0, 0.8), 3: (0, 0.6), 6: (50, 0.5), 7: (70, 0.5), 8: (70, 0.6),
+          9: (0, 1.0), 11: (70, 0.6), 15: (80, 0.6), 16: (100, 0.5), 17: (100, 0.5),
+          18: (100, 0.6), 19: (100, 0.6), 20: (100, 1.0), 22: (100, 1.0), 25: (100, 0.6),
+          26: (100, 0.6)}
+FINALE_DEFAULT = (0, 0.6)
+OBJECT_POSITION = (519.99, 265.33)
+
+# Piece points the scene has always used for A, B and N; the art is cut to fit them
+FIXED_PIECE_POINTS = {
+    1: [(512.0, 434.0), (445.11, 484.83), (591.87, 494.82), (469.07, 653.56), (517.99, 349.06)],
+    2: [(512.0, 401.97), (513.0, 374.52), (513.0, 385.5)],
+    14: [(500.52, 459.88), (588.38, 351.55)],
+}
+
+# Letter targets the scene has always used for APPLE, BAT and ELEPHANT
+FIXED_TARGETS = {
+    1: [(300.35, 150.39), (389.7, 153.38), (489.04, 153.38), (604.85, 138.4), (711.67, 139.4)],
+    2: [(403.18, 204.8), (499.02, 151.38), (605.35, 168.35)],
+    5: [(141.61, 137.91), (232.46, 137.91), (339.28, 139.4), (427.64, 153.38), (560.42, 153.38),
+        (679.23, 150.88), (815.0, 158.87), (928.32, 168.85)],
+}
+
+# The word row: y, the first x by word length, and the per-word overrides
+ROW_Y = 168.35
+ROW_FIRST_X = {3: 390.37, 4: 330.37, 5: 280.37, 6: 250.37, 7: 170.37, 8: 100.37}
+ROW_FIRST_X_DEFAULT = 260.37
+ROW_OVERRIDES = {
+    "APPLE": [300, 410, 510, 610, 710],
+    "BAT": [390.37, 500.37, 605.37],
+    "DRUM": [350.37, 460.37, 570.37, 695.37],
+    "FROG": [330.37, 430.37, 550.37, 680.37],
+    "GIRAFFE": [230.37, 320.37, 400.37, 510.37, 620.37, 720.37, 820.37],
+    "HORSE": [300, 420, 535, 625, 715],
+    "IRON": [350.37, 430.37, 545.37, 675.37],
+    "JELLY": [300, 390, 490, 590, 675],
+    "LAMP": [350.37, 460.37, 590.37, 710.37],
+    "MOUSE": [300, 435, 550, 650, 740],
+    "NUT": [390.37, 510.37, 620.37],
+    "OCTOPUS": [230.37, 355.37, 460.37, 570.37, 680.37, 780.37, 880.37],
+    "PANDA": [300, 395, 525, 655, 765],
+    "QUAIL": [320, 450, 560, 655, 735],
+    "ROCKET": [230, 350, 475, 595, 705, 805],
+    "SUN": [390.37, 490.37, 610.37],
+    "TURTLE": [250, 355, 465, 565, 665, 765],
+    "VASE": [350.37, 450.37, 550.37, 650.37],
+    "WHALE": [320, 445, 565, 675, 775],
+    "XRAY": [350.37, 460.37, 570.37, 670.37],
+    "YACHT": [320, 420, 540, 660, 770],
+    "ZEBRA": [320, 430, 530, 630, 740],
+}
+# ELEPHANT: letter 1 at a fixed x, letters 2.. at their own half width plus these
+ELEPHANT_FIRST_X = 140.37
+ELEPHANT_BASES = [130, 230, 340, 450, 570, 700, 820]
+
+# Scale of the shadows and of a placed letter in the word row
+ROW_SCALE = 0.6
+
+# Face-and-limb slots of each letter's skeleton, exactly as the scene names them
+SLOTS = {
+    "A": ["Leg_Left", "Leg_Right", "Eyeball", "Eye_white", "EyeBrow", "Tongue", "Mouth"],
+    "B": ["Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right", "Eyeball_Right",
+          "Eyebrow_Right", "Mouth", "Horn_Left", "Horn_Right", "Mouth_Tongue_Teeth", "Leg_Left",
+          "Leg_Right", "Tail"],
+    "C": ["Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right", "Eyeball_Right",
+          "Eyebrow_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right", "Tail"],
+    "D": ["Body3", "Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right",
+          "Eyeball_Left", "Eyeball_Right", "Tongue", "Leg_Left", "Leg_Right"],
+    "E": ["Eyebrow", "Eyewhite", "Eyeball", "Horn", "Mouth", "Mouth_Tongue_Teeth", "Leg_Left",
+          "Leg_Right"],
+    "F": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right"],
+    "G": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Body2", "Leg_Left", "Leg_Right"],
+    "H": ["Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"],
+    "I": ["Bow", "Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right",
+          "Eyeball_Left", "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"],
+    "J": ["Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"],
+    "K": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"],
+    "L": ["Bow", "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right",
+          "Eyeball_Right", "Eyebrow_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right"],
+    "M": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"],
+    "N": ["Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"],
+    "O": ["Eyebrow", "Eyewhite", "Eyeball", "Tail", "Mouth", "Mouth_Tongue_Teeth", "Leg_Left",
+          "Leg_Right"],
+    "P": ["Eyewhite", "Eyeball", "Eyebrow", "Horn", "Mouth", "Tongue", "Leg_Left", "Leg_Right"],
+    "Q": ["Eyeball_1", "Eyeball_2", "Eyeball_3", "Eyeball_4", "Eyewhite_1", "Eyewhite_2",
+          "Eyewhite_3", "Eyewhite_4", "Eyebrow_1", "Eyebrow_2", "Eyebrow_3", "Eyebrow_4", "Mouth",
+          "Mouth_Tongue_Teeth", "Leg_Left", "Leg_Right"],
+    "R": ["Eyewhite", "Eyeball", "Eyebrow", "Leg_Left", "Leg_Right", "Horn", "Mouth",
+          "Mouth_Tongue_Teeth"],
+    "S": ["Eyewhite_Top", "Eyeball_Top", "Eyebrow_Top", "Eyewhite_Right", "Eyeball_Right",
+          "Eyebrow_Left copy 19", "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left copy 20",
+          "Leg_Left", "Leg_Right", "Mouth", "Tongue"],
+    "T": ["Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"],
+    "U": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right", "Tail"],
+    "V": ["Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left", "Eyeball_Right",
+          "Eyebrow_Left copy 23", "Eyebrow_Left copy 24", "Mouth", "Mouth_Tongue_Teeth",
+          "Leg_Left", "Leg_Right"],
+    "W": ["Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"],
+    "X": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"],
+    "Y": ["Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"],
+    "Z": ["Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Horn", "Tongue", "Mouth", "Leg_Left", "Leg_Right"],
+}
+
+LETTERS = [chr(ord("A") + i) for i in range(26)]
+
+
+def number(letter):
+    return ord(letter) - 64
