@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/jni/JniHelper.h"
 
 std::atomic<PromoDeckRewardListener*> promoDeckRewardListener{nullptr};
@@ -84,16 +83,17 @@ void PromoDeck::showIconAd(float x, float y, float width, float height) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size design = director->getWinSize();
     engine::Size frame = director->getWinSizeInPixels();
-    engine::GLView* view = director->getOpenGLView();
-    double gx = view ? view->getScaleX() : 1.0;
-    double gy = view ? view->getScaleY() : 1.0;
+    // The exact-fit factors frame / design, applied as a multiplication and then a division so
+    // that a value landing on a whole pixel is not truncated to the one below
+    auto toScreenX = [&](double units) { return units * frame.width / design.width; };
+    auto toScreenY = [&](double units) { return units * frame.height / design.height; };
 
     // Design units grow upward from the bottom left; the host's pixels downward from the top
-    double left = frame.width / 2.0 + ((x - width / 2.0) - design.width / 2.0) * gx;
-    double top = frame.height / 2.0 - ((y + height / 2.0) - design.height / 2.0) * gy;
+    double left = frame.width / 2.0 + toScreenX((x - width / 2.0) - design.width / 2.0);
+    double top = frame.height / 2.0 - toScreenY((y + height / 2.0) - design.height / 2.0);
     engine::JniHelper::callStaticVoidMethod(kBridgeClass, "showIconAd", "(IIII)V", toPixels(left),
-                                            toPixels(top), toPixels(width * gx),
-                                            toPixels(height * gy));
+                                            toPixels(top), toPixels(toScreenX(width)),
+                                            toPixels(toScreenY(height)));
 }
 
 void PromoDeck::hideIconAd() { showIconAd(0, 0, 0, 0); }

@@ -128,6 +128,7 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className) {
         jmethodID getSystem = env->GetStaticMethodID(loaderClass, "getSystemClassLoader",
                                                      "()Ljava/lang/ClassLoader;");
         loader = env->CallStaticObjectMethod(loaderClass, getSystem);
+        clearException(env, "java/lang/ClassLoader", "getSystemClassLoader");
     }
     jclass found = nullptr;
     if (loader) {
