@@ -1,0 +1,102 @@
+#include "apps/GameRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/analytics/AnalyticsRecorder.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/director/sdl/SdlPlatform.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "game/GameApplication.h"
+
+using namespace engine;
+
+namespace {
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Screenshots sort in the order they were taken
+class ScreenshotNamer {
+public:
+    explicit ScreenshotNamer(std::string dir) : dir_(std::move(dir)) {}
+    std::string next(const std::string& what) {
+        return dir_ + "/" + formatString("%04d-%s.png", ++count_, what.c_str());
+    }
+
+private:
+    std::string dir_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+int checkCanRun(const Options& options, const char* program) {
+    if (options.headless || hasDisplay()) return 0;
+    std::fprintf(stderr,
+                 "%s: no display found. To run without a window, use:\n"
+                 "  %s --headless --seconds 70 --screenshots shots\n",
+                 program, program);
+    return 2;
+}
+
+int runGame(const Options& options, const char* program) {
+    if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
+    if (!options.assetsDir.empty()) {
+        if (!std::filesystem::is_directory(options.assetsDir)) {
+            std::fprintf(stderr, "%s: no asset folder at '%s'\n", program, options.assetsDir.c_str());
+            return 2;
+        }
+        FileUtils::getInstance()->setAssetRoot(options.assetsDir);
+    }
+    if (options.seed) Random::instance().seed(*options.seed);
+    if (!options.screenshotsDir.empty() &&
+        !FileUtils::createDirectories(options.screenshotsDir)) {
+        std::fprintf(stderr, "%s: cannot make the screenshot folder '%s'\n", program,
+                     options.screenshotsDir.c_str());
+        return 2;
+    }
+
+    SdlPlatform::Options platformOptions;
+    platformOptions.headless = options.headless;
+    platformOptions.windowSize = options.portrait ? Size(768, 1024) : Size(1024, 768);
+    SdlPlatform platform(platformOptions);
+
+    Director* director = Director::getInstance();
+    AnalyticsRecorder::setClock([director] { return director->getTotalTime(); });
+
+    GameApplication* app = gameApplication();
+    if (!app) {
+        std::fprintf(stderr, "%s: the game was not initialised\n", program);
+        return 1;
+    }
+    if (!platform.start(*app)) {
+        std::fprintf(stderr, "%s: %s\n", program, platform.error().c_str());
+        if (!options.headless) std::fprintf(stderr, "%s: try --headless\n", program);
+        return 1;
+    }
+
+    ScreenshotNamer namer(options.screenshotsDir);
+    if (!options.screenshotsDir.empty()) {
+        director->setSceneChangeCallback([&](Scene* scene) {
+            platform.requestScreenshot(namer.next("scene"));
+        });
+    }
+    if (options.seconds) {
+        const double limit = *options.seconds;
+        platform.setFrameCallback([director, limit, &platform, &namer, &options] {
+            if (director->getTotalTime() + 1e-9 < limit) return;
+            if (!options.screenshotsDir.empty()) platform.requestScreenshot(namer.next("end"));
+            director->end();
+        });
+    }
+    platform.run();
+    return 0;
+}

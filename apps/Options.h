@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line shared by the desktop app and the simulator
+struct Options {
+    bool headless = false;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string assetsDir;
+    bool portrait = false;
+    std::optional<double> seconds;
+    std::string screenshotsDir;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    // Empty when the arguments are good
+    std::string error;
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText(const std::string& program);

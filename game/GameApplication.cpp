@@ -1,0 +1,111 @@
+#include "game/GameApplication.h"
+
+#include "bridge/PromoDeck.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/analytics/App.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/jni/AppInitEntry.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/Node.h"
+#include "game/Globals.h"
+#include "game/loading_screen.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<GameApplication>& applicationOwner() {
+    static std::unique_ptr<GameApplication> owner;
+    return owner;
+}
+
+// 1/60 s as the float the engine is given
+constexpr float kFrameInterval = 0.016666668f;
+
+}  // namespace
+
+void installGameApplication(std::unique_ptr<GameApplication> app) { applicationOwner() = std::move(app); }
+
+GameApplication* gameApplication() { return applicationOwner().get(); }
+
+extern "C" void abcAppInit(JNIEnv*) { installGameApplication(std::make_unique<GameApplication>()); }
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttrs() {
+    GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    GLView::setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view) {
+        view = GLView::create({1024, 768});
+        director->setOpenGLView(view);
+    }
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({files->getWritablePath()});
+
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setFloatForKey(kAdScaleRatioKey, 1.0f);
+    settings->flush();
+
+    iphone5pos = 0;
+
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->playBackgroundMusic("bgm.mp3", true);
+    audio->setBackgroundMusicVolume(0.2f);
+
+    // No design resolution yet: this is the frame in pixels
+    ResolutionSize = director->getWinSize();
+    Device_Resosultion_Height = ResolutionSize.height;
+
+    const Size frame = view->getFrameSize();
+    const float width = frame.width < frame.height ? 768 : 1024;
+    const float height = frame.width > frame.height ? 768 : 1024;
+    view->setDesignResolutionSize(width, height, ResolutionPolicy::ExactFit);
+
+    firebase::App* app = firebase::App::Create(JniHelper::getEnv(), JniHelper::getActivity());
+    firebase::analytics::Initialize(*app);
+
+    director->runWithScene(loading_screen::createScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+    AudioEngine::getInstance()->pauseAllEffects();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+    AudioEngine::getInstance()->resumeAllEffects();
+}
+
+void GameApplication::GetBannerHeight(Node* node) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic("bgm.mp3", true);
+    if (node->getScaleY() != 1.0f) return;
+    node->setAnchorPoint({0.5f, 0});
+    int bannerHeight = PromoDeck::getBannerHeight();
+    // Without a launch there is no frame height to measure the banner against
+    if (Device_Resosultion_Height <= 0) return;
+    node->setScaleY(node->getScaleY() - float(bannerHeight) / Device_Resosultion_Height);
+}

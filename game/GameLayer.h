@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/event/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Action;
+class Sprite;
+}  // namespace engine
+
+// A screen: a layer whose touch and key handlers are virtual members, registered the way every
+// screen of the game does it (one-by-one touches and key releases, scene-graph priority)
+class GameLayer : public engine::Layer {
+public:
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) {}
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) {}
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) {}
+
+protected:
+    // Bound to this layer's handlers and registered at once
+    engine::EventListenerTouchOneByOne* listenToTouches(bool swallow);
+    engine::EventListenerTouchOneByOne* makeTouchListener(bool swallow);
+    void listenToKeys();
+    // The touch in this layer's coordinates
+    engine::Vec2 touchLocation(const engine::Touch* touch) const;
+};
+
+// A sprite from a picture file, added to the parent at the position
+engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 position, int z = 0);
+// Scale down and back: a button's press feedback
+engine::Action* pressFeedback(float down, float seconds);
+
+// Allocation, build, hand-over to the pool; a failed build deletes the layer and gives null
+template <typename T>
+T* createScreen() {
+    T* layer = new T();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+// A new scene holding a new screen
+template <typename T>
+engine::Scene* sceneWithScreen() {
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = createScreen<T>()) scene->addChild(layer);
+    return scene;
+}

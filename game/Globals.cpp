@@ -1,0 +1,43 @@
+#include "game/Globals.h"
+
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "game/GameApplication.h"
+
+int AlphaValue = 3;
+int currentScreen = 1;
+bool isScrollViewTouch = true;
+bool isSoundOnOff = false;
+bool isMusicOnOff = false;
+int CountTime = 0;
+int iphone5pos = 0;
+engine::Size ResolutionSize{0, 0};
+float Device_Resosultion_Height = 0;
+int open_check = 0;
+float StoreiconadX = 0;
+float StoreiconadY = 0;
+std::string NextName;
+std::string PrevName;
+std::string ExitName;
+bool RateUsManage = false;
+
+float designScaleX() {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    return win.width / (win.width < win.height ? 768.0f : 1024.0f);
+}
+
+float designScaleY() {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    return win.height / (win.width > win.height ? 768.0f : 1024.0f);
+}
+
+float designScaleMean() { return (designScaleX() + designScaleY()) / 2; }
+
+void viewScale(engine::Node* node) {
+    using namespace engine;
+    GameApplication::GetBannerHeight(node);
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([node] { GameApplication::GetBannerHeight(node); }),
+        nullptr)));
+}

@@ -1,0 +1,108 @@
+#include "game/ScrollLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/Touch.h"
+#include "game/Globals.h"
+
+using namespace engine;
+
+ScrollLayer* ScrollLayer::create(const std::vector<Node*>& layers, int offset, float x0, float y) {
+    auto* layer = new ScrollLayer;
+    if (!layer->initWithPages(layers, offset, x0, y)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ScrollLayer::~ScrollLayer() {
+    if (touchListener) touchListener->release();
+}
+
+bool ScrollLayer::initWithPages(const std::vector<Node*>& layers, int offset, float x0, float y) {
+    if (!Layer::init()) return false;
+    // The page array holds a hundred; more would not fit
+    if (layers.size() > size_t(kMaxPages)) return false;
+    currentScreen = 1;
+    pageWidth = static_cast<int>(Director::getInstance()->getWinSize().width - offset);
+
+    const int n = static_cast<int>(layers.size());
+    for (int k = 0; k < n; ++k) {
+        Node* page = layers[size_t(k)];
+        pages[k] = page;
+        page->setAnchorPoint({0.5f, 0.5f});
+        page->setPosition(float(pageWidth * k) + x0, y);
+        // Earlier pages are drawn above later ones
+        addChild(page, n - k);
+    }
+    count = n;
+
+    touchListener = EventListenerTouchOneByOne::create();
+    touchListener->retain();
+    touchListener->setSwallowTouches(false);
+    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    scheduleUpdate();
+    return true;
+}
+
+void ScrollLayer::onEnter() {
+    Layer::onEnter();
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+}
+
+void ScrollLayer::onExit() {
+    getEventDispatcher()->removeEventListener(touchListener);
+    Layer::onExit();
+}
+
+void ScrollLayer::setToPage(int n) {
+    runAction(EaseBackOut::create(MoveTo::create(0, {float((1 - n) * pageWidth), 0})));
+    currentScreen = n;
+}
+
+bool ScrollLayer::onTouchBegan(Touch* touch, Event*) {
+    if (!isScrollViewTouch) return true;
+    Vec2 p = touch->getLocation();
+    lastTouch = p;
+    startX = static_cast<int>(p.x);
+    return true;
+}
+
+void ScrollLayer::onTouchMoved(Touch* touch, Event*) {
+    if (!isScrollViewTouch) return;
+    Vec2 p = touch->getLocation();
+    if (currentScreen == count && lastTouch.x > p.x) return;
+    if (currentScreen == 1 && lastTouch.x < p.x) return;
+    lastTouch = p;
+    setPosition(p.x - float(startX) + float(pageWidth * (1 - currentScreen)), 0);
+}
+
+void ScrollLayer::onTouchEnded(Touch* touch, Event*) {
+    if (!isScrollViewTouch) return;
+    Vec2 inParent = getParent() ? getParent()->convertToNodeSpace(touch->getLocation())
+                                : touch->getLocation();
+    const int d = static_cast<int>(inParent.x) - startX;
+    const int w = pageWidth;
+    if (d < w / -7 && currentScreen < count) {
+        runAction(MoveTo::create(0.3f, {float(-w * currentScreen), 0}));
+        ++currentScreen;
+    } else if (d > w / 7 && currentScreen >= 2) {
+        runAction(MoveTo::create(0.3f, {float(-w * (currentScreen - 2)), 0}));
+        --currentScreen;
+    } else {
+        runAction(MoveTo::create(0.3f, {float(w * (1 - currentScreen)), 0}));
+    }
+}
+
+void ScrollLayer::update(float) {
+    for (int i = 0; i < count; ++i) {
+        Node* page = pages[i];
+        float x = convertToWorldSpace(page->getPosition()).x;
+        page->setRotation3D({0, (x - 512) / 10, 0});
+    }
+}
