@@ -53,11 +53,6 @@ const Size& Label::getContentSize() const {
     return contentSize_;
 }
 
-Rect Label::getBoundingBox() const {
-    getContentSize();
-    return Node::getBoundingBox();
-}
-
 Texture* Label::getTexture() const {
     const_cast<Label*>(this)->refreshTexture();
     return texture_.get();

@@ -45,8 +45,7 @@ public:
     const Size& getDimensions() const { return style_.dimensions; }
 
     // Measuring makes the picture first, so the size is the current text's
-    const Size& getContentSize() const;
-    Rect getBoundingBox() const override;
+    const Size& getContentSize() const override;
     // The current picture, made now if the text or style changed; null for empty text
     Texture* getTexture() const;
 

@@ -78,7 +78,8 @@ void Node::setAnchorPoint(const Vec2& anchor) {
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    const Size& size = getContentSize();
+    return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -303,7 +304,8 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    Rect content(0, 0, contentSize_.width, contentSize_.height);
+    const Size& size = getContentSize();
+    Rect content(0, 0, size.width, size.height);
     return getNodeToParentTransform().applyToRect(content);
 }
 

@@ -50,7 +50,8 @@ public:
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    // Virtual so nodes that measure themselves lazily (labels) can bring it up to date
+    virtual const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float scaleX, float scaleY);
