@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/LoadProblems.h"
 
@@ -201,6 +202,15 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     AtlasParser(*atlas, problems).parse(text);
     if (atlas->pages_.empty()) problems.add("no pages");
     problems.report("Atlas");
+    atlas->problemCount_ = problems.count();
+    return atlas;
+}
+
+std::shared_ptr<Atlas> Atlas::createMissing(const std::string& fileName) {
+    log("Atlas: missing file %s", fileName.c_str());
+    auto atlas = std::make_shared<Atlas>();
+    atlas->fileName_ = fileName;
+    atlas->problemCount_ = 1;
     return atlas;
 }
 

@@ -38,6 +38,8 @@ class Atlas {
 public:
     // Whatever cannot be read is left out and reported in one log line naming the file
     static std::shared_ptr<Atlas> parse(const std::string& text, const std::string& fileName);
+    // An atlas without pages for a file that could not be read; logs one line
+    static std::shared_ptr<Atlas> createMissing(const std::string& fileName);
 
     // Loads each page's picture through the texture cache, relative to the atlas' directory
     void loadTextures(const std::string& directory);
@@ -48,6 +50,8 @@ public:
     // The first region of that name; null when there is none
     const AtlasRegion* findRegion(const std::string& name) const;
     const Texture* getTexture(const AtlasRegion& region) const;
+    // How many things in the file could not be read
+    size_t getProblemCount() const { return problemCount_; }
 
 private:
     friend class AtlasParser;
@@ -56,6 +60,7 @@ private:
     std::vector<AtlasPage> pages_;
     std::vector<AtlasRegion> regions_;
     std::unordered_map<std::string, size_t> regionsByName_;
+    size_t problemCount_ = 0;
 };
 
 }  // namespace engine

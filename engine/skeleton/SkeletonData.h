@@ -27,6 +27,8 @@ struct SkeletonData {
     std::vector<SkeletonAnimation> animations;
     // Keeps the page textures alive as long as the attachments that show them
     std::shared_ptr<const Atlas> atlas;
+    // How many things in the file could not be read (a missing file counts as one)
+    size_t problemCount = 0;
 
     // -1 when not found
     int findBone(const std::string& name) const;

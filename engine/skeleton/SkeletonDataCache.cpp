@@ -22,8 +22,7 @@ std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atla
         size_t slash = atlasFile.find_last_of('/');
         atlas->loadTextures(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
     } else {
-        log("Atlas: missing file %s", atlasFile.c_str());
-        atlas = std::make_shared<Atlas>();
+        atlas = Atlas::createMissing(atlasFile);
     }
     atlases_.emplace(atlasFile, atlas);
     return atlas;
@@ -45,6 +44,7 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& sk
         data = std::make_shared<SkeletonData>();
         data->fileName = skeletonFile;
         data->atlas = atlas;
+        data->problemCount = 1;
     }
     skeletons_.emplace(key, data);
     return data;

@@ -637,6 +637,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::read(const std::string& text,
         Reader(*data, scale, problems).read(root);
     }
     problems.report("SkeletonJson");
+    data->problemCount = problems.count();
     return data;
 }
 
