@@ -1,0 +1,38 @@
+"""The per-letter art of the 26 levels and the layout tables tied to it.
+
+generate(out) writes every per-letter picture and skeleton through an abcassets Output;
+write_layout(game_dir) writes the generated layout source; write_masters(directory) keeps the
+big jigsaw letters the asset tests rebuild from the pieces.
+"""
+
+import os
+
+from . import alphabet, catalogue, jigsaw, layout
+
+COMMAND = "cd tools/assets && /usr/bin/python3 -m letters"
+
+
+def jigsaws():
+    if not hasattr(jigsaws, "made"):
+        jigsaws.made = {n: jigsaw.Jigsaw(n) for n in range(1, 27)}
+    return jigsaws.made
+
+
+def generate(out):
+    alphabet.generate(out)
+    for n, puzzle in jigsaws().items():
+        for k, piece in enumerate(puzzle.pieces, start=1):
+            out.png("Latter_%d_piece%d.png" % (n, k), piece.picture)
+            out.png("Latter_%d_pieceShadow_%d.png" % (n, k), piece.slot)
+
+
+def write_layout(game_dir):
+    points = {n: [p.point for p in puzzle.pieces] for n, puzzle in jigsaws().items()}
+    layout.write_source(game_dir, points, COMMAND)
+
+
+def write_masters(directory):
+    os.makedirs(directory, exist_ok=True)
+    for n, puzzle in jigsaws().items():
+        puzzle.window_mask().save(os.path.join(directory, "jigsaw_%d.png" % n), optimize=False,
+                                  compress_level=9)

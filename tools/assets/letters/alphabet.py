@@ -1,0 +1,26 @@
+"""The filled letters and their outlines: "alphabet_%d.png" and "alphabet_%d_shadow.png"."""
+
+from . import catalogue, glyphs, paint
+
+SS = 2
+
+
+def letter_mask(letter, ss=SS):
+    side = glyphs.BOX * ss
+    return glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2), 1.0 / ss))
+
+
+def filled(n, ss=SS):
+    letter = catalogue.LETTERS[n - 1]
+    return paint.downsample(paint.filled(letter_mask(letter, ss), paint.letter_colour(n), ss), ss)
+
+
+def outline(n, ss=SS):
+    letter = catalogue.LETTERS[n - 1]
+    return paint.downsample(paint.outline_place(letter_mask(letter, ss), ss), ss)
+
+
+def generate(out):
+    for n in range(1, 27):
+        out.png("alphabet_%d.png" % n, filled(n))
+        out.png("alphabet_%d_shadow.png" % n, outline(n))
