@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analytics/AnalyticsRecorder.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TestHarness.h"
+#include "game/GameApplication.h"
+#include "game/Globals.h"
+
+// A launched game in the headless harness with the real assets. Globals start as they do when
+// the library is loaded
+class GameFixture : public ::testing::Test {
+public:
+    static void resetGlobals();
+
+protected:
+    explicit GameFixture(engine::TestHarness::Options options = {}) : harness_(options) {
+        resetGlobals();
+        analyticsSink_ = engine::AnalyticsRecorder::addSink(
+            [this](const engine::AnalyticsRecord& r) { analytics.push_back(r.kind + " " + r.name); });
+        engine::Director::getInstance()->setSceneChangeCallback([this](engine::Scene*) { ++sceneChanges; });
+    }
+    ~GameFixture() override { engine::AnalyticsRecorder::removeSink(analyticsSink_); }
+
+
+    // The launch as the platform does it, then one frame so the first scene is on stage
+    void launch() {
+        app_ = std::make_unique<GameApplication>();
+        app_->initGLContextAttrs();
+        app_->applicationDidFinishLaunching();
+        harness_.advanceFrames(1);
+    }
+
+    // The screen layer of the running scene, if it is a T
+    template <typename T>
+    T* screen() const {
+        engine::Scene* scene = harness_.runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<T*>(child)) return s;
+        return nullptr;
+    }
+
+    template <typename T>
+    void runScreen() {
+        engine::Director::getInstance()->replaceScene(T::createScene());
+        harness_.advanceFrames(1);
+    }
+
+    // Audio calls of one kind, in order
+    std::vector<engine::RecordingAudioBackend::Call> audioCalls(const std::string& name) const {
+        std::vector<engine::RecordingAudioBackend::Call> out;
+        for (const auto& c : harness_.audioCalls())
+            if (c.name == name) out.push_back(c);
+        return out;
+    }
+    bool played(const std::string& file) const {
+        for (const auto& c : harness_.audioCalls())
+            if (c.name == "playEffect" && c.file == file) return true;
+        return false;
+    }
+
+    engine::TestHarness harness_;
+    std::unique_ptr<GameApplication> app_;
+    std::vector<std::string> analytics;
+    int sceneChanges = 0;
+
+private:
+    int analyticsSink_ = 0;
+};
+
+inline void GameFixture::resetGlobals() {
+    AlphaValue = 3;
+    currentScreen = 1;
+    isScrollViewTouch = true;
+    isSoundOnOff = false;
+    isMusicOnOff = false;
+    CountTime = 0;
+    iphone5pos = 0;
+    ResolutionSize = {0, 0};
+    Device_Resosultion_Height = 0;
+    open_check = 0;
+    StoreiconadX = StoreiconadY = 0;
+    NextName.clear();
+    PrevName.clear();
+    ExitName.clear();
+    RateUsManage = false;
+}
