@@ -143,7 +143,8 @@ int run(const Options& options) {
     SkeletonNode* node = SkeletonNode::createWithData(data);
     printBounds("bounds", node->getSkeleton().computeBounds());
     if (problems > 0) {
-        std::fprintf(stderr, "skeleton-view: %zu problems reading %s and %s (see the log above)\n",
+        std::fprintf(stderr,
+                     "skeleton-view: %zu problem(s) reading %s and %s, each logged on stderr\n",
                      problems, options.json.c_str(), options.atlas.c_str());
         return 1;
     }
