@@ -1,0 +1,131 @@
+#include <cmath>
+
+#include "engine/director/Transition.h"
+#include "engine/scene/Sprite.h"
+#include "game/LetterPreview.h"
+#include "game/LevelScreen.h"
+#include "game/MainScreen.h"
+#include "game/ScrollLayer.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelScreenTest : public GameFixture {
+protected:
+    void open(int letter) {
+        AlphaValue = letter;
+        runScreen<LevelScreen>();
+        level = screen<LevelScreen>();
+        ASSERT_NE(level, nullptr);
+        harness_.advanceFrames(2);
+    }
+    ScrollLayer* pager() const { return level->scrollLayer; }
+    // Waits for the pager's move to settle
+    void settle() { harness_.advance(0.4); }
+    LevelScreen* level = nullptr;
+};
+
+TEST_F(LevelScreenTest, OpensOnTheCurrentLetterWithItsNeighboursInTheStrip) {
+    struct Case {
+        int letter;
+        bool left, right;
+    };
+    for (Case c : {Case{1, false, true}, Case{13, true, true}, Case{26, true, false}}) {
+        SCOPED_TRACE(c.letter);
+        open(c.letter);
+        EXPECT_EQ(currentScreen, c.letter);
+        EXPECT_FLOAT_EQ(pager()->getPositionX(), float((1 - c.letter) * 364));
+        EXPECT_FLOAT_EQ(level->letters[c.letter]->getScale(), 1.0f);
+        EXPECT_EQ(level->letters[c.letter]->getPosition(), Vec2(509.5f, 664.51f));
+        int shown = 0;
+        for (int i = 1; i <= 26; ++i) shown += level->letters[i]->getScale() > 0;
+        EXPECT_EQ(shown, 1 + c.left + c.right);
+        if (c.left) EXPECT_FLOAT_EQ(level->letters[c.letter - 1]->getScale(), 0.8f);
+        if (c.right) EXPECT_FLOAT_EQ(level->letters[c.letter + 1]->getScale(), 0.8f);
+    }
+    EXPECT_EQ(analytics.front(), "screen LevelScreen");
+}
+
+TEST_F(LevelScreenTest, NeighbourCardsTurnByTheirDistance) {
+    open(5);
+    const struct {
+        int page;
+        float degrees;
+    } expected[] = {{5, 0}, {4, -36.4f}, {6, 36.4f}, {3, -72.8f}, {7, 72.8f}};
+    for (auto e : expected)
+        EXPECT_NEAR(pager()->pages[e.page - 1]->getRotation3D().y, e.degrees, 0.01f) << e.page;
+}
+
+TEST_F(LevelScreenTest, SwipesOfFiftyThreeUnitsMoveOnePage) {
+    struct Swipe {
+        int start;
+        float dx;
+        int after;
+    };
+    const Swipe swipes[] = {
+        {5, -52, 5}, {5, -53, 6}, {5, 52, 5}, {5, 53, 4}, {5, -400, 6},
+        // The ends of the row do not move past themselves
+        {1, 200, 1}, {26, -200, 26},
+    };
+    for (const Swipe& s : swipes) {
+        SCOPED_TRACE(testing::Message() << "from " << s.start << " by " << s.dx);
+        open(s.start);
+        harness_.drag({512, 120}, {512 + s.dx, 120}, 4);
+        settle();
+        EXPECT_EQ(currentScreen, s.after);
+        EXPECT_NEAR(pager()->getPositionX(), float((1 - s.after) * 364), 0.01f);
+        EXPECT_EQ(screen<LevelScreen>(), level) << "a swipe is not a choice";
+    }
+}
+
+TEST_F(LevelScreenTest, TapOnTheCentredCardChoosesItsLetter) {
+    open(7);
+    harness_.audio().clear();
+    harness_.touchDown({512, 380});
+    harness_.touchMove({516, 384});
+    harness_.touchUp({516, 384});
+    EXPECT_EQ(AlphaValue, 7);
+    EXPECT_TRUE(played("click.mp3"));
+    EXPECT_TRUE(harness_.logContains("imaviwe 7"));
+    harness_.advanceFrames(1);
+    EXPECT_TRUE(Director::getInstance()->isInTransition());
+    harness_.advance(0.4);
+    EXPECT_NE(screen<LetterPreview>(), nullptr);
+}
+
+TEST_F(LevelScreenTest, DriftOfTenUnitsOrATapOffTheCardIsNoChoice) {
+    for (auto [from, to] : {std::pair{Vec2(512, 380), Vec2(522, 380)}, std::pair{Vec2(150, 380), Vec2(150, 380)}}) {
+        open(3);
+        AlphaValue = 99;
+        harness_.drag(from, to, 1);
+        harness_.advance(0.5);
+        EXPECT_EQ(AlphaValue, 99);
+        EXPECT_NE(screen<LevelScreen>(), nullptr);
+    }
+}
+
+TEST_F(LevelScreenTest, HomeAndTheBackKeyLeadToTheMenu) {
+    open(4);
+    Rect home = level->homeButton->getBoundingBox();
+    harness_.tap({home.getMidX(), home.getMidY()});
+    harness_.advance(0.3);
+    EXPECT_NE(screen<MainScreen>(), nullptr);
+    EXPECT_EQ(AlphaValue, 1);
+
+    open(4);
+    harness_.keyRelease(KeyCode::Back);
+    harness_.advanceFrames(1);
+    EXPECT_FALSE(Director::getInstance()->isInTransition());
+    EXPECT_NE(screen<MainScreen>(), nullptr);
+}
+
+TEST_F(LevelScreenTest, PagerHearsTheTouchBeforeTheScreen) {
+    open(2);
+    // The pager moves at touch end; the screen reads currentScreen after it
+    harness_.drag({512, 380}, {400, 380}, 3);
+    EXPECT_TRUE(harness_.logContains("imaviwe 3"));
+}
+
+}  // namespace
