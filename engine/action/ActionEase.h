@@ -35,16 +35,25 @@ constexpr bool isElastic(EaseCurve curve) {
 
 constexpr EaseCurve mirrored(EaseCurve curve) {
     switch (curve) {
-        case EaseCurve::SineIn: return EaseCurve::SineOut;
-        case EaseCurve::SineOut: return EaseCurve::SineIn;
-        case EaseCurve::BackIn: return EaseCurve::BackOut;
-        case EaseCurve::BackOut: return EaseCurve::BackIn;
-        case EaseCurve::BounceIn: return EaseCurve::BounceOut;
-        case EaseCurve::BounceOut: return EaseCurve::BounceIn;
-        case EaseCurve::ElasticIn: return EaseCurve::ElasticOut;
-        case EaseCurve::ElasticOut: return EaseCurve::ElasticIn;
+        case EaseCurve::SineIn:
+            return EaseCurve::SineOut;
+        case EaseCurve::SineOut:
+            return EaseCurve::SineIn;
+        case EaseCurve::BackIn:
+            return EaseCurve::BackOut;
+        case EaseCurve::BackOut:
+            return EaseCurve::BackIn;
+        case EaseCurve::BounceIn:
+            return EaseCurve::BounceOut;
+        case EaseCurve::BounceOut:
+            return EaseCurve::BounceIn;
+        case EaseCurve::ElasticIn:
+            return EaseCurve::ElasticOut;
+        case EaseCurve::ElasticOut:
+            return EaseCurve::ElasticIn;
         // The rated in and out curves mirror themselves with the inverse rate
-        default: return curve;
+        default:
+            return curve;
     }
 }
 
@@ -75,19 +84,13 @@ protected:
 template <EaseCurve Curve>
 class Ease : public ActionEase {
 public:
-    static Ease* create(ActionInterval* action)
-        requires(!isRated(Curve) && !isElastic(Curve))
-    {
+    static Ease* create(ActionInterval* action) requires(!isRated(Curve) && !isElastic(Curve)) {
         return make(action, 0);
     }
-    static Ease* create(ActionInterval* action, float rate)
-        requires(isRated(Curve))
-    {
+    static Ease* create(ActionInterval* action, float rate) requires(isRated(Curve)) {
         return make(action, rate);
     }
-    static Ease* create(ActionInterval* action, float period = 0.3f)
-        requires(isElastic(Curve))
-    {
+    static Ease* create(ActionInterval* action, float period = 0.3f) requires(isElastic(Curve)) {
         return make(action, period);
     }
 

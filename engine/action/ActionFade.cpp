@@ -15,7 +15,9 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return action;
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, opacity_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, opacity_);
+}
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn;
@@ -24,9 +26,13 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut;
@@ -35,8 +41,12 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 }  // namespace engine

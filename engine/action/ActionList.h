@@ -12,8 +12,8 @@ concept ActionArguments = (std::convertible_to<More, FiniteTimeAction*> && ...);
 
 // The actions of a create(a, b, ..., nullptr) argument list: the list ends at the first null
 template <typename... More>
-    requires ActionArguments<More...>
-std::vector<FiniteTimeAction*> actionList(FiniteTimeAction* first, More... more) {
+requires ActionArguments<More...> std::vector<FiniteTimeAction*> actionList(FiniteTimeAction* first,
+                                                                            More... more) {
     std::vector<FiniteTimeAction*> actions;
     for (FiniteTimeAction* action : {first, static_cast<FiniteTimeAction*>(more)...}) {
         if (!action) break;

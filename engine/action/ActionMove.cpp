@@ -10,9 +10,13 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     return action;
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
 
-MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
+MoveBy* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo;
@@ -22,7 +26,9 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return action;
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, position_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, position_);
+}
 
 bool JumpBy::initWithJump(float duration, const Vec2& amount, float height, int jumps) {
     initWithDuration(duration);
@@ -39,9 +45,13 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
     return action;
 }
 
-JumpBy* JumpBy::clone() const { return create(duration_, amount_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, amount_, height_, jumps_);
+}
 
-JumpBy* JumpBy::reverse() const { return create(duration_, -amount_, height_, jumps_); }
+JumpBy* JumpBy::reverse() const {
+    return create(duration_, -amount_, height_, jumps_);
+}
 
 void JumpBy::update(float progress) {
     // Each jump is a parabola over its share of the time, back to the ground at its end
@@ -56,6 +66,8 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
     return action;
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, amount_, height_, jumps_); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, amount_, height_, jumps_);
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ RotateTo* RotateTo::create(float duration, float degrees) {
     return action;
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, degrees_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, degrees_);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     PropertyTween::startWithTarget(target);
@@ -30,8 +32,12 @@ RotateBy* RotateBy::create(float duration, float degrees) {
     return action;
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, degrees_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, degrees_);
+}
 
-RotateBy* RotateBy::reverse() const { return create(duration_, -degrees_); }
+RotateBy* RotateBy::reverse() const {
+    return create(duration_, -degrees_);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return action;
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, scale_.x, scale_.y); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, scale_.x, scale_.y);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy;
@@ -20,8 +22,12 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return action;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, factor_.x, factor_.y); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, factor_.x, factor_.y);
+}
 
-ScaleBy* ScaleBy::reverse() const { return create(duration_, 1 / factor_.x, 1 / factor_.y); }
+ScaleBy* ScaleBy::reverse() const {
+    return create(duration_, 1 / factor_.x, 1 / factor_.y);
+}
 
 }  // namespace engine

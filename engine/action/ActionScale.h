@@ -24,7 +24,9 @@ private:
 // their changes
 class ScaleBy : public PropertyTween<ScaleProperty> {
 public:
-    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
+    static ScaleBy* create(float duration, float factor) {
+        return create(duration, factor, factor);
+    }
     static ScaleBy* create(float duration, float factorX, float factorY);
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;

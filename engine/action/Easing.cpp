@@ -41,7 +41,9 @@ double elasticWave(double t, double period) {
 
 }  // namespace
 
-float easeIn(float time, float rate) { return clampEnds(time, std::pow(double(time), rate)); }
+float easeIn(float time, float rate) {
+    return clampEnds(time, std::pow(double(time), rate));
+}
 
 float easeOut(float time, float rate) {
     return clampEnds(time, std::pow(double(time), 1.0 / rate));
@@ -53,11 +55,17 @@ float easeInOut(float time, float rate) {
     return clampEnds(time, 1 - 0.5 * std::pow(2 - t, rate));
 }
 
-float sineEaseIn(float time) { return clampEnds(time, 1 - std::cos(time * kPi / 2)); }
+float sineEaseIn(float time) {
+    return clampEnds(time, 1 - std::cos(time * kPi / 2));
+}
 
-float sineEaseOut(float time) { return clampEnds(time, std::sin(time * kPi / 2)); }
+float sineEaseOut(float time) {
+    return clampEnds(time, std::sin(time * kPi / 2));
+}
 
-float sineEaseInOut(float time) { return clampEnds(time, -0.5 * (std::cos(kPi * time) - 1)); }
+float sineEaseInOut(float time) {
+    return clampEnds(time, -0.5 * (std::cos(kPi * time) - 1));
+}
 
 float backEaseIn(float time) {
     double t = time;
@@ -77,9 +85,13 @@ float backEaseInOut(float time) {
     return clampEnds(time, t * t * ((o + 1) * t + o) / 2 + 1);
 }
 
-float bounceEaseIn(float time) { return clampEnds(time, 1 - bounceTime(1.0 - time)); }
+float bounceEaseIn(float time) {
+    return clampEnds(time, 1 - bounceTime(1.0 - time));
+}
 
-float bounceEaseOut(float time) { return clampEnds(time, bounceTime(time)); }
+float bounceEaseOut(float time) {
+    return clampEnds(time, bounceTime(time));
+}
 
 float bounceEaseInOut(float time) {
     double t = time * 2.0;

@@ -34,17 +34,25 @@ void CallFuncN::update(float) {
     if (function_ && target_) function_(target_);
 }
 
-Show* Show::create() { return autoreleased(new Show); }
+Show* Show::create() {
+    return autoreleased(new Show);
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return autoreleased(new Hide); }
+Hide* Hide::create() {
+    return autoreleased(new Hide);
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 void Hide::update(float) {
     if (target_) target_->setVisible(false);

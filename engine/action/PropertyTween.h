@@ -37,7 +37,9 @@ struct OpacityProperty {
 };
 
 // std::lerp returns the end exactly at 1, so a finished tween sits on its end value
-inline float interpolate(float from, float to, float t) { return std::lerp(from, to, t); }
+inline float interpolate(float from, float to, float t) {
+    return std::lerp(from, to, t);
+}
 inline Vec2 interpolate(Vec2 from, Vec2 to, float t) {
     return {std::lerp(from.x, to.x, t), std::lerp(from.y, to.y, t)};
 }

@@ -72,7 +72,8 @@ void RepeatedAction::advance(double dt) {
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!action) return nullptr;
     auto* repeat = new Repeat;
-    repeat->initWithAction(action, times, static_cast<float>(double(action->getDuration()) * times));
+    repeat->initWithAction(action, times,
+                           static_cast<float>(double(action->getDuration()) * times));
     repeat->autorelease();
     return repeat;
 }

@@ -14,7 +14,7 @@ class Sequence : public ActionInterval {
 public:
     // Sequence::create(a, b, c, nullptr)
     template <typename... More>
-        requires ActionArguments<More...>
+    requires ActionArguments<More...>
     static Sequence* create(FiniteTimeAction* first, More... more) {
         return create(actionList(first, more...));
     }

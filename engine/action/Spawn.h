@@ -11,7 +11,7 @@ class Spawn : public ActionInterval {
 public:
     // Spawn::create(a, b, c, nullptr)
     template <typename... More>
-        requires ActionArguments<More...>
+    requires ActionArguments<More...>
     static Spawn* create(FiniteTimeAction* first, More... more) {
         return create(actionList(first, more...));
     }
