@@ -3,7 +3,6 @@
 import numpy as np
 
 from . import voice
-from .effects import MP3_MARGIN
 from .sound import RATE, fade, master, sox, trim_end, trim_start, write_mp3
 
 # Text and how long the game waits before another chatter may start (busy time, s)
@@ -19,6 +18,9 @@ CHATTER = [
 ]
 
 GIGGLE = "Hee hee hee hee!"
+# Decoders that honour the encoder's delay and padding play the exact length; others a
+# little more. Aiming just under the busy time keeps both close to it
+CHATTER_SHORTFALL = 0.03
 
 
 def chipmunk(x):
@@ -42,7 +44,7 @@ def generate(out):
     said = voice.synthesise(jobs)
     for i, (_text, busy) in enumerate(CHATTER, 1):
         x = trim_end(trim_start(chipmunk(said["funny%d" % i])))
-        x = master(stretch_to(x, busy - MP3_MARGIN))
+        x = master(stretch_to(x, busy - CHATTER_SHORTFALL))
         write_mp3(out.path("funny%d.mp3" % i), x, busy)
     x = giggle_loop(chipmunk(said["giggle"]))
     write_mp3(out.path("Chipmunks_sound.mp3"), master(x, loop=True))

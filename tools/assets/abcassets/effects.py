@@ -102,7 +102,8 @@ def swipe_up():
     high = S.band(n, 2500, 7000)
     u = t / seconds
     out = low * np.clip(1 - 2 * u, 0, 1) + mid * np.sin(np.pi * u) + high * np.clip(2 * u - 1, 0, 1)
-    return out * np.sin(np.pi * u) ** 2
+    # Starts at once, then fades as it rises away
+    return out * np.minimum(1, u / 0.05) * (1 - u) ** 1.5
 
 
 # Name: (maker, longest allowed duration in seconds)

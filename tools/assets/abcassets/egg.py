@@ -14,6 +14,7 @@ EGG_W, EGG_H = 236, 300
 # Where the shell splits, as a fraction of the egg's height from its top
 SPLIT = 0.47
 STEPS = 6
+SEAM_OVERLAP = 3
 
 
 def egg_outline(cx, cy, w, h, grow=0.0, n=96):
@@ -86,7 +87,9 @@ def halves(step):
     seam = zigzag()
     top_mask = c.polygon(seam + [(W + 20, -20), (-20, -20)])
     top_mask = intersect(top_mask, egg)
-    bottom_mask = subtract(egg, top_mask)
+    # The bottom reaches a little under the top, which is drawn over it, so no seam shows
+    under_top = [(x, y - SEAM_OVERLAP) for x, y in seam]
+    bottom_mask = intersect(c.polygon(under_top + [(W + 20, H + 20), (-20, H + 20)]), egg)
 
     top = _masked(c, whole, top_mask)
     bottom = _masked(c, whole, bottom_mask)

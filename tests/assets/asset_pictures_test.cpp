@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+#include "tests/assets/AssetManifest.h"
+
+namespace {
+
+using engine::RefPtr;
+using engine::Texture;
+
+RefPtr<Texture> load(const std::string& name) {
+    RefPtr<Texture> texture(Texture::createFromFile(assets::kAssetDir + name));
+    engine::AutoreleasePool::current().drain();
+    return texture;
+}
+
+uint8_t alphaAt(const Texture& t, int x, int y) {
+    return t.getPixels()[(size_t(y) * t.getPixelsWide() + x) * 4 + 3];
+}
+
+TEST(AssetPictures, EveryPictureTheGameAsksForDecodesThroughTheTexturePath) {
+    int count = 0;
+    for (const auto& pattern : assets::kPictures) {
+        for (const std::string& name : assets::expand(pattern)) {
+            RefPtr<Texture> t = load(name);
+            ASSERT_TRUE(t) << name << " is missing or does not decode";
+            EXPECT_FALSE(t->isPlaceholder()) << name;
+            EXPECT_GT(t->getPixelsWide() * t->getPixelsHigh(), 0) << name;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 75);
+}
+
+TEST(AssetPictures, BackgroundsFillTheDesignWindow) {
+    for (const char* name : {"Loding_Screen_Landscape_Bg.png", "main_screen_bg.png",
+                             "level_screen_bg.png", "play_area_bg.png", "popup_bg.png"}) {
+        RefPtr<Texture> t = load(name);
+        ASSERT_TRUE(t) << name;
+        EXPECT_EQ(t->getPixelsWide(), 1024) << name;
+        EXPECT_EQ(t->getPixelsHigh(), 768) << name;
+    }
+}
+
+TEST(AssetPictures, TheBlockerIsFullyTransparentAndCoversTheWindowInEitherOrientation) {
+    RefPtr<Texture> t = load("Transparent_Bgvideonew.png");
+    ASSERT_TRUE(t);
+    EXPECT_GE(t->getPixelsWide(), 1024);
+    EXPECT_GE(t->getPixelsHigh(), 1024);
+    const auto& px = t->getPixels();
+    for (size_t i = 3; i < px.size(); i += 4) {
+        ASSERT_EQ(px[i], 0) << "opaque pixel " << i / 4;
+    }
+}
+
+TEST(AssetPictures, ThePopupDimIsTranslucentEverywhere) {
+    RefPtr<Texture> t = load("popup_bg.png");
+    ASSERT_TRUE(t);
+    const auto& px = t->getPixels();
+    for (size_t i = 3; i < px.size(); i += 4) {
+        ASSERT_GT(px[i], 60) << "too clear at pixel " << i / 4;
+        ASSERT_LT(px[i], 230) << "too dark at pixel " << i / 4;
+    }
+}
+
+// A button's picture is its hit area: at the smallest scale a scene draws it, a child's
+// finger still finds 80 units
+TEST(AssetPictures, ButtonsAreAtLeastEightyUnitsAcrossAtTheirSmallestScale) {
+    struct Button {
+        const char* name;
+        float scale;
+    };
+    const Button buttons[] = {
+        {"play.png", 1},
+        {"sound_on.png", 1},
+        {"sound_off.png", 1},
+        {"music_on.png", 1},
+        {"music_off.png", 1},
+        {"more.png", 0.4f},
+        {"Common_Channel_Button.png", 0.5f},
+        {"YoutubeButton.png", 0.5f},
+        {"home.png", 1},
+        {"next.png", 1},
+        {"prev.png", 1},
+        {"reload.png", 1},
+        {"level.png", 1},
+        {"btn_setting.png", 0.8f},
+        {"btn_level.png", 0.8f},
+        {"btn_volume.png", 0.8f},
+        {"btn_mute.png", 0.8f},
+        {"btn_music.png", 0.8f},
+        {"btn_music_off.png", 0.8f},
+        {"yesQuillberry.png", 1.2f},
+        {"noQuillberry.png", 1.2f},
+        {"moregamesQuillberry.png", 1.2f},
+    };
+    for (const Button& b : buttons) {
+        RefPtr<Texture> t = load(b.name);
+        ASSERT_TRUE(t) << b.name;
+        EXPECT_GE(t->getPixelsWide() * b.scale, 80) << b.name;
+        EXPECT_GE(t->getPixelsHigh() * b.scale, 80) << b.name;
+    }
+}
+
+TEST(AssetPictures, SwitchPicturesMatchTheSizeOfWhatTheyReplace) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"sound_on.png", "sound_off.png"},
+        {"music_on.png", "music_off.png"},
+        {"btn_volume.png", "btn_mute.png"},
+        {"btn_music.png", "btn_music_off.png"},
+    };
+    for (const auto& [on, off] : pairs) {
+        RefPtr<Texture> a = load(on), b = load(off);
+        ASSERT_TRUE(a && b) << on;
+        EXPECT_EQ(a->getPixelsWide(), b->getPixelsWide()) << off;
+        EXPECT_EQ(a->getPixelsHigh(), b->getPixelsHigh()) << off;
+    }
+}
+
+TEST(AssetPictures, TheIconAdFrameLeavesItsMiddleOpenForTheAd) {
+    RefPtr<Texture> t = load("ad-icon_quillberry.png");
+    ASSERT_TRUE(t);
+    // It pulses down to 0.9 and must still go round a 100 x 100 ad
+    EXPECT_GE(t->getPixelsWide() * 0.9, 100);
+    EXPECT_GE(t->getPixelsHigh() * 0.9, 100);
+    EXPECT_EQ(alphaAt(*t, t->getPixelsWide() / 2, t->getPixelsHigh() / 2), 0);
+    EXPECT_GT(alphaAt(*t, t->getPixelsWide() / 2, 8), 200);
+}
+
+// The opening screen puts the fill's top-left corner at (264.11, 266.40) under a frame centred
+// on (512, 236); the between-level screen centres the fill on the frame. Both must agree
+TEST(AssetPictures, TheLoadingBarFillSitsInsideItsFrameOnBothLoadingScreens) {
+    RefPtr<Texture> frame = load("Loding_Screen_Progress_2.png");
+    RefPtr<Texture> fill = load("Loding_Screen_Progress_1.png");
+    ASSERT_TRUE(frame && fill);
+    const float fw = fill->getPixelsWide(), fh = fill->getPixelsHigh();
+    const float left = 264.112579f, top = 266.400269f;
+    EXPECT_NEAR(512 - fw / 2, left, 1.0f);
+    EXPECT_NEAR(236 + fh / 2, top, 1.0f);
+    EXPECT_GE(left, 512 - frame->getPixelsWide() / 2.0f);
+    EXPECT_LE(left + fw, 512 + frame->getPixelsWide() / 2.0f);
+    EXPECT_LE(top, 236 + frame->getPixelsHigh() / 2.0f);
+    EXPECT_GE(top - fh, 236 - frame->getPixelsHigh() / 2.0f);
+}
+
+TEST(AssetPictures, EggPartsShareOneSizeOfAboutTwoHundredSixtyByThreeHundredThirty) {
+    std::vector<std::string> names = assets::expand({"egg_up%d.png", 1, 6});
+    for (const auto& n : assets::expand({"egg_down%d.png", 1, 6})) names.push_back(n);
+    for (const auto& n : assets::expand({"egg_wraper_%d.png", 1, 2})) names.push_back(n);
+    for (const std::string& name : names) {
+        RefPtr<Texture> t = load(name);
+        ASSERT_TRUE(t) << name;
+        EXPECT_NEAR(t->getPixelsWide(), 260, 26) << name;
+        EXPECT_NEAR(t->getPixelsHigh(), 330, 33) << name;
+        EXPECT_EQ(t->getPixelsWide(), 260) << name << " differs from the others";
+        EXPECT_EQ(t->getPixelsHigh(), 330) << name << " differs from the others";
+    }
+}
+
+// Drawn at one point, the top and bottom of the unbroken egg must leave no gap at the seam
+TEST(AssetPictures, TheWholeEggsTopAndBottomCloseWithoutAGap) {
+    RefPtr<Texture> up = load("egg_up1.png"), down = load("egg_down1.png");
+    ASSERT_TRUE(up && down);
+    for (int x : {up->getPixelsWide() / 3, up->getPixelsWide() / 2, up->getPixelsWide() * 2 / 3}) {
+        std::vector<float> cover;
+        for (int y = 0; y < up->getPixelsHigh(); ++y) {
+            float a = alphaAt(*up, x, y) / 255.0f, b = alphaAt(*down, x, y) / 255.0f;
+            cover.push_back(a + b * (1 - a));
+        }
+        auto solid = [](float c) { return c > 0.97f; };
+        auto first = std::find_if(cover.begin(), cover.end(), solid);
+        auto last = std::find_if(cover.rbegin(), cover.rend(), solid).base();
+        ASSERT_LT(first, last) << "column " << x;
+        for (auto it = first; it != last; ++it) {
+            ASSERT_TRUE(solid(*it)) << "gap at column " << x << " row " << (it - cover.begin());
+        }
+        // The shell is most of the picture's height
+        EXPECT_GT(last - first, up->getPixelsHigh() * 0.75) << "column " << x;
+    }
+}
+
+TEST(AssetPictures, TheBrushIsASmallProbeThatCanHardlyBeSeen) {
+    RefPtr<Texture> t = load("brush.png");
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->getPixelsWide(), 30, 6);
+    EXPECT_NEAR(t->getPixelsHigh(), 30, 6);
+    const auto& px = t->getPixels();
+    for (size_t i = 3; i < px.size(); i += 4) ASSERT_LE(px[i], 32);
+}
+
+}  // namespace
