@@ -1,0 +1,138 @@
+// The per-frame cost of skeletons on stage: a busy play scene has about a dozen letters of
+// some fifteen slots, all animating
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/DrawContext.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonNode.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSkeletons = 12;
+constexpr int kSlots = 15;
+// Every fifth slot shows a weighted mesh of eight vertices, the others a region
+constexpr int kMeshEvery = 5;
+
+const char* const kAtlas = R"(
+bench.png
+size: 256,256
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+part
+  rotate: false
+  xy: 0, 0
+  size: 64, 64
+  orig: 64, 64
+  offset: 0, 0
+  index: -1
+)";
+
+// A root and one bone per slot, each child of the one before, all turning along bezier curves
+std::string benchSkeleton() {
+    std::string bones = R"({"name": "root"})", slots, attachments, timelines;
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string bone = "b" + std::to_string(i);
+        const std::string parent = i == 0 ? "root" : "b" + std::to_string(i - 1);
+        bones += R"(, {"name": ")" + bone + R"(", "parent": ")" + parent +
+                 R"(", "x": 12, "rotation": 8})";
+        slots += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) +
+                 R"(", "bone": ")" + bone + R"(", "attachment": "part"})";
+        std::string attachment;
+        if (i % kMeshEvery == 0) {
+            // Four vertices on this bone's parent chain and four on the bone itself
+            std::string vertices;
+            for (int v = 0; v < 8; ++v) {
+                const int onBone = v < 4 ? (i > 0 ? i : i + 1) : i + 1;
+                vertices += std::string(v ? ", " : "") + "2, " + std::to_string(onBone) + ", " +
+                            std::to_string(v * 4) + ", 6, 0.5, 0, 0, -6, 0.5";
+            }
+            attachment =
+                R"({"type": "mesh", "uvs": [0,0, 0.3,0, 0.6,0, 1,0, 1,1, 0.6,1, 0.3,1, 0,1],
+              "triangles": [0,1,6, 0,6,7, 1,2,5, 1,5,6, 2,3,4, 2,4,5], "vertices": [)" +
+                vertices + "]}";
+        } else {
+            attachment = R"({"width": 40, "height": 40})";
+        }
+        attachments += std::string(i ? ", " : "") + R"("s)" + std::to_string(i) +
+                       R"(": {"part": )" + attachment + "}";
+        timelines += std::string(i ? ", " : "") + "\"" + bone + R"(": {"rotate": [
+            {"angle": 0, "curve": 0.25, "c2": 0.1, "c3": 0.25, "c4": 1},
+            {"time": 0.5, "angle": 20, "curve": 0.25, "c2": 0.1, "c3": 0.25, "c4": 1},
+            {"time": 1, "angle": 0}]})";
+    }
+    return R"({"skeleton": {"spine": "3.8.99"}, "bones": [)" + bones + R"(], "slots": [)" + slots +
+           R"(], "skins": [{"name": "default", "attachments": {)" + attachments +
+           R"(}}], "animations": {"walk": {"bones": {"root": {"translate": [{"x": 0}, {"time": 1, "x": 30}]}, )" +
+           timelines +
+           R"(}, "slots": {"s1": {"color": [{"color": "ffffffff"}, {"time": 1, "color": "ff000080"}]}}}}})";
+}
+
+class SkeletonsOnStage {
+public:
+    SkeletonsOnStage() {
+        auto data = SkeletonJson::read(benchSkeleton(), "bench.json",
+                                       Atlas::parse(kAtlas, "bench.atlas"), 1);
+        for (int i = 0; i < kSkeletons; ++i) {
+            SkeletonNode* node = SkeletonNode::createWithData(data);
+            node->retain();
+            node->setPosition(80.0f * i, 300);
+            node->setAnimation(0, "walk", true);
+            // Not all in step
+            node->update(0.07f * i);
+            nodes_.push_back(node);
+        }
+        AutoreleasePool::current().drain();
+    }
+    ~SkeletonsOnStage() {
+        for (SkeletonNode* node : nodes_) node->release();
+    }
+
+    void update() {
+        for (SkeletonNode* node : nodes_) node->update(1 / 60.0f);
+    }
+    const DrawList& draw() {
+        list_.clear();
+        queue_.clear();
+        DrawContext context(list_, {1024, 768});
+        for (SkeletonNode* node : nodes_) node->visit(queue_, Mat4::identity(), Color4F{});
+        for (const DrawItem& item : queue_.items()) item.node->draw(context, item);
+        return list_;
+    }
+
+private:
+    std::vector<SkeletonNode*> nodes_;
+    DrawList list_;
+    DrawQueue queue_;
+};
+
+void BM_SkeletonUpdate(benchmark::State& state) {
+    SkeletonsOnStage stage;
+    for (auto _ : state) stage.update();
+}
+BENCHMARK(BM_SkeletonUpdate);
+
+void BM_SkeletonDrawList(benchmark::State& state) {
+    SkeletonsOnStage stage;
+    for (auto _ : state) benchmark::DoNotOptimize(stage.draw().vertices().data());
+}
+BENCHMARK(BM_SkeletonDrawList);
+
+void BM_SkeletonFrame(benchmark::State& state) {
+    SkeletonsOnStage stage;
+    size_t triangles = 0;
+    for (auto _ : state) {
+        stage.update();
+        triangles = stage.draw().indices().size() / 3;
+    }
+    state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_SkeletonFrame);
+
+}  // namespace
