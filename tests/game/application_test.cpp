@@ -1,0 +1,62 @@
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Layer.h"
+#include "engine/jni/AppInitEntry.h"
+#include "game/MainScreen.h"
+#include "tests/game/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ApplicationTest : public GameFixture {};
+
+TEST_F(ApplicationTest, BackgroundAndForegroundKeepTheMusicVolume) {
+    for (bool musicOff : {false, true}) {
+        SCOPED_TRACE(musicOff ? "music off" : "music on");
+        isMusicOnOff = musicOff;
+        launch();
+        runScreen<MainScreen>();
+        const float volume = AudioEngine::getInstance()->getBackgroundMusicVolume();
+        EXPECT_FLOAT_EQ(volume, musicOff ? 0.0f : 0.2f);
+        harness_.audio().clear();
+
+        Director::getInstance()->enterBackground();
+        EXPECT_FALSE(Director::getInstance()->isAnimating());
+        const double frozen = harness_.time();
+        harness_.advance(5);
+        EXPECT_EQ(harness_.time(), frozen);
+        Director::getInstance()->enterForeground();
+        harness_.advanceFrames(1);
+
+        std::vector<std::string> names;
+        for (const auto& c : harness_.audioCalls()) names.push_back(c.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic",
+                                                   "resumeAllEffects"}));
+        EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getBackgroundMusicVolume(), volume);
+    }
+}
+
+TEST_F(ApplicationTest, GetBannerHeightRestartsMusicThatStopped) {
+    launch();
+    AudioEngine::getInstance()->stopBackgroundMusic();
+    harness_.audio().clear();
+    Layer* layer = Layer::create();
+    harness_.runningScene()->addChild(layer);
+    viewScale(layer);
+    EXPECT_EQ(audioCalls("playMusic").size(), 1u);
+    // Without a host the banner is 0 pixels high: the layer keeps its full height
+    harness_.advance(3);
+    EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f);
+    EXPECT_EQ(audioCalls("playMusic").size(), 1u);
+}
+
+TEST_F(ApplicationTest, SecondAppInitReplacesTheFirstApplication) {
+    abcAppInit(nullptr);
+    GameApplication* first = gameApplication();
+    abcAppInit(nullptr);
+    EXPECT_NE(gameApplication(), nullptr);
+    EXPECT_NE(gameApplication(), first);
+    EXPECT_EQ(Application::getInstance(), gameApplication());
+}
+
+}  // namespace
