@@ -14,13 +14,21 @@ void callHost(const char* method) {
 
 }  // namespace
 
-void AdSponsor::RateGame() { callHost("Review_Popup"); }
+void AdSponsor::RateGame() {
+    callHost("Review_Popup");
+}
 
-void AdSponsor::showVideoSponsorAds() { callHost("showVideoSponsorAdsMethod"); }
+void AdSponsor::showVideoSponsorAds() {
+    callHost("showVideoSponsorAdsMethod");
+}
 
-void AdSponsor::showSponsorAds() { callHost("showSponsorAdsMethod"); }
+void AdSponsor::showSponsorAds() {
+    callHost("showSponsorAdsMethod");
+}
 
-void AdSponsor::AppOpenMethod() { callHost("AppOpenMethod"); }
+void AdSponsor::AppOpenMethod() {
+    callHost("AppOpenMethod");
+}
 
 void AdSponsor::setFirebaseEvent(const std::string& name) {
     engine::JniHelper::callStaticVoidMethod(kActivityClass, "firebaseEvent",

@@ -5,8 +5,7 @@
 // The native methods of the host's org.abchatch.app.HostActivity, the base class of AppActivity
 extern "C" {
 // The host reports a loaded banner; the game takes the call and changes nothing
-JNIEXPORT void JNICALL Java_org_abchatch_app_HostActivity_BannerAdLoaded(JNIEnv* env,
-                                                                         jclass caller,
+JNIEXPORT void JNICALL Java_org_abchatch_app_HostActivity_BannerAdLoaded(JNIEnv* env, jclass caller,
                                                                          jstring text);
 // The activity hands itself over at start: host classes load through its class loader from
 // then on, and analytics is created with it

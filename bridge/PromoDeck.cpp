@@ -26,7 +26,9 @@ std::string askHost(const char* method) {
 }
 
 // No trimming, no case folding
-bool isYes(const std::string& text) { return text == "YES"; }
+bool isYes(const std::string& text) {
+    return text == "YES";
+}
 
 // Stream extraction leaves 0 when no number starts the text and the nearest bound when the
 // number does not fit, so its value is the answer even when the stream fails
@@ -48,36 +50,62 @@ int32_t toPixels(double value) {
 
 }  // namespace
 
-bool PromoDeck::isIconADLoaded() { return isYes(askHost("isIconLoaded")); }
+bool PromoDeck::isIconADLoaded() {
+    return isYes(askHost("isIconLoaded"));
+}
 
-bool PromoDeck::isInterstitalADLoaded() { return isYes(askHost("isLoadinterstitialAd")); }
+bool PromoDeck::isInterstitalADLoaded() {
+    return isYes(askHost("isLoadinterstitialAd"));
+}
 
-bool PromoDeck::isOverlayADLoaded() { return isYes(askHost("isAlertLoaded")); }
+bool PromoDeck::isOverlayADLoaded() {
+    return isYes(askHost("isAlertLoaded"));
+}
 
-int PromoDeck::getBannerHeight() { return readInt(askHost("bannerHeight")); }
+int PromoDeck::getBannerHeight() {
+    return readInt(askHost("bannerHeight"));
+}
 
-void PromoDeck::ShowOverlayAD() { callHost("ShowAlertAD"); }
+void PromoDeck::ShowOverlayAD() {
+    callHost("ShowAlertAD");
+}
 
-void PromoDeck::showMoreApps() { callHost("moreApps"); }
+void PromoDeck::showMoreApps() {
+    callHost("moreApps");
+}
 
-void PromoDeck::showRewardAds() { callHost("RewardVideoAD"); }
+void PromoDeck::showRewardAds() {
+    callHost("RewardVideoAD");
+}
 
-void PromoDeck::showAppOpenAD() { callHost("AppOpenAD"); }
+void PromoDeck::showAppOpenAD() {
+    callHost("AppOpenAD");
+}
 
-void PromoDeck::showBannerAdsTop() { callHost("bannerAdTop"); }
+void PromoDeck::showBannerAdsTop() {
+    callHost("bannerAdTop");
+}
 
-void PromoDeck::showBannerAdsBottom() { callHost("bannerAdBottom"); }
+void PromoDeck::showBannerAdsBottom() {
+    callHost("bannerAdBottom");
+}
 
-void PromoDeck::hideBannerAds() { callHost("hideBanner"); }
+void PromoDeck::hideBannerAds() {
+    callHost("hideBanner");
+}
 
-void PromoDeck::showInterstitialAds() { callHost("interstitialAd"); }
+void PromoDeck::showInterstitialAds() {
+    callHost("interstitialAd");
+}
 
 void PromoDeck::showRectangleBanner(rectangleBannerPostion position) {
     engine::JniHelper::callStaticVoidMethod(kBridgeClass, "showRectangleBanner", "(I)V",
                                             static_cast<int32_t>(position));
 }
 
-void PromoDeck::hideRectangleBanner() { callHost("rectangleBannerHide"); }
+void PromoDeck::hideRectangleBanner() {
+    callHost("rectangleBannerHide");
+}
 
 void PromoDeck::showIconAd(float x, float y, float width, float height) {
     engine::Director* director = engine::Director::getInstance();
@@ -96,7 +124,9 @@ void PromoDeck::showIconAd(float x, float y, float width, float height) {
                                             toPixels(toScreenY(height)));
 }
 
-void PromoDeck::hideIconAd() { showIconAd(0, 0, 0, 0); }
+void PromoDeck::hideIconAd() {
+    showIconAd(0, 0, 0, 0);
+}
 
 void PromoDeck::setPromoDeckRewardListener(PromoDeckRewardListener* listener) {
     promoDeckRewardListener.store(nullptr);

@@ -21,7 +21,7 @@ Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnRewardADLoaded(JNI
 
 JNIEXPORT void JNICALL
 Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnRewardAdFailedToLoad(JNIEnv*,
-                                                                                  jclass) {
+                                                                                   jclass) {
     notifyListener<&PromoDeckRewardListener::onRewardAdFailedToLoad>();
 }
 

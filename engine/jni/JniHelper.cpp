@@ -73,9 +73,13 @@ void clearLookupFailure(JNIEnv* env, const char* className, const char* methodNa
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    javaVM.store(vm);
+}
 
-JavaVM* JniHelper::getJavaVM() { return javaVM.load(); }
+JavaVM* JniHelper::getJavaVM() {
+    return javaVM.load();
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = javaVM.load();
@@ -118,7 +122,9 @@ void JniHelper::setClassLoaderFrom(JNIEnv* env, jobject activity) {
     env->DeleteLocalRef(activityClass);
 }
 
-jobject JniHelper::getActivity() { return hostActivity; }
+jobject JniHelper::getActivity() {
+    return hostActivity;
+}
 
 jclass JniHelper::findClass(JNIEnv* env, const char* className) {
     if (!env) return nullptr;

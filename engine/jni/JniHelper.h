@@ -95,10 +95,7 @@ private:
         LocalRefs& operator=(const LocalRefs&) = delete;
 
         template <typename T>
-            requires std::is_integral_v<T>
-        jint toJava(T value) {
-            return static_cast<jint>(value);
-        }
+        requires std::is_integral_v<T> jint toJava(T value) { return static_cast<jint>(value); }
         jstring toJava(std::string_view text) {
             jstring ref = newString(env_, text);
             refs_.push_back(ref);

@@ -70,7 +70,7 @@ public final class PromoDeckBridge {
         }
         rewardLoaded = false;
         HostLog.call("RewardVideoAD()", "reward ad shown and closed");
-        SDK_THREAD.execute(() -> callGame("PromoDeckOnUserEarnedReward",
+        SDK_THREAD.execute(() -> callGame("PromoDeckOnUserEarnedReward()",
                 PromoDeckRewardedAdmob::PromoDeckOnUserEarnedReward));
         scheduleRewardLoad();
     }
@@ -143,7 +143,7 @@ public final class PromoDeckBridge {
         }
         bannerPlace = place;
         HostLog.call(call, "banner shown at the " + place + ", " + MODE.bannerHeight + " px high");
-        SDK_THREAD.execute(() -> callGame("BannerAdLoaded", () -> HostActivity.BannerAdLoaded(place)));
+        SDK_THREAD.execute(() -> callGame("BannerAdLoaded(" + HostLog.quote(place) + ")", () -> HostActivity.BannerAdLoaded(place)));
     }
 
     private static void scheduleRewardLoad() {
@@ -154,23 +154,23 @@ public final class PromoDeckBridge {
 
     private static void finishRewardLoad() {
         if (MODE.rewardFails) {
-            callGame("PromoDeckOnRewardAdFailedToLoad",
+            callGame("PromoDeckOnRewardAdFailedToLoad()",
                     PromoDeckRewardedAdmob::PromoDeckOnRewardAdFailedToLoad);
             return;
         }
         synchronized (PromoDeckBridge.class) {
             rewardLoaded = true;
         }
-        callGame("PromoDeckOnRewardADLoaded", PromoDeckRewardedAdmob::PromoDeckOnRewardADLoaded);
+        callGame("PromoDeckOnRewardADLoaded()", PromoDeckRewardedAdmob::PromoDeckOnRewardADLoaded);
     }
 
     /** Runs on the SDK's thread, outside the lock, as a real SDK would call back. */
-    private static void callGame(String name, Runnable callback) {
+    private static void callGame(String call, Runnable callback) {
         try {
             callback.run();
-            HostLog.sdk(name + "() -> delivered to the game");
+            HostLog.sdk(call + " -> delivered to the game");
         } catch (UnsatisfiedLinkError missing) {
-            HostLog.sdk(name + "() -> the game's library is not loaded");
+            HostLog.sdk(call + " -> the game's library is not loaded");
         }
     }
 }
