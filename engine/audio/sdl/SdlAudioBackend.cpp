@@ -50,7 +50,8 @@ SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPer
       outputChannels_(outputChannels),
       bytesPerSample_(bytesPerSample),
       channelIds_(kEffectChannels, 0),
-      channelGains_(kEffectChannels, 1.0f) {}
+      channelGains_(kEffectChannels, 1.0f),
+      channelStarts_(kEffectChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
@@ -101,8 +102,9 @@ int SdlAudioBackend::channelOf(unsigned id) const {
 int SdlAudioBackend::freeChannel() const {
     for (int channel = 0; channel < kEffectChannels; ++channel)
         if (!Mix_Playing(channel)) return channel;
-    // All busy: the one playing longest makes room
-    return Mix_GroupOldest(-1);
+    // All busy: the one started first makes room
+    auto oldest = std::min_element(channelStarts_.begin(), channelStarts_.end());
+    return int(oldest - channelStarts_.begin());
 }
 
 void SdlAudioBackend::applyVolume(int channel) {
@@ -126,6 +128,7 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
                    Uint8(std::lround(255 * std::min(1.0f, 1 + pan))));
     if (Mix_PlayChannel(channel, decoded, loop ? -1 : 0) < 0) return false;
     channelIds_[channel] = id;
+    channelStarts_[channel] = ++starts_;
     return true;
 }
 

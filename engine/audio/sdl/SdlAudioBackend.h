@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,9 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> channelIds_;
     std::vector<float> channelGains_;
+    // When each channel's effect started, counted in plays
+    std::vector<uint64_t> channelStarts_;
+    uint64_t starts_ = 0;
     Mix_Music* music_ = nullptr;
     float effectsVolume_ = 1;
 };

@@ -1,0 +1,161 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "tests/fixtures/engine/LogCapture.h"
+#include "tests/fixtures/engine/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kTone = ABC_SOURCE_DIR "/tests/fixtures/sdl/tone_500ms.mp3";
+
+// The real mixer on SDL's dummy driver: no sound card, but channels play in real time
+struct SdlAudioTest : ::testing::Test {
+    void SetUp() override {
+        auto created = SdlAudioBackend::create("dummy");
+        ASSERT_NE(created, nullptr);
+        backend = created.get();
+        audio->setEffectsVolume(1);
+        audio->setBackgroundMusicVolume(1);
+        audio->setBackend(std::move(created));
+    }
+    void TearDown() override {
+        audio->setBackend(nullptr);
+        audio->setEffectsVolume(1);
+        audio->setBackgroundMusicVolume(1);
+    }
+
+    // Waits in real time, as the dummy driver plays in real time
+    template <typename Condition>
+    static bool within(double seconds, Condition condition) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+
+    AudioEngine* audio = AudioEngine::getInstance();
+    SdlAudioBackend* backend = nullptr;
+};
+
+TEST_F(SdlAudioTest, TheFixtureDecodesToItsKnownLength) {
+    // 0.5 s of tone; the encoder's padding may add a frame or two
+    EXPECT_NEAR(backend->effectDuration(kTone), 0.5, 0.01);
+}
+
+TEST_F(SdlAudioTest, AnUndecodableOrMissingFileLogsOnceAndGivesAnIdThatStopsNothing) {
+    fixtures::TempDir dir;
+    std::string broken = dir.write("broken.mp3", "this is not an mp3 file at all");
+    EXPECT_EQ(backend->effectDuration(broken), 0);
+
+    unsigned playing = audio->playEffect(kTone, true);
+    fixtures::LogCapture log;
+    unsigned undecodable = audio->playEffect(broken);
+    unsigned missing = audio->playEffect(dir.file("missing.mp3"));
+    EXPECT_NE(undecodable, 0u);
+    EXPECT_NE(missing, 0u);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.countContaining("broken.mp3"), 1u);
+    EXPECT_EQ(log.countContaining("missing.mp3"), 1u);
+
+    audio->stopEffect(undecodable);
+    audio->stopEffect(missing);
+    EXPECT_FALSE(audio->isEffectPlaying(undecodable));
+    EXPECT_TRUE(audio->isEffectPlaying(playing));
+}
+
+TEST_F(SdlAudioTest, IdsAreUniqueAndStopByIdStopsOnlyThatInstance) {
+    unsigned a = audio->playEffect(kTone, true);
+    unsigned b = audio->playEffect(kTone, true);
+    unsigned c = audio->playEffect(kTone, true);
+    EXPECT_EQ((std::set<unsigned>{a, b, c}).size(), 3u);
+    EXPECT_EQ(std::set<unsigned>({a, b, c}).count(0), 0u);
+
+    audio->stopEffect(b);
+    EXPECT_TRUE(audio->isEffectPlaying(a));
+    EXPECT_FALSE(audio->isEffectPlaying(b));
+    EXPECT_TRUE(audio->isEffectPlaying(c));
+}
+
+TEST_F(SdlAudioTest, AnOldIdDoesNotStopTheEffectThatNowHasItsChannel) {
+    unsigned stopped = audio->playEffect(kTone);
+    audio->stopEffect(stopped);
+    unsigned next = audio->playEffect(kTone);
+    audio->stopEffect(stopped);
+    EXPECT_TRUE(audio->isEffectPlaying(next));
+    audio->stopEffect(next);
+
+    unsigned finished = audio->playEffect(kTone);
+    ASSERT_TRUE(within(2.0, [&] { return !audio->isEffectPlaying(finished); }));
+    unsigned later = audio->playEffect(kTone);
+    audio->stopEffect(finished);
+    EXPECT_TRUE(audio->isEffectPlaying(later));
+}
+
+TEST_F(SdlAudioTest, SixtyFourEffectsPlayTogetherAndOneMoreTakesTheOldestChannel) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < SdlAudioBackend::kEffectChannels; ++i)
+        ids.push_back(audio->playEffect(kTone, true));
+    for (unsigned id : ids) EXPECT_TRUE(audio->isEffectPlaying(id)) << id;
+
+    unsigned extra = audio->playEffect(kTone, true);
+    EXPECT_TRUE(audio->isEffectPlaying(extra));
+    EXPECT_FALSE(audio->isEffectPlaying(ids.front()));
+    for (size_t i = 1; i < ids.size(); ++i) EXPECT_TRUE(audio->isEffectPlaying(ids[i]));
+
+    audio->stopAllEffects();
+    EXPECT_FALSE(audio->isEffectPlaying(extra));
+    for (unsigned id : ids) EXPECT_FALSE(audio->isEffectPlaying(id));
+}
+
+TEST_F(SdlAudioTest, PausedEffectsHoldTheirPlaceUntilResumed) {
+    unsigned id = audio->playEffect(kTone);
+    audio->pauseAllEffects();
+    // Longer than the whole effect: paused, it must not have run out
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+
+    audio->resumeAllEffects();
+    EXPECT_TRUE(within(2.0, [&] { return !audio->isEffectPlaying(id); }));
+}
+
+TEST_F(SdlAudioTest, TheEffectsVolumeAppliesToPlayingAndLaterEffectsWithTheirGain) {
+    unsigned half = audio->playEffect(kTone, true, 1.0f, 0.0f, 0.5f);
+    EXPECT_EQ(backend->channelVolume(half), 64);
+    audio->setEffectsVolume(0.5f);
+    EXPECT_EQ(backend->channelVolume(half), 32);
+    unsigned full = audio->playEffect(kTone, true);
+    EXPECT_EQ(backend->channelVolume(full), 64);
+    audio->setEffectsVolume(1.0f);
+    EXPECT_EQ(backend->channelVolume(half), 64);
+    EXPECT_EQ(backend->channelVolume(full), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndTakesItsVolume) {
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->playBackgroundMusic(kTone, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    // Played once, the stream ends by itself
+    audio->playBackgroundMusic(kTone, false);
+    EXPECT_TRUE(within(2.0, [&] { return !audio->isBackgroundMusicPlaying(); }));
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlTextRasterizer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/testing/TestHarness.h"
+#include "tests/fixtures/sdl/GoldenImage.h"
+#include "tests/fixtures/sdl/OffscreenWindow.h"
+
+using namespace engine;
+
+namespace {
+
+const Size kDesign{1024, 768};
+
+Texture* picture(int width, int height, const char* name,
+                 const std::function<Color4B(float fx, float fy)>& colour) {
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Color4B c = colour((x + 0.5f) / width, (y + 0.5f) / height);
+            uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    }
+    return Texture::createWithPixels(width, height, std::move(pixels), name);
+}
+
+Texture* solid(Color4B colour) {
+    return picture(4, 4, "solid", [=](float, float) { return colour; });
+}
+
+// Red top-left, green top-right, blue bottom-left, yellow bottom-right, each shaded towards its
+// corner, so any flip, turn or mapping error shows
+Texture* quadrants() {
+    return picture(128, 128, "quadrants", [](float fx, float fy) {
+        bool right = fx >= 0.5f, bottom = fy >= 0.5f;
+        uint8_t shade = uint8_t(255 - 80 * std::fabs(fx - 0.5f) - 80 * std::fabs(fy - 0.5f));
+        if (!right && !bottom) return Color4B{shade, 30, 30, 255};
+        if (right && !bottom) return Color4B{30, shade, 30, 255};
+        if (!right && bottom) return Color4B{30, 30, shade, 255};
+        return Color4B{shade, shade, 30, 255};
+    });
+}
+
+// A card face: a checker whose straight rows show any shear
+Texture* checker() {
+    return picture(240, 320, "checker", [](float fx, float fy) {
+        bool odd = (int(fx * 6) + int(fy * 8)) % 2 != 0;
+        return odd ? Color4B{250, 210, 70, 255} : Color4B{60, 110, 210, 255};
+    });
+}
+
+Sprite* spriteAt(Texture* texture, Vec2 position) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(position);
+    return sprite;
+}
+
+// A sky-to-sand gradient over the whole design area, so the vertical direction shows
+Sprite* background() {
+    Texture* gradient = picture(16, 16, "background", [](float, float fy) {
+        return Color4B{uint8_t(120 + 120 * fy), uint8_t(180 + 50 * fy), uint8_t(230 - 30 * fy), 255};
+    });
+    Sprite* sprite = spriteAt(gradient, {kDesign.width / 2, kDesign.height / 2});
+    sprite->setScale(kDesign.width / 16, kDesign.height / 16);
+    return sprite;
+}
+
+Sprite* block(Color4B colour, Vec2 position, Size size) {
+    Sprite* sprite = spriteAt(solid(colour), position);
+    sprite->setScale(size.width / 4, size.height / 4);
+    return sprite;
+}
+
+struct TransformsScene {
+    float rotation = 30;
+    uint8_t opacity = 128;
+};
+
+Scene* transformsScene(const TransformsScene& params) {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    Sprite* turned = spriteAt(quadrants(), {200, 560});
+    turned->setRotation(params.rotation);
+    turned->setScale(1.4f);
+    scene->addChild(turned);
+    Sprite* skewed = spriteAt(quadrants(), {520, 560});
+    skewed->setSkewX(25);
+    skewed->setScale(1.2f);
+    scene->addChild(skewed);
+    Sprite* squashed = spriteAt(quadrants(), {830, 560});
+    squashed->setScale(1.6f, 0.7f);
+    squashed->setRotation(-15);
+    scene->addChild(squashed);
+
+    scene->addChild(block({40, 40, 60, 255}, {512, 200}, {900, 80}));
+    Sprite* faded = spriteAt(quadrants(), {300, 200});
+    faded->setOpacity(params.opacity);
+    faded->setScale(1.5f);
+    scene->addChild(faded);
+    Sprite* tinted = spriteAt(quadrants(), {720, 200});
+    tinted->setColor({255, 128, 0});
+    tinted->setOpacity(params.opacity);
+    tinted->setRotation(45);
+    scene->addChild(tinted);
+    return scene;
+}
+
+Scene* anchorsScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    const Vec2 points[] = {{200, 500}, {512, 500}, {820, 500}, {512, 200}};
+    const Vec2 anchors[] = {{0, 0}, {0.5f, 0.5f}, {1, 1}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* sprite = spriteAt(quadrants(), points[i]);
+        sprite->setAnchorPoint(anchors[i]);
+        // The last one turns about its bottom-left corner
+        if (i == 3) sprite->setRotation(45);
+        scene->addChild(sprite);
+        scene->addChild(block({255, 255, 255, 255}, points[i], {10, 10}));
+    }
+    return scene;
+}
+
+// Off the camera's centre line: SDL 2.26's software rasteriser leaves holes in triangles whose
+// edge lies exactly on it
+Sprite* turnedCard() {
+    Sprite* card = spriteAt(checker(), {512, 400});
+    card->setRotation3D({0, 36.4f, 0});
+    return card;
+}
+
+Scene* cardScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    scene->addChild(turnedCard());
+    return scene;
+}
+
+Scene* progressScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    Texture* rainbow = picture(400, 60, "rainbow", [](float fx, float fy) {
+        return Color4B{uint8_t(255 * (1 - fx)), uint8_t(200 * fy + 40), uint8_t(255 * fx), 255};
+    });
+    const float percentages[] = {0, 37, 100};
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{512, 600 - 200.0f * i};
+        scene->addChild(block({30, 30, 30, 255}, at, {420, 80}));
+        ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(rainbow));
+        bar->setType(ProgressBar::Type::Bar);
+        bar->setMidpoint({0, 0.5f});
+        bar->setBarChangeRate({1, 0});
+        bar->setPercentage(percentages[i]);
+        bar->setPosition(at);
+        scene->addChild(bar);
+    }
+    return scene;
+}
+
+// Labels sit on whole pixels by their corner: a picture straddling pixels is filtered by one
+// rasteriser and not the other
+Label* labelAt(const std::string& text, float size, Vec2 corner) {
+    Label* label = Label::createWithTTF(text, "arial.ttf", size);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(corner);
+    return label;
+}
+
+Scene* labelsScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    Label* shadowed = labelAt("Shadow ABC", 72, {320, 630});
+    shadowed->enableShadow({0, 0, 0, 255}, Size(5, -5));
+    scene->addChild(shadowed);
+    Label* bold = labelAt("Bold ABC", 72, {60, 480});
+    bold->enableBold();
+    bold->setTextColor({200, 20, 20, 255});
+    scene->addChild(bold);
+    Label* italic = labelAt("Italic ABC", 72, {560, 480});
+    italic->enableItalics();
+    italic->setTextColor({20, 40, 180, 255});
+    scene->addChild(italic);
+
+    // A fixed box, text at its bottom right, two lines
+    const Size box{480, 220};
+    scene->addChild(block({40, 70, 40, 255}, {512, 250}, box));
+    Label* boxed = Label::createWithTTF("Right\nand bottom", "arial.ttf", 56, box,
+                                        TextHAlignment::Right, TextVAlignment::Bottom);
+    boxed->enableShadow({255, 120, 0, 255}, Size(3, -3));
+    boxed->setPosition(512, 250);
+    scene->addChild(boxed);
+    return scene;
+}
+
+Scene* globalZScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    Node* group = Node::create();
+    scene->addChild(group);
+    // Local order alone would draw red over green
+    group->addChild(block({220, 40, 40, 255}, {420, 420}, {260, 260}), 10);
+    Sprite* green = block({40, 200, 60, 255}, {540, 360}, {260, 260});
+    green->setGlobalZOrder(1);
+    group->addChild(green, 0);
+    // A later sibling of the group covers red but not the green above everything
+    scene->addChild(block({40, 60, 220, 255}, {640, 300}, {260, 260}));
+    return scene;
+}
+
+Scene* twoScenesFade(bool outgoing) {
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    if (outgoing) {
+        Sprite* sprite = spriteAt(quadrants(), {512, 384});
+        sprite->setScale(3);
+        scene->addChild(sprite);
+    } else {
+        scene->addChild(block({250, 140, 30, 255}, {512, 384}, {600, 400}));
+    }
+    return scene;
+}
+
+class RenderGoldenTest : public ::testing::TestWithParam<bool> {
+  protected:
+    static TestHarness::Options options() {
+        TestHarness::Options o;
+        o.frameSize = kDesign;
+        o.designSize = kDesign;
+        return o;
+    }
+    void SetUp() override { TextRasterizer::set(&text); }
+    void TearDown() override { TextRasterizer::set(nullptr); }
+
+    void draw() { window.renderer().render(harness.drawList(), kDesign); }
+    void show(Scene* scene) {
+        harness.runScene(scene);
+        draw();
+    }
+    // References come from the accelerated renderer; the software one is held to them
+    ::testing::AssertionResult matches(const std::string& name) {
+        return fixtures::matchesGolden(window.renderer(), name, !software());
+    }
+    bool software() const { return GetParam(); }
+
+    TestHarness harness{options()};
+    fixtures::OffscreenWindow window{int(kDesign.width), int(kDesign.height), GetParam()};
+    SdlTextRasterizer text;
+};
+
+TEST_P(RenderGoldenTest, SpritesRotatedScaledSkewedAndHalfTransparent) {
+    show(transformsScene({}));
+    EXPECT_TRUE(matches("transforms"));
+}
+
+TEST_P(RenderGoldenTest, TheComparisonCatchesAWrongTurnOrOpacity) {
+    const FramePixels reference = fixtures::loadPng(fixtures::goldenPath("transforms"));
+    ASSERT_FALSE(reference.rgba.empty());
+    show(transformsScene({.rotation = 32}));
+    EXPECT_FALSE(fixtures::matchesReference(window.renderer().readFrame(), reference));
+    show(transformsScene({.opacity = 110}));
+    EXPECT_FALSE(fixtures::matchesReference(window.renderer().readFrame(), reference));
+}
+
+TEST_P(RenderGoldenTest, AnchorPointsPlaceAndTurnSprites) {
+    show(anchorsScene());
+    EXPECT_TRUE(matches("anchors"));
+}
+
+TEST_P(RenderGoldenTest, ACardTurnedAboutItsVerticalAxisIsInPerspectiveWithoutShear) {
+    show(cardScene());
+    EXPECT_TRUE(matches("card_turned"));
+}
+
+TEST_P(RenderGoldenTest, TheSameCardAsTwoAffineTrianglesShearsAndFailsTheComparison) {
+    const FramePixels reference = fixtures::loadPng(fixtures::goldenPath("card_turned"));
+    ASSERT_FALSE(reference.rgba.empty());
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    harness.runScene(scene);
+    DrawList list = harness.drawList();
+
+    // The card's corners in perspective, but one quad: the picture shears along its diagonal
+    Sprite* card = turnedCard();
+    DrawContext context(list, kDesign);
+    Mat4 matrix = card->getNodeToWorldMatrix();
+    Size size = card->getContentSize();
+    Vec2 corners[4] = {context.project(matrix, 0, 0), context.project(matrix, size.width, 0),
+                       context.project(matrix, 0, size.height),
+                       context.project(matrix, size.width, size.height)};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {corners[i].x, corners[i].y, {}, uv[i][0], uv[i][1]};
+    list.addQuad(card->getTexture(), BlendMode::Normal, quad);
+    window.renderer().render(list, kDesign);
+    EXPECT_FALSE(fixtures::matchesReference(window.renderer().readFrame(), reference));
+}
+
+TEST_P(RenderGoldenTest, ProgressBarsShowTheirPercentage) {
+    show(progressScene());
+    EXPECT_TRUE(matches("progress"));
+}
+
+TEST_P(RenderGoldenTest, LabelsWithShadowBoldItalicAndAlignment) {
+    show(labelsScene());
+    EXPECT_TRUE(matches("labels"));
+}
+
+TEST_P(RenderGoldenTest, GlobalZOrderDrawsAboveLocalOrder) {
+    show(globalZScene());
+    EXPECT_TRUE(matches("global_z"));
+}
+
+TEST_P(RenderGoldenTest, AFadeDarkensTheOldSceneThenBrightensTheNewOne) {
+    harness.runScene(twoScenesFade(true));
+    Director::getInstance()->replaceScene(TransitionFade::create(1.0f, twoScenesFade(false)));
+    harness.advanceFrames(1 + 15);
+    draw();
+    EXPECT_TRUE(matches("fade_quarter"));
+
+    // Halfway the screen is black
+    harness.advanceFrames(15);
+    draw();
+    FramePixels midpoint = window.renderer().readFrame();
+    ASSERT_FALSE(midpoint.rgba.empty());
+    int brightest = 0;
+    for (size_t i = 0; i < midpoint.rgba.size(); i += 4)
+        brightest = std::max({brightest, int(midpoint.rgba[i]), int(midpoint.rgba[i + 1]),
+                              int(midpoint.rgba[i + 2])});
+    EXPECT_LE(brightest, 1);
+
+    harness.advanceFrames(15);
+    draw();
+    EXPECT_TRUE(matches("fade_three_quarters"));
+}
+
+TEST_P(RenderGoldenTest, EachTextureIsUploadedOnce) {
+    show(transformsScene({}));
+    uint64_t uploads = window.renderer().uploadCount();
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(window.renderer().uploadCount(), uploads);
+}
+
+TEST_P(RenderGoldenTest, ScreenshotsAreThePngOfTheFrame) {
+    show(globalZScene());
+    std::string path = harness.dataDir() + "/shot.png";
+    ASSERT_TRUE(window.renderer().saveScreenshot(path));
+    FramePixels saved = fixtures::loadPng(path);
+    EXPECT_EQ(saved.width, 1024);
+    EXPECT_EQ(saved.height, 768);
+    EXPECT_EQ(saved.rgba, window.renderer().readFrame().rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rasterisers, RenderGoldenTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Software" : "Accelerated";
+                         });
+
+}  // namespace
