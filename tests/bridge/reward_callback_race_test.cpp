@@ -9,8 +9,8 @@
 
 namespace {
 
-// Counts the callbacks it hears. Its id is a plain field written before registration, so a
-// listener pointer handed over without ordering would show up as a race on it
+// Counts the callbacks it hears. The game thread writes its id, a plain field, just before
+// registering it, so a listener pointer handed over without ordering shows up as a race
 class CountingListener : public PromoDeckRewardListener {
 public:
     void onRewardADLoaded() override { hear(); }
@@ -19,7 +19,7 @@ public:
 
     int id = 0;
     std::atomic<int> heard{0};
-    std::atomic<int> idSum{0};
+    std::atomic<long> idSum{0};
 
 private:
     void hear() {
@@ -37,49 +37,49 @@ void callAllThree() {
 }
 
 // Host threads make the callbacks (the exported functions, called directly: no JVM) while the
-// game thread keeps registering and removing listeners
+// game thread keeps preparing, registering and removing listeners
 TEST(RewardCallbackRaceTest, CallbacksFromSeveralThreadsWhileTheGameSetsAndRemovesListeners) {
     constexpr int kHostThreads = 4;
     constexpr int kRounds = 2000;
-    constexpr int kMinCalls = 30000;
-    std::vector<CountingListener> listeners(8);
-    for (size_t i = 0; i < listeners.size(); ++i) listeners[i].id = int(i) + 1;
+    std::vector<CountingListener> listeners(kRounds);
 
     std::atomic<bool> stop{false};
     std::atomic<int> calls{0};
-    std::atomic<int> started{0};
     std::vector<std::thread> hosts;
     for (int t = 0; t < kHostThreads; ++t) {
         hosts.emplace_back([&] {
-            started.fetch_add(1);
             while (!stop.load()) {
                 callAllThree();
-                calls.fetch_add(3, std::memory_order_relaxed);
+                calls.fetch_add(3);
             }
         });
     }
-    // The game thread keeps changing listeners until the callbacks have overlapped it enough
-    while (started.load() < kHostThreads) std::this_thread::yield();
-    for (int round = 0; round < kRounds || calls.load() < kMinCalls; ++round) {
-        PromoDeck::setPromoDeckRewardListener(&listeners[size_t(round) % listeners.size()]);
+    for (int round = 0; round < kRounds; ++round) {
+        CountingListener& listener = listeners[size_t(round)];
+        listener.id = round + 1;
+        PromoDeck::setPromoDeckRewardListener(&listener);
+        // Some callbacks overlap each registration before the next one
+        int seen = calls.load();
+        while (calls.load() < seen + 3) std::this_thread::yield();
         if (round % 3 == 0) PromoDeck::removePromoDeckRewardListener();
     }
     stop.store(true);
     for (std::thread& host : hosts) host.join();
 
     int heard = 0;
-    for (CountingListener& listener : listeners) {
+    for (const CountingListener& listener : listeners) {
         heard += listener.heard.load();
-        // Every call a listener heard carried its own id, never another's
-        EXPECT_EQ(listener.idSum.load(), listener.heard.load() * listener.id);
+        // Every call a listener heard saw its own id, never an earlier value
+        EXPECT_EQ(listener.idSum.load(), long(listener.heard.load()) * listener.id);
     }
+    EXPECT_GT(heard, 0);
     EXPECT_LE(heard, calls.load());
 
     // Once removed, nobody hears anything
     PromoDeck::removePromoDeckRewardListener();
     callAllThree();
     int after = 0;
-    for (CountingListener& listener : listeners) after += listener.heard.load();
+    for (const CountingListener& listener : listeners) after += listener.heard.load();
     EXPECT_EQ(after, heard);
 }
 
