@@ -9,13 +9,14 @@ from .shapes import glossy
 # The fill's top-left corner stands at (264.11, 266.40) on the opening screen while the
 # frame is centred on (512, 236); centred on the frame between levels, that fixes its size
 FILL_W, FILL_H = 496, 61
-FRAME_W, FRAME_H = 540, 101
+# Slim, so the loading animations below it stay clear of it
+FRAME_W, FRAME_H = 540, 87
 
 
 def frame():
     c = Canvas(FRAME_W, FRAME_H)
     box = (4, 3, FRAME_W - 4, FRAME_H - 6)
-    glossy(c, c.rrect(box, 44), box, P.PURPLE)
+    glossy(c, c.rrect(box, 38), box, P.PURPLE)
     well = (FRAME_W / 2 - FILL_W / 2 - 2, FRAME_H / 2 - FILL_H / 2 - 2,
             FRAME_W / 2 + FILL_W / 2 + 2, FRAME_H / 2 + FILL_H / 2 + 2)
     c.fill(c.rrect(well, 31), c.vgradient((60, 30, 110), (110, 70, 170), well[1], well[3]))
@@ -56,17 +57,17 @@ def dots(frame_index):
 
 def spinner(frame_index):
     """A ring of eight dots that turns by an eighth of a turn each frame."""
-    size = 90
+    size = 66
     c = Canvas(size, size)
     colours = [P.RED, P.ORANGE, P.YELLOW, P.GREEN, P.TEAL, P.BLUE, P.PURPLE, P.PINK]
     for i in range(8):
         a = math.radians(i * 45 + frame_index * 45 - 90)
-        x, y = size / 2 + 30 * math.cos(a), size / 2 + 30 * math.sin(a)
-        r = 6 + (i / 7) * 6
+        x, y = size / 2 + 22 * math.cos(a), size / 2 + 22 * math.sin(a)
+        r = 4.5 + (i / 7) * 4.5
         m = c.circle(x, y, r)
         c.shadow(m, offset=(0, 2), blur=2, opacity=0.35)
         c.fill(m, P.WHITE)
-        c.fill(c.circle(x, y, r - 2.5), colours[i])
+        c.fill(c.circle(x, y, r - 2), colours[i])
     return c.result()
 
 
