@@ -1,7 +1,9 @@
 """The pictures of a letter character's face and limbs: eyes, brows, mouths, legs and trims."""
 
 from abcassets import palette as P
-from abcassets.canvas import Canvas, subtract
+import math
+
+from abcassets.canvas import Canvas, round_mask, subtract, union
 
 INK = P.INK
 MOUTH = (120, 30, 60)
@@ -47,7 +49,6 @@ def mouth(w):
 
 
 def half_circle(steps=24):
-    import math
     return [(math.cos(math.pi * i / steps), math.sin(math.pi * i / steps))
             for i in range(steps, -1, -1)]
 
@@ -95,7 +96,6 @@ def leg(length, colour):
 def horn(w, h):
     c = Canvas(int(w + 4), int(h + 4))
     shape = c.polygon([(2, h + 2), (w * 0.5 + 2, 2), (w + 2, h + 2)])
-    from abcassets.canvas import round_mask
     shape = round_mask(shape, 3 * c.ss)
     c.fill(shape, P.darker(HORN, 0.35))
     c.fill(c.polygon([(5, h), (w * 0.5 + 2, 6), (w - 1, h)]), HORN)
@@ -103,9 +103,13 @@ def horn(w, h):
 
 
 def tail(colour):
-    c = Canvas(46, 40)
-    c.fill(c.arc(26, 20, 13, 150, 500, 7), P.darker(colour, 0.3))
-    c.fill(c.circle(26 + 13, 20, 6), P.darker(colour, 0.3))
+    """A tail curling up from the letter's side, with a tuft at its tip."""
+    c = Canvas(48, 44)
+    pts = [(2 + 30 * math.sin(math.pi / 2 * i / 12), 40 - 26 * (1 - math.cos(math.pi / 2 * i / 12)))
+           for i in range(13)]
+    c.fill(c.lines(pts, 7), P.darker(colour, 0.3))
+    c.fill(c.circle(pts[-1][0] + 4, pts[-1][1] - 6, 8), P.darker(colour, 0.3))
+    c.fill(c.circle(pts[-1][0] + 3, pts[-1][1] - 7, 5), P.lighter(colour, 0.2))
     return c.result()
 
 
@@ -113,7 +117,6 @@ def bow():
     c = Canvas(52, 34)
     left = c.polygon([(26, 17), (3, 3), (3, 31)])
     right = c.polygon([(26, 17), (49, 3), (49, 31)])
-    from abcassets.canvas import round_mask, union
     wings = round_mask(union(left, right), 2.5 * c.ss)
     c.fill(wings, P.darker(BOW, 0.25))
     c.fill(subtract(wings, c.circle(26, 17, 30)), BOW)
