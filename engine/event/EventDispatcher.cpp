@@ -213,7 +213,7 @@ void EventDispatcher::cancelActiveTouch() {
     activeTouch_ = nullptr;
 }
 
-void EventDispatcher::dispatchKeyPressed(KeyCode key) {
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_ || Director::getInstance()->isInTransition()) return;
     ++dispatching_;
     Event event;
@@ -221,22 +221,8 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
         if (!isDeliverable(l)) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(l);
         RefPtr<EventListener> keep(l);
-        if (keyListener->onKeyPressed) keyListener->onKeyPressed(key, &event);
-        if (event.isStopped()) break;
-    }
-    --dispatching_;
-    sweep();
-}
-
-void EventDispatcher::dispatchKeyReleased(KeyCode key) {
-    if (!enabled_ || Director::getInstance()->isInTransition()) return;
-    ++dispatching_;
-    Event event;
-    for (EventListener* l : ordered(EventListener::Type::Keyboard)) {
-        if (!isDeliverable(l)) continue;
-        auto* keyListener = static_cast<EventListenerKeyboard*>(l);
-        RefPtr<EventListener> keep(l);
-        if (keyListener->onKeyReleased) keyListener->onKeyReleased(key, &event);
+        auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
+        if (handler) handler(key, &event);
         if (event.isStopped()) break;
     }
     --dispatching_;

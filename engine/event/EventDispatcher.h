@@ -36,14 +36,15 @@ public:
     void dispatchTouchMoved(int id, Vec2 location, Vec2 locationInView);
     void dispatchTouchEnded(int id, Vec2 location, Vec2 locationInView);
     void dispatchTouchCancelled(int id, Vec2 location, Vec2 locationInView);
-    void dispatchKeyPressed(KeyCode key);
-    void dispatchKeyReleased(KeyCode key);
+    void dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
+    void dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
     // Ends the touch in progress (the app goes to the background, the scene changes)
     void cancelActiveTouch();
     bool hasActiveTouch() const { return activeTouch_.get() != nullptr; }
 
 private:
     void add(EventListener* listener);
+    void dispatchKey(KeyCode key, bool pressed);
     std::vector<EventListener*> ordered(EventListener::Type type) const;
     bool isDeliverable(const EventListener* listener) const;
     void finishTouch(bool cancelled, Vec2 location, Vec2 locationInView);
