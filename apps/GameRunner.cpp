@@ -36,8 +36,7 @@ private:
     int count_ = 0;
 };
 
-}  // namespace
-
+// The exit code and message for options that cannot run here; 0 when they can
 int checkCanRun(const Options& options, const char* program) {
     if (options.headless || hasDisplay()) return 0;
     std::fprintf(stderr,
@@ -46,6 +45,8 @@ int checkCanRun(const Options& options, const char* program) {
                  program, program);
     return 2;
 }
+
+}  // namespace
 
 int runGame(const Options& options, const char* program) {
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
@@ -99,4 +100,18 @@ int runGame(const Options& options, const char* program) {
     }
     platform.run();
     return 0;
+}
+
+int runGameFromArguments(const std::vector<std::string>& args, const char* program) {
+    ParseResult parsed = parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program, parsed.error.c_str(), usageText(program).c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", usageText(program).c_str());
+        return 0;
+    }
+    if (int code = checkCanRun(parsed.options, program)) return code;
+    return runGame(parsed.options, program);
 }
