@@ -7,7 +7,7 @@ big jigsaw letters the asset tests rebuild from the pieces.
 
 import os
 
-from . import alphabet, catalogue, character, jigsaw, layout
+from . import alphabet, catalogue, character, jigsaw, layout, objects
 
 COMMAND = "cd tools/assets && /usr/bin/python3 -m letters"
 
@@ -25,6 +25,7 @@ def generate(out):
             out.png("Latter_%d_piece%d.png" % (n, k), piece.picture)
             out.png("Latter_%d_pieceShadow_%d.png" % (n, k), piece.slot)
     character.generate(out)
+    objects.generate(out)
 
 
 def write_layout(game_dir):
