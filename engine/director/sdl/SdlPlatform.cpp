@@ -64,9 +64,16 @@ bool SdlPlatform::start(Application& application) {
     // Fingers arrive as fingers only, so a tap is never also a mouse click
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        displayMissing_ = true;
         return fail(formatString("cannot start SDL video: %s", SDL_GetError()));
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to drivers that show nothing
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!options_.headless && (driver == "offscreen" || driver == "dummy")) {
+        displayMissing_ = true;
+        return fail("no display found (SDL chose its " + driver + " video driver)");
+    }
 
     application.initGLContextAttrs();
     applyContextAttributes(GLView::getGLContextAttrs());

@@ -43,6 +43,8 @@ public:
     // launches the application. False with error() naming the cause when any of it fails
     bool start(Application& application);
     const std::string& error() const { return error_; }
+    // The start failed because there is no display to open a window on
+    bool displayMissing() const { return displayMissing_; }
 
     // Frames until the director ends or the window is closed
     void run();
@@ -87,6 +89,7 @@ private:
 
     Options options_;
     std::string error_;
+    bool displayMissing_ = false;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -1,0 +1,316 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/director/sdl/SdlPlatform.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/fixtures/engine/LogCapture.h"
+#include "tests/fixtures/engine/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// What a child's fingers and the back key did, in design units, and the app's life cycle
+class RecordingApplication : public Application {
+public:
+    explicit RecordingApplication(Size design) : design_(design) {}
+
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        director->getOpenGLView()->setDesignResolutionSize(design_.width, design_.height,
+                                                           ResolutionPolicy::ExactFit);
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) {
+            journal.push_back(formatString("began %.1f %.1f", t->getLocation().x, t->getLocation().y));
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch* t, Event*) {
+            journal.push_back(formatString("moved %.1f %.1f", t->getLocation().x, t->getLocation().y));
+        };
+        touches->onTouchEnded = [this](Touch* t, Event*) {
+            journal.push_back(formatString("ended %.1f %.1f", t->getLocation().x, t->getLocation().y));
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode k, Event*) { journal.push_back(formatString("pressed %d", int(k))); };
+        keys->onKeyReleased = [this](KeyCode k, Event*) { journal.push_back(formatString("released %d", int(k))); };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        director->runWithScene(Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override { journal.push_back("background"); }
+    void applicationWillEnterForeground() override { journal.push_back("foreground"); }
+
+    std::vector<std::string> journal;
+
+private:
+    Size design_;
+};
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+// A headless platform with a recording application, settings in a directory of its own
+class PlatformFixture {
+public:
+    PlatformFixture(Size window, Size design) : app(design), platform(options(window)) {
+        FileUtils::getInstance()->setWritablePath(dir.path());
+        UserDefault::getInstance()->reset();
+        started = platform.start(app);
+    }
+    ~PlatformFixture() {
+        Director::getInstance()->reset();
+        UserDefault::getInstance()->reset();
+        FileUtils::getInstance()->setWritablePath("");
+    }
+    static SdlPlatform::Options options(Size window) {
+        SdlPlatform::Options o;
+        o.headless = true;
+        o.windowSize = window;
+        return o;
+    }
+    std::vector<std::string> takeJournal() { return std::exchange(app.journal, {}); }
+
+    fixtures::TempDir dir;
+    RecordingApplication app;
+    SdlPlatform platform;
+    bool started = false;
+};
+
+struct WindowCase {
+    const char* name;
+    Size window;
+    Size design;
+};
+
+class PlatformInputTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(PlatformInputTest, MouseAndFingerPixelsBecomeDesignUnits) {
+    const WindowCase& c = GetParam();
+    PlatformFixture fixture(c.window, c.design);
+    ASSERT_TRUE(fixture.started) << fixture.platform.error();
+    const int w = int(c.window.width), h = int(c.window.height);
+    auto design = [&](float px, float py) {
+        return formatString("%.1f %.1f", px * c.design.width / w, (h - py) * c.design.height / h);
+    };
+
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
+    push(mouseMotion(w / 4, h / 2));
+    push(mouseButton(SDL_MOUSEBUTTONUP, w, h));
+    ASSERT_TRUE(fixture.platform.stepFrame());
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"began " + design(0, 0), "moved " + design(w / 4, h / 2),
+                                        "ended " + design(w, h)}));
+
+    push(finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
+    push(finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
+    push(finger(SDL_FINGERUP, 7, 1.0f, 0.0f));
+    ASSERT_TRUE(fixture.platform.stepFrame());
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"began " + design(0.25f * w, 0.75f * h),
+                                        "moved " + design(0.5f * w, 0.5f * h),
+                                        "ended " + design(w, 0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PlatformInputTest,
+    ::testing::Values(WindowCase{"Landscape1024", {1024, 768}, {1024, 768}},
+                      WindowCase{"Landscape2048", {2048, 1536}, {1024, 768}},
+                      WindowCase{"Landscape1600x900", {1600, 900}, {1024, 768}},
+                      WindowCase{"Portrait768", {768, 1024}, {768, 1024}},
+                      WindowCase{"Portrait1536", {1536, 2048}, {768, 1024}},
+                      WindowCase{"Portrait900x1600", {900, 1600}, {768, 1024}}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+struct PlatformTest : ::testing::Test {
+    PlatformFixture fixture{{1024, 768}, {1024, 768}};
+    SdlPlatform& platform = fixture.platform;
+    Director* director = Director::getInstance();
+};
+
+TEST_F(PlatformTest, OnlyOneTouchAtATime) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 668));
+    push(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    push(finger(SDL_FINGERMOTION, 3, 0.6f, 0.6f));
+    push(finger(SDL_FINGERUP, 3, 0.6f, 0.6f));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 200, 668));
+    // Motion without a button held is no touch
+    push(mouseMotion(300, 300));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"began 100.0 100.0", "ended 200.0 100.0"}));
+}
+
+TEST_F(PlatformTest, EscapeAndTheAcBackKeyAreKeyCodeSix) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true));
+    push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
+    push(key(SDL_KEYUP, SDL_SCANCODE_AC_BACK));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(fixture.takeJournal(), (std::vector<std::string>{"pressed 6", "released 6",
+                                                               "pressed 6", "released 6"}));
+}
+
+TEST_F(PlatformTest, AResizedWindowKeepsTheDesignResolutionStretchedOverIt) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 900));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 800, 225));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 1600, 900));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(director->getOpenGLView()->getFrameSize(), Size(1600, 900));
+    EXPECT_EQ(director->getWinSize(), Size(1024, 768));
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"began 512.0 576.0", "ended 1024.0 0.0"}));
+}
+
+TEST_F(PlatformTest, MinimisingStopsTheLoopAndRestoringStartsItWithAZeroDelta) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    ASSERT_TRUE(platform.stepFrame());
+    const double before = director->getTotalTime();
+
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(platform.stepFrame());
+    EXPECT_TRUE(platform.isInBackground());
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_EQ(director->getTotalTime(), before);
+
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(director->getDeltaTime(), 0);
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(director->getDeltaTime(), SdlPlatform::kHeadlessFrame);
+    EXPECT_EQ(fixture.takeJournal(), (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(PlatformTest, HeadlessFramesAreExactSixtiethsAndDrawnOnlyForScreenshots) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    ASSERT_TRUE(platform.stepFrame());
+    director->getRunningScene()->addChild(
+        Sprite::createWithTexture(Texture::createPlaceholder("drawn only when asked")));
+    std::vector<double> deltas;
+    platform.setFrameCallback([&] { deltas.push_back(director->getDeltaTime()); });
+    for (int i = 0; i < 600; ++i) ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(deltas, std::vector<double>(600, 1.0 / 60));
+    EXPECT_EQ(platform.renderer()->uploadCount(), 0u);
+
+    std::string shot = fixture.dir.file("shot.png");
+    platform.requestScreenshot(shot);
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_EQ(platform.renderer()->uploadCount(), 1u);
+}
+
+TEST_F(PlatformTest, ClosingTheWindowShutsDownWithTheSettingsWritten) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    UserDefault::getInstance()->setStringForKey("letter", "A");
+    push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_FALSE(platform.stepFrame());
+    EXPECT_FALSE(platform.stepFrame());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(fixture.dir.file(UserDefault::kFileName)));
+}
+
+TEST_F(PlatformTest, TheLoopEndsWhenTheDirectorEnds) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    int frames = 0;
+    platform.setFrameCallback([&] {
+        if (++frames == 3) director->end();
+    });
+    platform.run();
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+}
+
+struct VideoFailure {
+    const char* driver;
+    const char* cause;
+};
+
+class PlatformStartTest : public ::testing::TestWithParam<VideoFailure> {};
+
+TEST_P(PlatformStartTest, AWindowWithoutADisplayFailsNamingTheCauseAndSuggestingHeadless) {
+    fixtures::LogCapture log;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, GetParam().driver, SDL_HINT_OVERRIDE);
+    RecordingApplication app({1024, 768});
+    {
+        SdlPlatform platform(SdlPlatform::Options{});
+        EXPECT_FALSE(platform.start(app));
+        EXPECT_TRUE(platform.displayMissing());
+        EXPECT_NE(platform.error().find(GetParam().cause), std::string::npos) << platform.error();
+        EXPECT_NE(platform.error().find("--headless"), std::string::npos) << platform.error();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    EXPECT_EQ(log.countContaining("--headless"), 1u);
+    EXPECT_TRUE(app.journal.empty());
+    Director::getInstance()->reset();
+}
+
+// An unknown driver fails to start; with no display SDL 2.26 quietly picks offscreen
+INSTANTIATE_TEST_SUITE_P(Drivers, PlatformStartTest,
+                         ::testing::Values(VideoFailure{"nosuchdriver", "nosuchdriver"},
+                                           VideoFailure{"offscreen", "no display found"}));
+
+}  // namespace
