@@ -533,6 +533,17 @@ TEST_F(ActionsTest, EasedCompositesFollowTheCurveOverTheWhole) {
     EXPECT_EQ(framesUntilIdle(repeated), 45);
     EXPECT_EQ(repeated->getPositionX(), 40);
 
+    // Over a spawn the shorter action keeps its share of the bent time
+    Node* spawned = addNode({0, 0});
+    spawned->runAction(EaseIn::create(
+        Spawn::create(MoveBy::create(1, {100, 0}), ScaleTo::create(0.5f, 2), nullptr), 2));
+    harness.advanceFrames(30);
+    EXPECT_NEAR(spawned->getPositionX(), 25, 1e-3);
+    EXPECT_NEAR(spawned->getScale(), 1.5f, 1e-5);
+    EXPECT_EQ(framesUntilIdle(spawned), 30);
+    EXPECT_EQ(spawned->getPositionX(), 100);
+    EXPECT_EQ(spawned->getScale(), 2);
+
     // A zero-time move eased with back-out is in place from the next frame on
     Node* page = addNode({0, 0});
     page->runAction(EaseBackOut::create(MoveTo::create(0, {-1024, 0})));
