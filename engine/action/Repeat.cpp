@@ -1,7 +1,6 @@
 #include "engine/action/Repeat.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace engine {
