@@ -1,11 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "bridge/PromoDeckRewardListener.h"
 
 // Where the host puts its rectangle banner; it reaches the host as the plain integer
-enum rectangleBannerPostion : int {
+enum class rectangleBannerPostion : int32_t {
     TopLeft = 0,
     TopCenter = 1,
     TopRight = 2,

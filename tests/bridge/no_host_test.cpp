@@ -28,7 +28,7 @@ TEST(NoHostTest, EveryCallBehavesAsAMissingHostMethod) {
           AdSponsor::showSponsorAds, AdSponsor::AppOpenMethod}) {
         command();
     }
-    PromoDeck::showRectangleBanner(Center);
+    PromoDeck::showRectangleBanner(rectangleBannerPostion::Center);
     PromoDeck::showIconAd(100, 100, 100, 100);
     AdSponsor::setFirebaseEvent("AlphabetStart1");
     EXPECT_EQ(AdSponsor::Show_Level_No(1), "");

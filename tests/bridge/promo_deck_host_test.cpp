@@ -98,8 +98,10 @@ TEST_F(PromoDeckHostTest, EveryCommandReachesItsHostMethodOnce) {
         {PromoDeck::hideBannerAds, "hideBanner()"},
         {PromoDeck::showInterstitialAds, "interstitialAd()"},
         {PromoDeck::hideRectangleBanner, "rectangleBannerHide()"},
-        {[] { PromoDeck::showRectangleBanner(Center); }, "showRectangleBanner(4)"},
-        {[] { PromoDeck::showRectangleBanner(TopLeft); }, "showRectangleBanner(0)"},
+        {[] { PromoDeck::showRectangleBanner(rectangleBannerPostion::Center); },
+         "showRectangleBanner(4)"},
+        {[] { PromoDeck::showRectangleBanner(rectangleBannerPostion::TopLeft); },
+         "showRectangleBanner(0)"},
     };
     for (const Case& c : cases) {
         c.operation();
@@ -161,7 +163,7 @@ TEST_F(PromoDeckHostTest, MethodsTheHostLacksDoNothingThroughTheActivitysClassLo
     PromoDeck::showBannerAdsTop();
     PromoDeck::showIconAd(100, 100, 100, 100);
     PromoDeck::hideIconAd();
-    PromoDeck::showRectangleBanner(Center);
+    PromoDeck::showRectangleBanner(rectangleBannerPostion::Center);
     EXPECT_EQ(AdSponsor::Show_Level_No(3), "");
     AdSponsor::RateGame();
 
