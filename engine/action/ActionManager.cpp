@@ -36,6 +36,7 @@ void ActionManager::detach(Entry& entry, size_t index) {
     Action* action = entry.actions[index];
     if (!action) return;
     entry.actions[index] = nullptr;
+    holes_ = true;
     action->stop();
     action->release();
 }
@@ -124,6 +125,9 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::sweep() {
+    // Most frames remove nothing
+    if (!holes_) return;
+    holes_ = false;
     for (Entry* e : entries_) std::erase(e->actions, nullptr);
     std::vector<Entry*> empty;
     std::erase_if(entries_, [&](Entry* e) {

@@ -45,6 +45,7 @@ private:
     std::vector<Entry*> entries_;
     uint64_t frame_ = 0;
     bool updating_ = false;
+    bool holes_ = false;
 };
 
 }  // namespace engine
