@@ -1,0 +1,204 @@
+// Offscreen frame time at 1024 x 768: two full-window backgrounds and 400 turned 128-pixel
+// sprites, drawn by the engine (scene to draw list to SdlRenderer) and, for comparison, the very
+// same triangles drawn by a plain SDL program with SDL_RenderGeometry
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/testing/TestHarness.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kSprites = 400;
+constexpr int kSpriteTextures = 8;
+
+Texture* gradient(int width, int height, uint8_t tint) {
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+            p[0] = uint8_t(x * 255 / width);
+            p[1] = uint8_t(y * 255 / height);
+            p[2] = tint;
+            // Round sprites: clear corners, as real pictures have
+            int dx = 2 * x - width, dy = 2 * y - height;
+            p[3] = dx * dx + dy * dy < width * height ? 255 : 0;
+        }
+    }
+    return Texture::createWithPixels(width, height, std::move(pixels), "bench");
+}
+
+// Waits until the GPU (or Mesa's rasteriser) has finished the frame
+void finishFrame(SDL_Renderer* renderer) {
+    SDL_Rect pixel{0, 0, 1, 1};
+    uint32_t value = 0;
+    SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_ABGR8888, &value, 4);
+    benchmark::DoNotOptimize(value);
+}
+
+SDL_Window* offscreenWindow() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    if (!window) throw std::runtime_error(SDL_GetError());
+    return window;
+}
+
+// Two backgrounds and the sprites on the director's stage
+struct BenchScene {
+    TestHarness harness;
+
+    BenchScene() {
+        Scene* scene = Scene::create();
+        for (int i = 0; i < 2; ++i) {
+            Sprite* background = Sprite::createWithTexture(gradient(kWidth, kHeight, 60 + 100 * i));
+            background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+            scene->addChild(background);
+        }
+        std::vector<Texture*> textures;
+        for (int i = 0; i < kSpriteTextures; ++i) textures.push_back(gradient(128, 128, 30 * i));
+        for (int i = 0; i < kSprites; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(textures[i % kSpriteTextures]);
+            sprite->setPosition(float(i % 20 * 51 + 20), float(i / 20 * 38 + 20));
+            sprite->setRotation(float(i * 7 % 360));
+            scene->addChild(sprite);
+        }
+        harness.runScene(scene);
+    }
+};
+
+// The engine's side: the scene drawn into a list and through the SDL renderer every frame
+struct EngineFrame {
+    SDL_Window* window = offscreenWindow();
+    std::unique_ptr<SdlRenderer> renderer;
+    DrawList list;
+
+    EngineFrame() {
+        std::string error;
+        renderer = SdlRenderer::create(window, {}, error);
+        if (!renderer) throw std::runtime_error(error);
+    }
+    ~EngineFrame() {
+        renderer.reset();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void draw() {
+        Director::getInstance()->drawScene(list);
+        renderer->render(list, Size(kWidth, kHeight));
+        finishFrame(renderer->sdlRenderer());
+    }
+};
+
+// A plain SDL program given the engine's triangles, already in pixels, and its own textures
+struct PlainFrame {
+    struct Batch {
+        SDL_Texture* texture;
+        int firstVertex, vertexCount;
+        std::vector<int> indices;
+    };
+
+    SDL_Window* window = offscreenWindow();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<Batch> batches;
+    std::unordered_map<const Texture*, SDL_Texture*> textures;
+
+    explicit PlainFrame(const DrawList& list) {
+        if (!renderer) throw std::runtime_error(SDL_GetError());
+        for (const Vertex& v : list.vertices()) {
+            vertices.push_back({{v.x, kHeight - v.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
+                                {v.u, v.v}});
+        }
+        for (const DrawBatch& batch : list.batches()) {
+            const int* first = list.indices().data() + batch.firstIndex;
+            std::vector<int> indices(first, first + batch.indexCount);
+            int low = *std::min_element(indices.begin(), indices.end());
+            int high = *std::max_element(indices.begin(), indices.end());
+            for (int& index : indices) index -= low;
+            batches.push_back({upload(batch.texture), low, high - low + 1, std::move(indices)});
+        }
+    }
+    ~PlainFrame() {
+        for (auto& [source, texture] : textures) SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Texture* upload(const Texture* source) {
+        if (!source) return nullptr;
+        if (auto found = textures.find(source); found != textures.end()) return found->second;
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                              source->getPixelsWide(), source->getPixelsHigh());
+        SDL_UpdateTexture(texture, nullptr, source->getPixels().data(), source->getPixelsWide() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textures[source] = texture;
+        return texture;
+    }
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Batch& batch : batches) {
+            SDL_RenderGeometry(renderer, batch.texture, vertices.data() + batch.firstVertex,
+                               batch.vertexCount, batch.indices.data(), int(batch.indices.size()));
+        }
+        finishFrame(renderer);
+    }
+};
+
+template <typename Frame>
+double secondsPerFrame(benchmark::State& state, Frame& frame) {
+    frame.draw();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) frame.draw();
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// The plain program's time, for the engine's ratio
+double plainSeconds = 0;
+
+void BM_PlainSdlFrame(benchmark::State& state) {
+    BenchScene scene;
+    DrawList list;
+    Director::getInstance()->drawScene(list);
+    {
+        PlainFrame plain(list);
+        plainSeconds = secondsPerFrame(state, plain);
+    }
+    state.counters["triangles"] = double(list.indices().size() / 3);
+    state.counters["batches"] = double(list.batches().size());
+}
+BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EngineFrame(benchmark::State& state) {
+    BenchScene scene;
+    EngineFrame engine;
+    double seconds = secondsPerFrame(state, engine);
+    state.counters["triangles"] = double(engine.list.indices().size() / 3);
+    state.counters["batches"] = double(engine.list.batches().size());
+    state.counters["engine_vs_plain_sdl"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
