@@ -58,15 +58,16 @@ bool isInstanceOf(JNIEnv* env, jthrowable error, const char* className) {
 }
 
 // A lookup that finds nothing is the normal answer of a host without that class or method; any
-// other failure (a static initialiser that throws, say) is worth a line
+// other failure (a static initialiser that throws, say) is worth a line. methodName is null
+// when the class itself was looked up
 void clearLookupFailure(JNIEnv* env, const char* className, const char* methodName) {
     jthrowable error = env->ExceptionOccurred();
     if (!error) return;
     env->ExceptionClear();
     if (!isInstanceOf(env, error, "java/lang/ClassNotFoundException") &&
         !isInstanceOf(env, error, "java/lang/NoSuchMethodError")) {
-        log("JNI: looking up %s.%s failed: %s", className, methodName,
-            describeThrowable(env, error).c_str());
+        log("JNI: looking up %s%s%s failed: %s", className, methodName ? "." : "",
+            methodName ? methodName : "", describeThrowable(env, error).c_str());
     }
     env->DeleteLocalRef(error);
 }
@@ -147,7 +148,7 @@ jclass JniHelper::findClass(JNIEnv* env, const char* className) {
         env->DeleteLocalRef(name);
         env->DeleteLocalRef(loader);
     }
-    clearLookupFailure(env, className, "<class>");
+    clearLookupFailure(env, className, nullptr);
     env->DeleteLocalRef(loaderClass);
     return found;
 }

@@ -91,24 +91,28 @@ private:
         env->DeleteLocalRef(type);
     }
 
+    template <typename Function>
+    static JNINativeMethod native(const char* name, const char* descriptor, Function* function) {
+        return {const_cast<char*>(name), const_cast<char*>(descriptor),
+                reinterpret_cast<void*>(function)};
+    }
+
     static void registerGameNatives(JNIEnv* env) {
         registerNatives(
             env, "org/abchatch/promodeck/PromoDeckRewardedAdmob",
-            {{const_cast<char*>("PromoDeckOnRewardADLoaded"), const_cast<char*>("()V"),
-              reinterpret_cast<void*>(
-                  &Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnRewardADLoaded)},
-             {const_cast<char*>("PromoDeckOnRewardAdFailedToLoad"), const_cast<char*>("()V"),
-              reinterpret_cast<void*>(
-                  &Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnRewardAdFailedToLoad)},
-             {const_cast<char*>("PromoDeckOnUserEarnedReward"), const_cast<char*>("()V"),
-              reinterpret_cast<void*>(
-                  &Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnUserEarnedReward)}});
-        registerNatives(
-            env, "org/abchatch/app/HostActivity",
-            {{const_cast<char*>("BannerAdLoaded"), const_cast<char*>("(Ljava/lang/String;)V"),
-              reinterpret_cast<void*>(&Java_org_abchatch_app_HostActivity_BannerAdLoaded)},
-             {const_cast<char*>("nativeSetActivity"), const_cast<char*>("()V"),
-              reinterpret_cast<void*>(&Java_org_abchatch_app_HostActivity_nativeSetActivity)}});
+            {native("PromoDeckOnRewardADLoaded", "()V",
+                    &Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnRewardADLoaded),
+             native(
+                 "PromoDeckOnRewardAdFailedToLoad", "()V",
+                 &Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnRewardAdFailedToLoad),
+             native(
+                 "PromoDeckOnUserEarnedReward", "()V",
+                 &Java_org_abchatch_promodeck_PromoDeckRewardedAdmob_PromoDeckOnUserEarnedReward)});
+        registerNatives(env, "org/abchatch/app/HostActivity",
+                        {native("BannerAdLoaded", "(Ljava/lang/String;)V",
+                                &Java_org_abchatch_app_HostActivity_BannerAdLoaded),
+                         native("nativeSetActivity", "()V",
+                                &Java_org_abchatch_app_HostActivity_nativeSetActivity)});
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>

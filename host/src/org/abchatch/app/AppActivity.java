@@ -22,7 +22,8 @@ public class AppActivity extends HostActivity {
     }
 
     public static void firebaseEvent(String name) {
-        HostLog.call("firebaseEvent(" + HostLog.quote(name) + ")", "no analytics service on a desktop");
+        HostLog.call(
+            "firebaseEvent(" + HostLog.quote(name) + ")", "no analytics service on a desktop");
     }
 
     public static String Show_Level_call(int level) {

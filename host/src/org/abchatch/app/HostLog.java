@@ -10,12 +10,8 @@ public final class HostLog {
     }
 
     /** Something the ad SDK did on its own, such as calling back into the game. */
-    public static void sdk(String event) {
-        System.out.println("[sdk] " + event);
-    }
+    public static void sdk(String event) { System.out.println("[sdk] " + event); }
 
     /** A text as the log shows it: quoted, or null. */
-    public static String quote(String text) {
-        return text == null ? "null" : "\"" + text + "\"";
-    }
+    public static String quote(String text) { return text == null ? "null" : "\"" + text + "\""; }
 }

@@ -23,7 +23,7 @@ enum AdMode {
     final boolean rewardFails;
 
     AdMode(long otherAdsDelayMs, long interstitialDelayMs, int bannerHeight, long rewardDelayMs,
-            boolean rewardFails) {
+        boolean rewardFails) {
         this.otherAdsDelayMs = otherAdsDelayMs;
         this.interstitialDelayMs = interstitialDelayMs;
         this.bannerHeight = bannerHeight;
@@ -31,9 +31,7 @@ enum AdMode {
         this.rewardFails = rewardFails;
     }
 
-    String label() {
-        return name().toLowerCase(Locale.ROOT);
-    }
+    String label() { return name().toLowerCase(Locale.ROOT); }
 
     static AdMode fromProperty(String value) {
         if (value == null || value.isEmpty()) return QUIET;

@@ -12,9 +12,7 @@ final class AdSlot {
         this.readyAtMs = delayMs;
     }
 
-    boolean isReady(long nowMs) {
-        return delayMs != NEVER && nowMs >= readyAtMs;
-    }
+    boolean isReady(long nowMs) { return delayMs != NEVER && nowMs >= readyAtMs; }
 
     /** Shows the ad if it is ready; the SDK then loads the next one. */
     boolean consume(long nowMs) {

@@ -14,11 +14,11 @@ public final class PromoDeckBridge {
     private static final AdMode MODE = AdMode.fromProperty(System.getProperty("abchatch.ads"));
     private static final long START_NANOS = System.nanoTime();
     private static final ScheduledExecutorService SDK_THREAD =
-            Executors.newSingleThreadScheduledExecutor(task -> {
-                Thread thread = new Thread(task, "promodeck-sdk");
-                thread.setDaemon(true);
-                return thread;
-            });
+        Executors.newSingleThreadScheduledExecutor(task -> {
+            Thread thread = new Thread(task, "promodeck-sdk");
+            thread.setDaemon(true);
+            return thread;
+        });
 
     private static final AdSlot ICON = new AdSlot(MODE.otherAdsDelayMs);
     private static final AdSlot OVERLAY = new AdSlot(MODE.otherAdsDelayMs);
@@ -55,9 +55,7 @@ public final class PromoDeckBridge {
         return height;
     }
 
-    public static synchronized void ShowAlertAD() {
-        show("ShowAlertAD()", OVERLAY, "overlay ad");
-    }
+    public static synchronized void ShowAlertAD() { show("ShowAlertAD()", OVERLAY, "overlay ad"); }
 
     public static synchronized void moreApps() {
         HostLog.call("moreApps()", "would open the more-games page");
@@ -70,22 +68,16 @@ public final class PromoDeckBridge {
         }
         rewardLoaded = false;
         HostLog.call("RewardVideoAD()", "reward ad shown and closed");
-        SDK_THREAD.execute(() -> callGame("PromoDeckOnUserEarnedReward()",
-                PromoDeckRewardedAdmob::PromoDeckOnUserEarnedReward));
+        callGameSoon(
+            "PromoDeckOnUserEarnedReward()", PromoDeckRewardedAdmob::PromoDeckOnUserEarnedReward);
         scheduleRewardLoad();
     }
 
-    public static synchronized void AppOpenAD() {
-        show("AppOpenAD()", APP_OPEN, "app-open ad");
-    }
+    public static synchronized void AppOpenAD() { show("AppOpenAD()", APP_OPEN, "app-open ad"); }
 
-    public static synchronized void bannerAdTop() {
-        showBanner("bannerAdTop()", "top");
-    }
+    public static synchronized void bannerAdTop() { showBanner("bannerAdTop()", "top"); }
 
-    public static synchronized void bannerAdBottom() {
-        showBanner("bannerAdBottom()", "bottom");
-    }
+    public static synchronized void bannerAdBottom() { showBanner("bannerAdBottom()", "bottom"); }
 
     public static synchronized void hideBanner() {
         HostLog.call("hideBanner()", bannerPlace == null ? "no banner shown" : "banner hidden");
@@ -115,16 +107,14 @@ public final class PromoDeckBridge {
         if (width == 0 && height == 0) {
             HostLog.call(call, "icon ad removed");
         } else if (ICON.isReady(nowMs())) {
-            HostLog.call(call, "icon ad shown at (" + left + ", " + top + "), " + width + " x "
-                    + height + " px");
+            HostLog.call(call,
+                "icon ad shown at (" + left + ", " + top + "), " + width + " x " + height + " px");
         } else {
             HostLog.call(call, "icon ad not loaded");
         }
     }
 
-    private static long nowMs() {
-        return (System.nanoTime() - START_NANOS) / 1_000_000;
-    }
+    private static long nowMs() { return (System.nanoTime() - START_NANOS) / 1_000_000; }
 
     private static String answer(String call, boolean yes) {
         String text = yes ? "YES" : "NO";
@@ -133,7 +123,8 @@ public final class PromoDeckBridge {
     }
 
     private static void show(String call, AdSlot slot, String what) {
-        HostLog.call(call, slot.consume(nowMs()) ? what + " shown and closed" : what + " not loaded");
+        HostLog.call(
+            call, slot.consume(nowMs()) ? what + " shown and closed" : what + " not loaded");
     }
 
     private static void showBanner(String call, String place) {
@@ -143,25 +134,30 @@ public final class PromoDeckBridge {
         }
         bannerPlace = place;
         HostLog.call(call, "banner shown at the " + place + ", " + MODE.bannerHeight + " px high");
-        SDK_THREAD.execute(() -> callGame("BannerAdLoaded(" + HostLog.quote(place) + ")", () -> HostActivity.BannerAdLoaded(place)));
+        callGameSoon("BannerAdLoaded(" + HostLog.quote(place) + ")",
+            () -> HostActivity.BannerAdLoaded(place));
     }
 
     private static void scheduleRewardLoad() {
         if (MODE.rewardDelayMs == AdSlot.NEVER) return;
-        SDK_THREAD.schedule(PromoDeckBridge::finishRewardLoad, MODE.rewardDelayMs,
-                TimeUnit.MILLISECONDS);
+        SDK_THREAD.schedule(
+            PromoDeckBridge::finishRewardLoad, MODE.rewardDelayMs, TimeUnit.MILLISECONDS);
     }
 
     private static void finishRewardLoad() {
         if (MODE.rewardFails) {
             callGame("PromoDeckOnRewardAdFailedToLoad()",
-                    PromoDeckRewardedAdmob::PromoDeckOnRewardAdFailedToLoad);
+                PromoDeckRewardedAdmob::PromoDeckOnRewardAdFailedToLoad);
             return;
         }
         synchronized (PromoDeckBridge.class) {
             rewardLoaded = true;
         }
         callGame("PromoDeckOnRewardADLoaded()", PromoDeckRewardedAdmob::PromoDeckOnRewardADLoaded);
+    }
+
+    private static void callGameSoon(String call, Runnable callback) {
+        SDK_THREAD.execute(() -> callGame(call, callback));
     }
 
     /** Runs on the SDK's thread, outside the lock, as a real SDK would call back. */

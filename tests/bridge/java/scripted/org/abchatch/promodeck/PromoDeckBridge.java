@@ -6,57 +6,33 @@ import org.abchatch.testhost.HostScript;
 public final class PromoDeckBridge {
     private PromoDeckBridge() {}
 
-    public static String isIconLoaded() {
-        return HostScript.call("isIconLoaded", "");
-    }
+    public static String isIconLoaded() { return HostScript.call("isIconLoaded", ""); }
 
     public static String isLoadinterstitialAd() {
         return HostScript.call("isLoadinterstitialAd", "");
     }
 
-    public static String isAlertLoaded() {
-        return HostScript.call("isAlertLoaded", "");
-    }
+    public static String isAlertLoaded() { return HostScript.call("isAlertLoaded", ""); }
 
-    public static String bannerHeight() {
-        return HostScript.call("bannerHeight", "");
-    }
+    public static String bannerHeight() { return HostScript.call("bannerHeight", ""); }
 
-    public static void ShowAlertAD() {
-        HostScript.call("ShowAlertAD", "");
-    }
+    public static void ShowAlertAD() { HostScript.call("ShowAlertAD", ""); }
 
-    public static void moreApps() {
-        HostScript.call("moreApps", "");
-    }
+    public static void moreApps() { HostScript.call("moreApps", ""); }
 
-    public static void RewardVideoAD() {
-        HostScript.call("RewardVideoAD", "");
-    }
+    public static void RewardVideoAD() { HostScript.call("RewardVideoAD", ""); }
 
-    public static void AppOpenAD() {
-        HostScript.call("AppOpenAD", "");
-    }
+    public static void AppOpenAD() { HostScript.call("AppOpenAD", ""); }
 
-    public static void bannerAdTop() {
-        HostScript.call("bannerAdTop", "");
-    }
+    public static void bannerAdTop() { HostScript.call("bannerAdTop", ""); }
 
-    public static void bannerAdBottom() {
-        HostScript.call("bannerAdBottom", "");
-    }
+    public static void bannerAdBottom() { HostScript.call("bannerAdBottom", ""); }
 
-    public static void hideBanner() {
-        HostScript.call("hideBanner", "");
-    }
+    public static void hideBanner() { HostScript.call("hideBanner", ""); }
 
-    public static void interstitialAd() {
-        HostScript.call("interstitialAd", "");
-    }
+    public static void interstitialAd() { HostScript.call("interstitialAd", ""); }
 
-    public static void rectangleBannerHide() {
-        HostScript.call("rectangleBannerHide", "");
-    }
+    public static void rectangleBannerHide() { HostScript.call("rectangleBannerHide", ""); }
 
     public static void showRectangleBanner(int position) {
         HostScript.call("showRectangleBanner", String.valueOf(position));

@@ -31,9 +31,7 @@ public final class HostScript {
     }
 
     /** The method throws from now on, after recording its call. */
-    public static synchronized void fail(String method) {
-        failing.add(method);
-    }
+    public static synchronized void fail(String method) { failing.add(method); }
 
     /** The calls received since the last take, as "name(args)". */
     public static synchronized String[] takeCalls() {
@@ -45,7 +43,8 @@ public final class HostScript {
     /** Called by every scripted host method. */
     public static synchronized String call(String method, String args) {
         calls.add(method + "(" + args + ")");
-        if (failing.contains(method)) throw new IllegalStateException("scripted failure in " + method);
+        if (failing.contains(method))
+            throw new IllegalStateException("scripted failure in " + method);
         return answers.get(method);
     }
 
@@ -68,11 +67,16 @@ public final class HostScript {
         return count;
     }
 
-    /** An AppActivity loaded from that jar by a loader of its own, which does not see the test classes. */
+    /**
+     * An AppActivity loaded from that jar by a loader of its own, which does not see the test
+     * classes.
+     */
     public static Object activityFrom(String jarPath) throws Exception {
-        URLClassLoader loader = new URLClassLoader(new URL[] {Path.of(jarPath).toUri().toURL()},
-                ClassLoader.getPlatformClassLoader());
-        return loader.loadClass("org.abchatch.app.AppActivity").getDeclaredConstructor().newInstance();
+        URLClassLoader loader = new URLClassLoader(
+            new URL[] {Path.of(jarPath).toUri().toURL()}, ClassLoader.getPlatformClassLoader());
+        return loader.loadClass("org.abchatch.app.AppActivity")
+            .getDeclaredConstructor()
+            .newInstance();
     }
 
     /** The code points of a text as "U+0041 U+1F600", so a test can check what arrived. */
@@ -88,7 +92,8 @@ public final class HostScript {
     /** A text from code points given as "U+0041 U+1F600"; the units may include lone surrogates. */
     public static String fromUnits(String units) {
         StringBuilder out = new StringBuilder();
-        for (String unit : units.split(" ")) out.append((char) Integer.parseInt(unit.substring(2), 16));
+        for (String unit : units.split(" "))
+            out.append((char) Integer.parseInt(unit.substring(2), 16));
         return out.toString();
     }
 }

@@ -25,7 +25,8 @@ public final class HostTour {
 
         PrintStream console = System.out;
         ByteArrayOutputStream captured = new ByteArrayOutputStream();
-        System.setOut(new PrintStream(new TeeStream(console, captured), true, StandardCharsets.UTF_8));
+        System.setOut(
+            new PrintStream(new TeeStream(console, captured), true, StandardCharsets.UTF_8));
 
         PromoDeckBridge.isIconLoaded();
         PromoDeckBridge.isLoadinterstitialAd();
@@ -57,8 +58,11 @@ public final class HostTour {
         String log = captured.toString(StandardCharsets.UTF_8);
         int hostLines = count(log, "[host] ");
         boolean ok = hostLines == HOST_CALLS;
-        if (!ok) System.out.println("tour: expected " + HOST_CALLS + " host lines, got " + hostLines);
-        if (withLibrary && (log.contains("library is not loaded") || !log.contains("-> delivered to the game"))) {
+        if (!ok)
+            System.out.println("tour: expected " + HOST_CALLS + " host lines, got " + hostLines);
+        if (withLibrary
+            && (log.contains("library is not loaded")
+                || !log.contains("-> delivered to the game"))) {
             System.out.println("tour: the SDK could not call the game's library");
             ok = false;
         }
