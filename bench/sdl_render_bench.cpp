@@ -123,8 +123,8 @@ struct PlainFrame {
     explicit PlainFrame(const DrawList& list) {
         if (!renderer) throw std::runtime_error(SDL_GetError());
         for (const Vertex& v : list.vertices()) {
-            vertices.push_back({{v.x, kHeight - v.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
-                                {v.u, v.v}});
+            vertices.push_back(
+                {{v.x, kHeight - v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
         }
         for (const DrawBatch& batch : list.batches()) {
             const int* first = list.indices().data() + batch.firstIndex;
@@ -148,7 +148,8 @@ struct PlainFrame {
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                               source->getPixelsWide(), source->getPixelsHigh());
-        SDL_UpdateTexture(texture, nullptr, source->getPixels().data(), source->getPixelsWide() * 4);
+        SDL_UpdateTexture(texture, nullptr, source->getPixels().data(),
+                          source->getPixelsWide() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         textures[source] = texture;

@@ -78,13 +78,21 @@ void SdlAudioBackend::stopMusic() {
     music_ = nullptr;
 }
 
-void SdlAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void SdlAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void SdlAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
-bool SdlAudioBackend::isMusicPlaying() { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudioBackend::isMusicPlaying() {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
-void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+void SdlAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(toMixVolume(volume));
+}
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
@@ -137,18 +145,26 @@ void SdlAudioBackend::stopEffect(unsigned id) {
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
-void SdlAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudioBackend::pauseAllEffects() {
+    Mix_Pause(-1);
+}
 
-void SdlAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioBackend::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     for (int channel = 0; channel < kEffectChannels; ++channel) applyVolume(channel);
 }
 
-bool SdlAudioBackend::isEffectPlaying(unsigned id) { return channelOf(id) >= 0; }
+bool SdlAudioBackend::isEffectPlaying(unsigned id) {
+    return channelOf(id) >= 0;
+}
 
 double SdlAudioBackend::effectDuration(const std::string& path) {
     Mix_Chunk* decoded = chunk(path);

@@ -188,7 +188,9 @@ void SdlPlatform::drawFrame() {
     drewThisFrame_ = true;
 }
 
-void SdlPlatform::requestScreenshot(const std::string& path) { screenshots_.push_back(path); }
+void SdlPlatform::requestScreenshot(const std::string& path) {
+    screenshots_.push_back(path);
+}
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -225,13 +227,16 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             touchMoved(true, 0, {float(event.motion.x), float(event.motion.y)});
             break;
         case SDL_FINGERDOWN:
-            touchBegan(false, event.tfinger.fingerId, fingerPixel(event.tfinger.x, event.tfinger.y));
+            touchBegan(false, event.tfinger.fingerId,
+                       fingerPixel(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            touchMoved(false, event.tfinger.fingerId, fingerPixel(event.tfinger.x, event.tfinger.y));
+            touchMoved(false, event.tfinger.fingerId,
+                       fingerPixel(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
-            touchEnded(false, event.tfinger.fingerId, fingerPixel(event.tfinger.x, event.tfinger.y));
+            touchEnded(false, event.tfinger.fingerId,
+                       fingerPixel(event.tfinger.x, event.tfinger.y));
             break;
         default:
             break;

@@ -29,9 +29,8 @@ Coverage coverageOf(TTF_Font* font, const std::string& text, const TextStyle& st
                 : style.hAlign == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                         : TTF_WRAPPED_ALIGN_LEFT;
     TTF_SetFontWrappedAlign(font, align);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(),
-                                                           SDL_Color{255, 255, 255, 255},
-                                                           Uint32(std::max(wrapWidth, 0)));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(wrapWidth, 0)));
     if (!rendered) return coverage;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
@@ -93,8 +92,7 @@ SdlTextRasterizer::~SdlTextRasterizer() {
 TTF_Font* SdlTextRasterizer::font(const TextStyle& style) {
     if (!initialised_ || unopenable_.count(style.fontFile)) return nullptr;
     const int size = std::max(1, int(std::lround(style.fontSize)));
-    const int ttfStyle =
-        (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+    const int ttfStyle = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
     const std::string key = formatString("%s|%d|%d", style.fontFile.c_str(), size, ttfStyle);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
 
@@ -121,7 +119,8 @@ Texture* SdlTextRasterizer::rasterize(const std::string& text, const TextStyle& 
     const int shadowY = style.shadow ? int(-std::lround(style.shadowOffset.y)) : 0;
     const int fixedWidth = int(std::ceil(style.dimensions.width));
     const int fixedHeight = int(std::ceil(style.dimensions.height));
-    Coverage glyphs = coverageOf(ttf, text, style, fixedWidth > 0 ? fixedWidth - std::abs(shadowX) : 0);
+    Coverage glyphs =
+        coverageOf(ttf, text, style, fixedWidth > 0 ? fixedWidth - std::abs(shadowX) : 0);
     if (glyphs.width == 0 || glyphs.height == 0) return nullptr;
 
     const int blockWidth = glyphs.width + std::abs(shadowX);

@@ -13,8 +13,8 @@
 #include "engine/event/EventListener.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/fixtures/engine/LogCapture.h"
@@ -35,19 +35,26 @@ public:
                                                            ResolutionPolicy::ExactFit);
         auto* touches = EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](Touch* t, Event*) {
-            journal.push_back(formatString("began %.1f %.1f", t->getLocation().x, t->getLocation().y));
+            journal.push_back(
+                formatString("began %.1f %.1f", t->getLocation().x, t->getLocation().y));
             return true;
         };
         touches->onTouchMoved = [this](Touch* t, Event*) {
-            journal.push_back(formatString("moved %.1f %.1f", t->getLocation().x, t->getLocation().y));
+            journal.push_back(
+                formatString("moved %.1f %.1f", t->getLocation().x, t->getLocation().y));
         };
         touches->onTouchEnded = [this](Touch* t, Event*) {
-            journal.push_back(formatString("ended %.1f %.1f", t->getLocation().x, t->getLocation().y));
+            journal.push_back(
+                formatString("ended %.1f %.1f", t->getLocation().x, t->getLocation().y));
         };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
         auto* keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](KeyCode k, Event*) { journal.push_back(formatString("pressed %d", int(k))); };
-        keys->onKeyReleased = [this](KeyCode k, Event*) { journal.push_back(formatString("released %d", int(k))); };
+        keys->onKeyPressed = [this](KeyCode k, Event*) {
+            journal.push_back(formatString("pressed %d", int(k)));
+        };
+        keys->onKeyReleased = [this](KeyCode k, Event*) {
+            journal.push_back(formatString("released %d", int(k)));
+        };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
         director->runWithScene(Scene::create());
         return true;
@@ -61,7 +68,9 @@ private:
     Size design_;
 };
 
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+void push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
@@ -162,10 +171,10 @@ TEST_P(PlatformInputTest, MouseAndFingerPixelsBecomeDesignUnits) {
     push(finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
     push(finger(SDL_FINGERUP, 7, 1.0f, 0.0f));
     ASSERT_TRUE(fixture.platform.stepFrame());
-    EXPECT_EQ(fixture.takeJournal(),
-              (std::vector<std::string>{"began " + design(0.25f * w, 0.75f * h),
-                                        "moved " + design(0.5f * w, 0.5f * h),
-                                        "ended " + design(w, 0)}));
+    EXPECT_EQ(
+        fixture.takeJournal(),
+        (std::vector<std::string>{"began " + design(0.25f * w, 0.75f * h),
+                                  "moved " + design(0.5f * w, 0.5f * h), "ended " + design(w, 0)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,8 +217,8 @@ TEST_F(PlatformTest, EscapeAndTheAcBackKeyAreKeyCodeSix) {
     push(key(SDL_KEYUP, SDL_SCANCODE_AC_BACK));
     push(key(SDL_KEYDOWN, SDL_SCANCODE_A));
     ASSERT_TRUE(platform.stepFrame());
-    EXPECT_EQ(fixture.takeJournal(), (std::vector<std::string>{"pressed 6", "released 6",
-                                                               "pressed 6", "released 6"}));
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"pressed 6", "released 6", "pressed 6", "released 6"}));
 }
 
 TEST_F(PlatformTest, AResizedWindowKeepsTheDesignResolutionStretchedOverIt) {

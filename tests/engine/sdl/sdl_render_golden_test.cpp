@@ -70,7 +70,8 @@ Sprite* spriteAt(Texture* texture, Vec2 position) {
 // A sky-to-sand gradient over the whole design area, so the vertical direction shows
 Sprite* background() {
     Texture* gradient = picture(16, 16, "background", [](float, float fy) {
-        return Color4B{uint8_t(120 + 120 * fy), uint8_t(180 + 50 * fy), uint8_t(230 - 30 * fy), 255};
+        return Color4B{uint8_t(120 + 120 * fy), uint8_t(180 + 50 * fy), uint8_t(230 - 30 * fy),
+                       255};
     });
     Sprite* sprite = spriteAt(gradient, {kDesign.width / 2, kDesign.height / 2});
     sprite->setScale(kDesign.width / 16, kDesign.height / 16);
@@ -233,7 +234,7 @@ Scene* twoScenesFade(bool outgoing) {
 }
 
 class RenderGoldenTest : public ::testing::TestWithParam<bool> {
-  protected:
+protected:
     static TestHarness::Options options() {
         TestHarness::Options o;
         o.frameSize = kDesign;
@@ -255,7 +256,14 @@ class RenderGoldenTest : public ::testing::TestWithParam<bool> {
     bool software() const { return GetParam(); }
 
     TestHarness harness{options()};
-    fixtures::OffscreenWindow window{int(kDesign.width), int(kDesign.height), GetParam()};
+    static SdlRenderer::Options rendererOptions(bool software) {
+        SdlRenderer::Options o;
+        o.software = software;
+        return o;
+    }
+
+    fixtures::OffscreenWindow window{int(kDesign.width), int(kDesign.height),
+                                     rendererOptions(GetParam())};
     SdlTextRasterizer text;
 };
 
@@ -360,6 +368,15 @@ TEST_P(RenderGoldenTest, ScreenshotsAreThePngOfTheFrame) {
     EXPECT_EQ(saved.width, 1024);
     EXPECT_EQ(saved.height, 768);
     EXPECT_EQ(saved.rgba, window.renderer().readFrame().rgba);
+}
+
+TEST_P(RenderGoldenTest, AWindowThatPresentsKeepsItsFrameForScreenshots) {
+    SdlRenderer::Options options = rendererOptions(software());
+    options.presentToWindow = true;
+    fixtures::OffscreenWindow presenting(int(kDesign.width), int(kDesign.height), options);
+    harness.runScene(globalZScene());
+    presenting.renderer().render(harness.drawList(), kDesign);
+    EXPECT_TRUE(fixtures::matchesGolden(presenting.renderer(), "global_z", false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rasterisers, RenderGoldenTest, ::testing::Values(false, true),
