@@ -1,0 +1,174 @@
+#include "game/Setting_panel.h"
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "game/Exit_PopUp_Ad_View.h"
+#include "game/GameLayer.h"
+#include "game/Globals.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kMusicHop = 66, kSoundHop = 44, kLevelHop = 22;
+constexpr float kHopHeight = 25;
+constexpr float kHopTime = 0.2f;
+
+// Two hops of d to the right (left for a negative d), the second one dipping, done twice
+FiniteTimeAction* hops(float d) {
+    const float sx = designScaleX(), sy = designScaleY();
+    return Repeat::create(
+        Sequence::create(JumpBy::create(kHopTime, {d * sx, 0}, kHopHeight * sy, 1),
+                         JumpBy::create(kHopTime, {d * sx, 0}, -kHopHeight * sy, 1), nullptr),
+        2);
+}
+
+void setPicture(MenuItemImage* item, const char* file) {
+    item->setNormalImage(Sprite::create(file));
+    item->setSelectedImage(Sprite::create(file));
+}
+
+Action* pulse(float up, float back) {
+    const float k = designScaleMean();
+    return Sequence::create(ScaleTo::create(0.2f, up * k), ScaleTo::create(0.2f, back * k),
+                            nullptr);
+}
+}  // namespace
+
+Setting_panel* Setting_panel::create() {
+    return createScreen<Setting_panel>();
+}
+
+bool Setting_panel::init() {
+    if (!Layer::init()) return false;
+
+    const Size win = Director::getInstance()->getWinSize();
+    const float sx = designScaleX(), sy = designScaleY();
+    landscape = win.width > win.height;
+
+    auto item = [this](const char* file, int tag) {
+        MenuItemImage* button =
+            MenuItemImage::create(file, file, [this](Ref* sender) { menuItemFunction(sender); });
+        button->setTag(tag);
+        return button;
+    };
+    settingsButton = item("btn_setting.png", kSettingsTag);
+    // The menu sits at the window's centre, so these are offsets from it
+    const Vec2 corner = landscape ? Vec2(-450 * sx - iphone5pos, 330 * sy)
+                                  : Vec2(-340 * sx + 20, 455 * sy + iphone5pos);
+    settingsButton->setPosition(corner);
+    levelButton = item("btn_level.png", kLevelTag);
+    soundButton = item("btn_volume.png", kSoundTag);
+    musicButton = item("btn_music.png", kMusicTag);
+    musicButton->setVisible(false);
+    for (MenuItemImage* button : {levelButton, soundButton, musicButton, settingsButton}) {
+        button->setPosition(corner);
+        button->setScale(0.8f * sx, 0.8f * sy);
+    }
+
+    menu = Menu::create(levelButton, soundButton, musicButton, settingsButton, nullptr);
+    addChild(menu);
+
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (isSoundOnOff) {
+        setPicture(soundButton, "btn_mute.png");
+        audio->setEffectsVolume(0);
+    } else {
+        setPicture(soundButton, "btn_volume.png");
+        audio->setEffectsVolume(1.0f);
+    }
+    if (isMusicOnOff) {
+        audio->setBackgroundMusicVolume(0);
+        setPicture(musicButton, "btn_music_off.png");
+    } else {
+        setPicture(musicButton, "btn_music.png");
+        audio->setBackgroundMusicVolume(0.2f);
+    }
+
+    for (MenuItemImage* button : {levelButton, soundButton, musicButton}) {
+        button->setEnabled(false);
+        button->setVisible(false);
+    }
+    return true;
+}
+
+void Setting_panel::menuItemFunction(Ref* sender) {
+    const int tag = static_cast<Node*>(sender)->getTag();
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->playEffect("click.mp3");
+
+    switch (tag) {
+        case kSettingsTag:
+            // The music button hops longest of the three
+            if (musicButton->getNumberOfRunningActions() > 0) return;
+            settingsButton->runAction(pulse(0.6f, 0.8f));
+            if (openState == 0)
+                open();
+            else
+                close();
+            break;
+        case kLevelTag:
+            if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
+            audio->stopAllEffects();
+            audio->playEffect("click.mp3");
+            break;
+        case kSoundTag:
+            soundButton->runAction(pulse(1.0f, 0.8f));
+            if (isSoundOnOff) {
+                isSoundOnOff = false;
+                setPicture(soundButton, "btn_volume.png");
+                audio->setEffectsVolume(1.0f);
+            } else {
+                isSoundOnOff = true;
+                setPicture(soundButton, "btn_mute.png");
+                audio->setEffectsVolume(0);
+            }
+            break;
+        case kMusicTag:
+            musicButton->runAction(pulse(1.0f, 0.8f));
+            if (isMusicOnOff) {
+                isMusicOnOff = false;
+                setPicture(musicButton, "btn_music.png");
+                audio->setBackgroundMusicVolume(0.2f);
+            } else {
+                isMusicOnOff = true;
+                setPicture(musicButton, "btn_music_off.png");
+                audio->setBackgroundMusicVolume(0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Setting_panel::open() {
+    const struct {
+        MenuItemImage* button;
+        float wait, hop;
+    } row[] = {{musicButton, 0.1f, kMusicHop},
+               {soundButton, 0.15f, kSoundHop},
+               {levelButton, 0.2f, kLevelHop}};
+    for (const auto& r : row)
+        r.button->runAction(
+            Sequence::create(DelayTime::create(r.wait), Show::create(), hops(r.hop), nullptr));
+    // Usable while they hop
+    for (const auto& r : row) r.button->setEnabled(true);
+    openState = 1;
+}
+
+void Setting_panel::close() {
+    for (MenuItemImage* button : {levelButton, soundButton, musicButton}) button->setEnabled(false);
+    musicButton->runAction(
+        Sequence::create(DelayTime::create(0.1f), hops(-kMusicHop), Hide::create(), nullptr));
+    soundButton->runAction(
+        Sequence::create(DelayTime::create(0.15f), hops(-kSoundHop), Hide::create(), nullptr));
+    // Its opening hop ends last and may still be running
+    levelButton->stopAllActions();
+    levelButton->setScale(0.8f * designScaleMean());
+    levelButton->runAction(
+        Sequence::create(DelayTime::create(0.2f), hops(-kLevelHop), Hide::create(), nullptr));
+    openState = 0;
+}
