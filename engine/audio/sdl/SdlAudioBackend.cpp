@@ -39,6 +39,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(const char* driver) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kEffectChannels);
+    // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
+    // millisecond would not hold
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     log("SdlAudioBackend: %s driver, %d Hz, %d effect channels", SDL_GetCurrentAudioDriver(),
         frequency, kEffectChannels);
     return std::unique_ptr<SdlAudioBackend>(

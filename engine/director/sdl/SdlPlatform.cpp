@@ -56,11 +56,8 @@ bool SdlPlatform::fail(const std::string& cause) {
 }
 
 bool SdlPlatform::start(Application& application) {
-    if (options_.headless) {
-        // Read when video and audio start, so set before either
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    }
+    // Read when video starts
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Fingers arrive as fingers only, so a tap is never also a mouse click
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

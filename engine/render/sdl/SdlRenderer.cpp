@@ -55,11 +55,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, const Optio
         }
     }
     std::unique_ptr<SdlRenderer> result(new SdlRenderer(renderer, options));
-    if (result->software_ && !acceleratedError.empty()) {
-        log("SdlRenderer: software renderer, no accelerated one: %s", acceleratedError.c_str());
+    if (!acceleratedError.empty()) {
+        log("SdlRenderer: %s, no accelerated renderer: %s", result->name_.c_str(),
+            acceleratedError.c_str());
     } else {
-        log("SdlRenderer: %s renderer (%s)", result->name_.c_str(),
-            result->software_ ? "software" : "accelerated");
+        log("SdlRenderer: %s, %s", result->name_.c_str(),
+            result->software_ ? "software as asked" : "accelerated");
     }
     return result;
 }

@@ -53,13 +53,13 @@ public:
     // How many textures went to the renderer so far (each once)
     uint64_t uploadCount() const { return uploadCount_; }
 
+private:
     // The upload kept in a texture's backend handle
     struct Upload {
         SDL_Texture* texture = nullptr;
         SdlRenderer* owner = nullptr;
     };
 
-private:
     SdlRenderer(SDL_Renderer* renderer, const Options& options);
     SDL_Texture* textureFor(const Texture* texture);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
