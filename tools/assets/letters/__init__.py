@@ -7,7 +7,7 @@ big jigsaw letters the asset tests rebuild from the pieces.
 
 import os
 
-from . import alphabet, catalogue, character, jigsaw, layout, objects
+from . import alphabet, cards, catalogue, character, jigsaw, layout, objects
 
 COMMAND = "cd tools/assets && /usr/bin/python3 -m letters"
 
@@ -26,6 +26,7 @@ def generate(out):
             out.png("Latter_%d_pieceShadow_%d.png" % (n, k), piece.slot)
     character.generate(out)
     objects.generate(out)
+    cards.generate(out)
 
 
 def write_layout(game_dir):

@@ -5,14 +5,18 @@ from . import catalogue, glyphs, paint
 SS = 2
 
 
-def letter_mask(letter, ss=SS):
-    side = glyphs.BOX * ss
-    return glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2), 1.0 / ss))
+def letter_mask(letter, ss=SS, scale=1.0):
+    side = int(round(glyphs.BOX * scale)) * ss
+    return glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2),
+                                       1.0 / (ss * scale)))
 
 
-def filled(n, ss=SS):
+def filled(n, ss=SS, scale=1.0):
+    """The filled letter in a square of glyphs.BOX units, drawn at scale."""
     letter = catalogue.LETTERS[n - 1]
-    return paint.downsample(paint.filled(letter_mask(letter, ss), paint.letter_colour(n), ss), ss)
+    unit = ss * scale
+    return paint.downsample(paint.filled(letter_mask(letter, ss, scale), paint.letter_colour(n),
+                                         unit), ss)
 
 
 def outline(n, ss=SS):

@@ -73,11 +73,13 @@ class Jigsaw:
         return out.convert("RGBA")
 
     def window_mask(self, width=1024, height=768):
-        """The big letter's ink at window size, rows from the top."""
+        """The big letter's ink as the alpha of a window-sized picture, rows from the top."""
         img = Image.fromarray(np.uint8(self.mask * 255), "L")
         small = img.resize((img.width // SS, img.height // SS), Image.BOX)
-        out = Image.new("L", (width, height), 0)
-        out.paste(small, (int(round(self.left)), int(round(height - self.top))))
+        alpha = Image.new("L", (width, height), 0)
+        alpha.paste(small, (int(round(self.left)), int(round(height - self.top))))
+        out = Image.new("RGBA", (width, height), (255, 255, 255, 0))
+        out.putalpha(alpha)
         return out
 
 

@@ -1,5 +1,6 @@
 """Contact sheets for looking at the per-letter art: python3 -m letters.sheets DIRECTORY."""
 
+import math
 import os
 import sys
 
@@ -36,7 +37,7 @@ def jigsaw_sheet(n):
     count = len(puzzle.pieces)
     for k, p in enumerate(puzzle.pieces):
         angle = 6.283 * k / count
-        cx, cy = 1024 + 512 + 330 * __import__("math").cos(angle), 384 + 280 * __import__("math").sin(angle)
+        cx, cy = 1024 + 512 + 330 * math.cos(angle), 384 + 280 * math.sin(angle)
         small = p.picture.resize((p.picture.width * 3 // 4, p.picture.height * 3 // 4))
         sheet.alpha_composite(small, (int(cx - small.width / 2), int(cy - small.height / 2)))
     return sheet
@@ -49,8 +50,9 @@ def character_sheet(letter):
     draw = ImageDraw.Draw(sheet)
     for row, name in enumerate(names):
         anim = None if name == "setup" else name
-        length = max((k.get("time", 0) for tl in sk.animations.get(anim, {"bones": {}})["bones"].values()
-                      for keys in tl.values() for k in keys), default=0)
+        timelines = sk.animations[anim]["bones"].values() if anim else []
+        length = max((k.get("time", 0) for tl in timelines for ks in tl.values() for k in ks),
+                     default=0)
         for f in range(FRAMES):
             t = length * f / FRAMES
             img = spine.render(sk, anim, t, (300, 330), (150, 225 if letter not in "BH" else 290))

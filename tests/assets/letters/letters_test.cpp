@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "game/LetterLayoutData.h"
+#include "tests/assets/AssetManifest.h"
+
+// The per-letter art checked against the way the play scene lays it out
+namespace {
+
+using engine::RefPtr;
+using engine::Texture;
+
+constexpr float kRowY = 168.35f;
+constexpr float kRowScale = 0.6f;
+constexpr int kWindowW = 1024;
+constexpr int kWindowH = 768;
+
+struct Letter {
+    const char* word;
+    const char* object;
+    int pieces;
+    float objectScale;
+    std::vector<const char*> slots;
+};
+
+const std::vector<Letter>& catalogue() {
+    static const std::vector<Letter> letters = {
+        {"APPLE", "Apple", 5, 0.9f,
+         {"Leg_Left", "Leg_Right", "Eyeball", "Eye_white", "EyeBrow", "Tongue", "Mouth"}},
+        {"BAT", "Bat", 3, 0.3f,
+         {"Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right", "Eyeball_Right",
+          "Eyebrow_Right", "Mouth", "Horn_Left", "Horn_Right", "Mouth_Tongue_Teeth", "Leg_Left",
+          "Leg_Right", "Tail"}},
+        {"CRAB", "Crab", 8, 0.38f,
+         {"Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right", "Eyeball_Right",
+          "Eyebrow_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right", "Tail"}},
+        {"DRUM", "Drum", 4, 0.4f,
+         {"Body3", "Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right",
+          "Eyeball_Left", "Eyeball_Right", "Tongue", "Leg_Left", "Leg_Right"}},
+        {"ELEPHANT", "Elephant", 7, 0.3f,
+         {"Eyebrow", "Eyewhite", "Eyeball", "Horn", "Mouth", "Mouth_Tongue_Teeth", "Leg_Left",
+          "Leg_Right"}},
+        {"FROG", "Frog", 6, 0.5f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right"}},
+        {"GIRAFFE", "Giraffe", 7, 0.38f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Body2", "Leg_Left", "Leg_Right"}},
+        {"HORSE", "Horse", 10, 0.35f,
+         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
+        {"IRON", "Iron", 4, 1.0f,
+         {"Bow", "Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right",
+          "Eyeball_Left", "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
+        {"JELLY", "Jelly", 5, 0.4f,
+         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
+        {"KOALA", "Koala", 8, 0.4f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
+        {"LAMP", "Lamp", 3, 0.5f,
+         {"Bow", "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right",
+          "Eyeball_Right", "Eyebrow_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right"}},
+        {"MOUSE", "Mouse", 5, 0.36f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
+        {"NUT", "Nut", 2, 0.6f,
+         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
+        {"OCTOPUS", "Octopus", 12, 0.35f,
+         {"Eyebrow", "Eyewhite", "Eyeball", "Tail", "Mouth", "Mouth_Tongue_Teeth", "Leg_Left",
+          "Leg_Right"}},
+        {"PANDA", "Panda", 6, 0.37f,
+         {"Eyewhite", "Eyeball", "Eyebrow", "Horn", "Mouth", "Tongue", "Leg_Left", "Leg_Right"}},
+        {"QUAIL", "Quail", 8, 0.35f,
+         {"Eyeball_1", "Eyeball_2", "Eyeball_3", "Eyeball_4", "Eyewhite_1", "Eyewhite_2",
+          "Eyewhite_3", "Eyewhite_4", "Eyebrow_1", "Eyebrow_2", "Eyebrow_3", "Eyebrow_4", "Mouth",
+          "Mouth_Tongue_Teeth", "Leg_Left", "Leg_Right"}},
+        {"ROCKET", "Rocket", 5, 0.45f,
+         {"Eyewhite", "Eyeball", "Eyebrow", "Leg_Left", "Leg_Right", "Horn", "Mouth",
+          "Mouth_Tongue_Teeth"}},
+        {"SUN", "Sun", 5, 0.41f,
+         {"Eyewhite_Top", "Eyeball_Top", "Eyebrow_Top", "Eyewhite_Right", "Eyeball_Right",
+          "Eyebrow_Left copy 19", "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left copy 20",
+          "Leg_Left", "Leg_Right", "Mouth", "Tongue"}},
+        {"TURTLE", "Turtle", 9, 1.0f,
+         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
+        {"UFO", "Ufo", 4, 0.5f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right", "Tail"}},
+        {"VASE", "Vase", 4, 0.8f,
+         {"Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left", "Eyeball_Right",
+          "Eyebrow_Left copy 23", "Eyebrow_Left copy 24", "Mouth", "Mouth_Tongue_Teeth",
+          "Leg_Left", "Leg_Right"}},
+        {"WHALE", "Whale", 6, 0.37f,
+         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
+        {"XRAY", "Xray_fish", 6, 0.4f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
+        {"YACHT", "Yacht", 5, 0.4f,
+         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
+          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
+        {"ZEBRA", "Zebra", 10, 0.35f,
+         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
+          "Eyeball_Right", "Horn", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
+    };
+    return letters;
+}
+
+const Letter& letterOf(int n) { return catalogue()[size_t(n - 1)]; }
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string named(const char* pattern, int value) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, value);
+    return name;
+}
+
+RefPtr<Texture> picture(const std::string& path) {
+    RefPtr<Texture> texture(Texture::createFromFile(path));
+    engine::AutoreleasePool::current().drain();
+    return texture;
+}
+
+uint8_t alphaAt(const Texture& t, int x, int y) {
+    return t.getPixels()[(size_t(y) * t.getPixelsWide() + x) * 4 + 3];
+}
+
+// Columns of a picture that hold ink, as [first, last + 1) from its left edge
+std::pair<int, int> inkColumns(const Texture& t) {
+    int first = t.getPixelsWide(), last = -1;
+    for (int y = 0; y < t.getPixelsHigh(); ++y) {
+        for (int x = 0; x < t.getPixelsWide(); ++x) {
+            if (alphaAt(t, x, y) > 40) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last + 1};
+}
+
+std::shared_ptr<engine::SkeletonData> skeleton(const std::string& name) {
+    std::string atlasFile = assets::kAssetDir + name + ".atlas";
+    auto atlas = engine::Atlas::parse(fileText(atlasFile), atlasFile);
+    std::string jsonFile = assets::kAssetDir + name + ".json";
+    return engine::SkeletonJson::read(fileText(jsonFile), jsonFile, atlas, 1.0f);
+}
+
+// Where the shadows of a word stand: the row rule first, then the word's own places
+std::vector<float> rowXs(const std::string& word, float shadowWidth) {
+    static const std::map<std::string, std::vector<float>> overrides = {
+        {"APPLE", {300, 410, 510, 610, 710}},
+        {"BAT", {390.37f, 500.37f, 605.37f}},
+        {"DRUM", {350.37f, 460.37f, 570.37f, 695.37f}},
+        {"FROG", {330.37f, 430.37f, 550.37f, 680.37f}},
+        {"GIRAFFE", {230.37f, 320.37f, 400.37f, 510.37f, 620.37f, 720.37f, 820.37f}},
+        {"HORSE", {300, 420, 535, 625, 715}},
+        {"IRON", {350.37f, 430.37f, 545.37f, 675.37f}},
+        {"JELLY", {300, 390, 490, 590, 675}},
+        {"LAMP", {350.37f, 460.37f, 590.37f, 710.37f}},
+        {"MOUSE", {300, 435, 550, 650, 740}},
+        {"NUT", {390.37f, 510.37f, 620.37f}},
+        {"OCTOPUS", {230.37f, 355.37f, 460.37f, 570.37f, 680.37f, 780.37f, 880.37f}},
+        {"PANDA", {300, 395, 525, 655, 765}},
+        {"QUAIL", {320, 450, 560, 655, 735}},
+        {"ROCKET", {230, 350, 475, 595, 705, 805}},
+        {"SUN", {390.37f, 490.37f, 610.37f}},
+        {"TURTLE", {250, 355, 465, 565, 665, 765}},
+        {"VASE", {350.37f, 450.37f, 550.37f, 650.37f}},
+        {"WHALE", {320, 445, 565, 675, 775}},
+        {"XRAY", {350.37f, 460.37f, 570.37f, 670.37f}},
+        {"YACHT", {320, 420, 540, 660, 770}},
+        {"ZEBRA", {320, 430, 530, 630, 740}},
+    };
+    if (word == "ELEPHANT") {
+        std::vector<float> xs = {140.37f};
+        for (float base : {130, 230, 340, 450, 570, 700, 820}) xs.push_back(shadowWidth / 2 + base);
+        return xs;
+    }
+    if (auto it = overrides.find(word); it != overrides.end()) return it->second;
+    static const std::map<size_t, float> firstX = {{3, 390.37f}, {4, 330.37f}, {5, 280.37f},
+                                                   {6, 250.37f}, {7, 170.37f}, {8, 100.37f}};
+    float x = firstX.count(word.size()) ? firstX.at(word.size()) : 260.37f;
+    std::vector<float> xs;
+    for (size_t i = 0; i < word.size(); ++i, x += shadowWidth / 2 + 5) xs.push_back(x);
+    return xs;
+}
+
+float shadowWidth(char c) {
+    RefPtr<Texture> t = picture(assets::kAssetDir + named("alphabet_%d_shadow.png", c - 64));
+    return t ? float(t->getPixelsWide()) : 0.0f;
+}
+
+TEST(LetterPictures, EachFilledLetterHasTheSizeOfItsOutlineAndCoversIt) {
+    for (int n = 1; n <= 26; ++n) {
+        RefPtr<Texture> letter = picture(assets::kAssetDir + named("alphabet_%d.png", n));
+        RefPtr<Texture> outline = picture(assets::kAssetDir + named("alphabet_%d_shadow.png", n));
+        ASSERT_TRUE(letter && outline) << n;
+        // The revealed letter takes the outline's place by a texture swap
+        ASSERT_EQ(letter->getPixelsWide(), outline->getPixelsWide()) << n;
+        ASSERT_EQ(letter->getPixelsHigh(), outline->getPixelsHigh()) << n;
+        EXPECT_GE(letter->getPixelsHigh(), 150) << n;
+        EXPECT_LE(letter->getPixelsHigh(), 230) << n;
+        int uncovered = 0;
+        for (int y = 0; y < outline->getPixelsHigh(); ++y) {
+            for (int x = 0; x < outline->getPixelsWide(); ++x) {
+                if (alphaAt(*outline, x, y) > alphaAt(*letter, x, y) + 8) ++uncovered;
+            }
+        }
+        EXPECT_EQ(uncovered, 0) << "letter " << n << " leaves its outline showing";
+        auto [first, last] = inkColumns(*letter);
+        EXPECT_LE(last - first, 180) << n;
+    }
+}
+
+TEST(LetterPictures, CardsAndStripLettersHaveTheirSizes) {
+    for (int n = 1; n <= 26; ++n) {
+        RefPtr<Texture> card = picture(assets::kAssetDir + named("Level_Card_%d.png", n));
+        RefPtr<Texture> strip = picture(assets::kAssetDir + named("LevelAlpha%d.png", n));
+        ASSERT_TRUE(card && strip) << n;
+        EXPECT_NEAR(card->getPixelsWide(), 300, 20) << n;
+        EXPECT_NEAR(card->getPixelsHigh(), 400, 20) << n;
+        EXPECT_NEAR(strip->getPixelsHigh(), 90, 12) << n;
+    }
+}
+
+// The given rows are fixed data the art was cut and placed for
+TEST(LetterLayout, TheGivenRowsStayAsTheyAre) {
+    const std::vector<std::pair<int, std::vector<LetterPoint>>> pieceRows = {
+        {1, {{512, 434}, {445.11f, 484.83f}, {591.87f, 494.82f}, {469.07f, 653.56f},
+             {517.99f, 349.06f}}},
+        {2, {{512, 401.97f}, {513, 374.52f}, {513, 385.5f}}},
+        {14, {{500.52f, 459.88f}, {588.38f, 351.55f}}},
+    };
+    for (const auto& [n, points] : pieceRows) {
+        for (size_t k = 0; k < points.size(); ++k) {
+            EXPECT_NEAR(kPiecePoints[n][k + 1].x, points[k].x, 0.005) << n << " piece " << k + 1;
+            EXPECT_NEAR(kPiecePoints[n][k + 1].y, points[k].y, 0.005) << n << " piece " << k + 1;
+        }
+    }
+    const std::vector<std::pair<int, std::vector<LetterPoint>>> targetRows = {
+        {1, {{300.35f, 150.39f}, {389.7f, 153.38f}, {489.04f, 153.38f}, {604.85f, 138.4f},
+             {711.67f, 139.4f}}},
+        {2, {{403.18f, 204.8f}, {499.02f, 151.38f}, {605.35f, 168.35f}}},
+        {5, {{141.61f, 137.91f}, {232.46f, 137.91f}, {339.28f, 139.4f}, {427.64f, 153.38f},
+             {560.42f, 153.38f}, {679.23f, 150.88f}, {815, 158.87f}, {928.32f, 168.85f}}},
+    };
+    for (const auto& [n, points] : targetRows) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(kLetterTargets[n][i + 1].x, points[i].x, 0.005) << n << " letter " << i + 1;
+            EXPECT_NEAR(kLetterTargets[n][i + 1].y, points[i].y, 0.005) << n << " letter " << i + 1;
+        }
+    }
+}
+
+TEST(LetterLayout, EveryLetterHasAPointPerPieceAndATargetPerWordLetter) {
+    for (int n = 1; n <= 26; ++n) {
+        const Letter& l = letterOf(n);
+        for (int k = 1; k <= kLayoutMaxPieces; ++k) {
+            const LetterPoint& p = kPiecePoints[n][k];
+            bool used = k <= l.pieces;
+            EXPECT_EQ(p.x != 0 || p.y != 0, used) << l.word << " piece " << k;
+            if (used) {
+                EXPECT_GT(p.x, 300) << l.word << " piece " << k;
+                EXPECT_LT(p.x, 724) << l.word << " piece " << k;
+                EXPECT_GT(p.y, 250) << l.word << " piece " << k;
+                EXPECT_LT(p.y, 700) << l.word << " piece " << k;
+            }
+        }
+        for (int i = 1; i <= kLayoutMaxWordLetters; ++i) {
+            const LetterPoint& t = kLetterTargets[n][i];
+            EXPECT_EQ(t.x != 0 || t.y != 0, i <= int(std::string(l.word).size())) << l.word << i;
+        }
+    }
+}
+
+// Placed at their points at scale 1, the pieces rebuild the big letter they were cut from
+TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
+    for (int n = 1; n <= 26; ++n) {
+        RefPtr<Texture> master = picture(ABC_SOURCE_DIR + named("/tests/assets/letters/jigsaw_%d.png", n));
+        ASSERT_TRUE(master) << n;
+        ASSERT_EQ(master->getPixelsWide(), kWindowW);
+        ASSERT_EQ(master->getPixelsHigh(), kWindowH);
+        std::vector<uint8_t> placed(size_t(kWindowW) * kWindowH, 0);
+        for (int k = 1; k <= letterOf(n).pieces; ++k) {
+            RefPtr<Texture> piece = picture(assets::kAssetDir + "Latter_" + std::to_string(n) +
+                                            "_piece" + std::to_string(k) + ".png");
+            RefPtr<Texture> slot = picture(assets::kAssetDir + "Latter_" + std::to_string(n) +
+                                           "_pieceShadow_" + std::to_string(k) + ".png");
+            ASSERT_TRUE(piece && slot) << n << " piece " << k;
+            // The slot shows the piece's picture once it snaps: any difference would jump
+            EXPECT_EQ(slot->getPixelsWide(), piece->getPixelsWide()) << n << " piece " << k;
+            EXPECT_EQ(slot->getPixelsHigh(), piece->getPixelsHigh()) << n << " piece " << k;
+            const LetterPoint& p = kPiecePoints[n][k];
+            int left = int(std::lround(p.x - piece->getPixelsWide() / 2.0f));
+            int top = int(std::lround(kWindowH - p.y - piece->getPixelsHigh() / 2.0f));
+            for (int y = 0; y < piece->getPixelsHigh(); ++y) {
+                for (int x = 0; x < piece->getPixelsWide(); ++x) {
+                    int wx = left + x, wy = top + y;
+                    if (wx < 0 || wy < 0 || wx >= kWindowW || wy >= kWindowH) continue;
+                    if (alphaAt(*piece, x, y) > 127) placed[size_t(wy) * kWindowW + wx] = 1;
+                }
+            }
+        }
+        long ink = 0, covered = 0, spilled = 0;
+        for (int y = 0; y < kWindowH; ++y) {
+            for (int x = 0; x < kWindowW; ++x) {
+                bool inMaster = alphaAt(*master, x, y) > 127;
+                bool inPieces = placed[size_t(y) * kWindowW + x] != 0;
+                ink += inMaster;
+                covered += inMaster && inPieces;
+                spilled += inPieces && !inMaster;
+            }
+        }
+        ASSERT_GT(ink, 0) << n;
+        EXPECT_GE(double(covered) / ink, 0.95) << "letter " << n;
+        EXPECT_LE(double(spilled) / ink, 0.05) << "letter " << n;
+    }
+}
+
+TEST(WordRow, EveryRowFitsTheScreenWithoutShadowsCoveringEachOther) {
+    for (const Letter& l : catalogue()) {
+        std::string word = l.word;
+        std::vector<float> xs = rowXs(word, shadowWidth(word[0]));
+        // For ELEPHANT each shadow uses its own width; the pictures share one width
+        std::vector<std::pair<float, float>> spans;
+        for (size_t i = 0; i < word.size(); ++i) {
+            RefPtr<Texture> t =
+                picture(assets::kAssetDir + named("alphabet_%d_shadow.png", word[i] - 64));
+            ASSERT_TRUE(t) << word;
+            EXPECT_EQ(float(t->getPixelsWide()), shadowWidth(word[0])) << word;
+            auto [first, last] = inkColumns(*t);
+            float half = t->getPixelsWide() / 2.0f;
+            spans.push_back({xs[i] + (first - half) * kRowScale, xs[i] + (last - half) * kRowScale});
+        }
+        EXPECT_GE(spans.front().first, 0) << word;
+        EXPECT_LE(spans.back().second, kWindowW) << word;
+        for (size_t i = 1; i < spans.size(); ++i) {
+            EXPECT_LE(spans[i - 1].second - spans[i].first, 6.0f) << word << " letters " << i
+                                                                << " and " << i + 1 << " overlap";
+        }
+    }
+}
+
+TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
+    for (int n = 1; n <= 26; ++n) {
+        std::string name(1, char('A' + n - 1));
+        auto data = skeleton(name);
+        ASSERT_TRUE(data) << name;
+        EXPECT_EQ(data->problemCount, 0u) << name;
+        EXPECT_EQ(data->version.substr(0, 3), "3.8") << name;
+        std::vector<int> faded;
+        for (const char* slot : letterOf(n).slots) {
+            int index = data->findSlot(slot);
+            EXPECT_GE(index, 0) << name << " lacks the slot \"" << slot << "\"";
+            faded.push_back(index);
+        }
+        for (const char* animation : {"Jump", "Tap", "Idle", "Idle2", "Walk"}) {
+            const engine::SkeletonAnimation* a = data->findAnimation(animation);
+            ASSERT_TRUE(a) << name << " lacks " << animation;
+            EXPECT_GE(a->duration, 0.4f) << name << " " << animation;
+            EXPECT_LE(a->duration, 1.2f) << name << " " << animation;
+            // The scene fades these slots once a letter is placed; a colour key would undo it
+            for (const auto& timeline : a->colorTimelines) {
+                EXPECT_EQ(std::count(faded.begin(), faded.end(), timeline.slot), 0)
+                    << name << " " << animation << " keys the colour of a faded slot";
+            }
+        }
+        engine::Skeleton pose(data);
+        pose.setToSetupPose();
+        pose.updateWorldTransform();
+        auto box = pose.computeBounds();
+        ASSERT_TRUE(box) << name;
+        EXPECT_NEAR(box->origin.x, data->setupBounds.origin.x, 0.05) << name;
+        EXPECT_NEAR(box->origin.y, data->setupBounds.origin.y, 0.05) << name;
+        EXPECT_NEAR(box->size.width, data->setupBounds.size.width, 0.05) << name;
+        EXPECT_NEAR(box->size.height, data->setupBounds.size.height, 0.05) << name;
+        // About the outline's size, and a drop on the outline lands within the 100-unit catch
+        EXPECT_GT(box->size.height, 170) << name;
+        EXPECT_LT(box->size.height, 300) << name;
+        EXPECT_LT(box->size.width, 300) << name;
+    }
+}
+
+// A character at scale 0.6 standing at target j lies on shadow j of the word row
+TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
+    for (int n = 1; n <= 26; ++n) {
+        std::string word = letterOf(n).word;
+        std::vector<float> xs = rowXs(word, shadowWidth(word[0]));
+        for (size_t i = 0; i < word.size(); ++i) {
+            auto data = skeleton(std::string(1, word[i]));
+            engine::Skeleton pose(data);
+            pose.setToSetupPose();
+            pose.scale = {kRowScale, kRowScale};
+            pose.position = {kLetterTargets[n][i + 1].x, kLetterTargets[n][i + 1].y};
+            pose.updateWorldTransform();
+            engine::Slot* body = pose.findSlot("Body");
+            ASSERT_TRUE(body && body->attachment) << word[i];
+            const std::vector<float>& v = pose.computeWorldVertices(*body);
+            float x0 = v[0], x1 = v[0], y0 = v[1], y1 = v[1];
+            for (size_t j = 0; j + 1 < v.size(); j += 2) {
+                x0 = std::min(x0, v[j]), x1 = std::max(x1, v[j]);
+                y0 = std::min(y0, v[j + 1]), y1 = std::max(y1, v[j + 1]);
+            }
+            // The body is the filled letter's own picture, so its box must meet the shadow's
+            float half = shadowWidth(word[i]) * kRowScale / 2;
+            EXPECT_NEAR((x0 + x1) / 2, xs[i], 1.5) << word << " letter " << i + 1;
+            EXPECT_NEAR((y0 + y1) / 2, kRowY, 1.5) << word << " letter " << i + 1;
+            EXPECT_NEAR((x1 - x0) / 2, half, 1.0) << word << " letter " << i + 1;
+        }
+    }
+}
+
+TEST(WordObjects, EachLoadsWithItsAnimationsAndFitsTheEggAndTheScreen) {
+    const engine::Vec2 origin{519.99f, 265.33f};
+    // Finale: how far the object is lowered and its scale (0 keeps the egg's)
+    const std::map<int, std::pair<float, float>> finale = {
+        {1, {0, 0}}, {2, {0, 0.8f}}, {6, {50, 0.5f}}, {7, {70, 0.5f}}, {8, {70, 0.6f}},
+        {9, {0, 1}}, {11, {70, 0.6f}}, {15, {80, 0.6f}}, {16, {100, 0.5f}}, {17, {100, 0.5f}},
+        {18, {100, 0.6f}}, {19, {100, 0.6f}}, {20, {100, 1}}, {22, {100, 1}}, {25, {100, 0.6f}},
+        {26, {100, 0.6f}}};
+    for (int n = 1; n <= 26; ++n) {
+        const Letter& l = letterOf(n);
+        auto data = skeleton(l.object);
+        ASSERT_TRUE(data) << l.object;
+        EXPECT_EQ(data->problemCount, 0u) << l.object;
+        for (const char* animation : {"Idle", "Idle_EB", "Tap", "Tap2"}) {
+            EXPECT_TRUE(data->findAnimation(animation)) << l.object << " lacks " << animation;
+        }
+        auto [drop, scale] = finale.count(n) ? finale.at(n) : std::pair<float, float>{0, 0.6f};
+        if (scale == 0) scale = l.objectScale;
+        struct Place {
+            const char* what;
+            float scale, y, bottom, top, halfWidth;
+        };
+        for (const Place& place : {Place{"in the egg", l.objectScale, origin.y, 289, 619, 130},
+                                   Place{"at the finale", scale, origin.y - drop, 0, 768, 512}}) {
+            engine::Skeleton pose(data);
+            pose.setToSetupPose();
+            pose.scale = {place.scale, place.scale};
+            pose.position = {origin.x, place.y};
+            pose.updateWorldTransform();
+            auto box = pose.computeBounds();
+            ASSERT_TRUE(box) << l.object;
+            EXPECT_GE(box->getMinY(), place.bottom) << l.object << " " << place.what;
+            EXPECT_LE(box->getMaxY(), place.top) << l.object << " " << place.what;
+            EXPECT_LE(box->size.width / 2, place.halfWidth) << l.object << " " << place.what;
+        }
+    }
+}
+
+}  // namespace
