@@ -1,0 +1,236 @@
+#include "game/PlayArea.h"
+
+#include <algorithm>
+
+#include "bridge/PromoDeck.h"
+#include "engine/action/Actions.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/Exit_PopUp_Ad_View.h"
+#include "game/Globals.h"
+#include "game/PlayAreaCatalogue.h"
+#include "game/Setting_panel.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kSettingPanelZ = 100000;
+constexpr float kTimeTick = 5;
+constexpr int kObjectIdles = 500;
+}  // namespace
+
+Scene* PlayArea::createScene() {
+    return sceneWithScreen<PlayArea>();
+}
+
+bool PlayArea::init() {
+    if (!Layer::init()) return false;
+    viewScale(this);
+    PromoDeck::showBannerAdsTop();
+
+    const int n = AlphaValue;
+    firebase::analytics::SetCurrentScreen("Alphabet", "Alphabet");
+    firebase::analytics::LogEvent(formatString("AlphabetStart%d", n).c_str());
+    PrevName = formatString("AlphabetPrev%d", n);
+    NextName = formatString("AlphabetNext%d", n);
+    ExitName = formatString("AlphabetExit%d", n);
+
+    settingPanel = Setting_panel::create();
+    addChild(settingPanel, kSettingPanelZ);
+    CountTime = 1;
+
+    for (int m = 1; m <= 26; ++m) alphaNames.push_back(kLetterCatalogue[m].word);
+    for (int m = 1; m <= 26; ++m) objectNames.push_back(kLetterCatalogue[m].objectName);
+    word = alphaNames[n - 1];
+    wordLength = static_cast<int>(word.size()) + 1;
+
+    const Size win = Director::getInstance()->getWinSize();
+    const float sx = designScaleX(), sy = designScaleY();
+    const Vec2 centre(win.width / 2, win.height / 2);
+
+    playBg = addSprite(this, "play_area_bg.png", centre);
+    playBg->setScale(sx, sy);
+    playBg2 = addSprite(this, "play_area_bg.png", centre);
+    playBg2->setScale(sx, sy);
+
+    placeIconAd();
+
+    moreButton = Sprite::create("more.png");
+    moreButton->setScale(0.4f);
+    moreButton->setRotation(-40);
+    moreButton->setPosition(2000 * sx, 2000 * sy);
+    addChild(moreButton);
+
+    alphaShadow = addSprite(this, formatString("alphabet_%d_shadow.png", n).c_str(), centre);
+
+    const char letter = word[0];
+    log("json %c", letter);
+    alphaCharacter = SkeletonNode::createWithJsonFile(formatString("%c.json", letter),
+                                                      formatString("%c.atlas", letter), 1.0f);
+    alphaCharacter->setPosition(882.39f, 400);
+    addChild(alphaCharacter, 2);
+    alphaCharacter->addAnimation(0, "Jump", true, 0);
+
+    const Vec2 eggPoint(win.width / 2, win.height / 2 + 70);
+    eggDown = addSprite(this, "egg_down1.png", eggPoint);
+    eggDown->setScale(0);
+    objectScale = kLetterCatalogue[n].objectScale;
+
+    const std::string& object = objectNames[n - 1];
+    wordObject = SkeletonNode::createWithJsonFile(object + ".json", object + ".atlas", 1.0f);
+    wordObject->setPosition(519.99f, 265.33f);
+    addChild(wordObject);
+    wordObject->setScale(0);
+    for (int j = 1; j <= kObjectIdles; ++j)
+        wordObject->addAnimation(0, j % 3 == 0 ? "Idle_EB" : "Idle", false, 0);
+
+    eggUp = addSprite(this, "egg_up1.png", eggPoint);
+    eggUp->setScale(0);
+    eggWrapper = addSprite(this, "egg_wraper_1.png", eggPoint);
+    eggWrapper->setScale(0);
+
+    letterScale = 0.6f;
+    pieceCount = kLetterCatalogue[n].pieces;
+    // Every slot before the first piece, so the pieces draw above all slots
+    for (int p = 1; p <= pieceCount; ++p) {
+        pieceShadows[p] = addSprite(
+            this, formatString("Latter_%d_pieceShadow_%d.png", n, p).c_str(), {300, 300}, 2);
+        pieceShadows[p]->setOpacity(254);
+        pieceShadows[p]->setScale(0);
+    }
+    for (int p = 1; p <= pieceCount; ++p) {
+        pieces[p] =
+            addSprite(this, formatString("Latter_%d_piece%d.png", n, p).c_str(), {300, 300}, 2);
+        pieces[p]->setOpacity(254);
+        pieces[p]->setScale(0);
+    }
+
+    for (int i = 1; i < wordLength; ++i)
+        letterTargets[i] = {kLetterTargets[n][i].x, kLetterTargets[n][i].y};
+    for (int p = 1; p <= pieceCount; ++p) {
+        Vec2 point(kPiecePoints[n][p].x, kPiecePoints[n][p].y);
+        // A's first piece follows the window
+        if (n == 1 && p == 1) point = {win.width / 2, win.height / 2 + 50};
+        pieceShadows[p]->setPosition(point);
+        pieces[p]->setPosition(point);
+    }
+
+    const std::vector<LetterPoint>& homes = pieceHomeRow(pieceCount);
+    for (int p = 1; p <= pieceCount; ++p) pieceHomes[p] = {homes[p - 1].x, homes[p - 1].y};
+    shufflePieceHomes();
+
+    for (int i = 1; i <= 10; ++i) letterEntryPoints[i] = {0, kLetterEntryHeights[i]};
+    buildLetterRow();
+
+    brush = addSprite(this, "brush.png", {-10000, -6521455}, -1);
+
+    stepsTotal = wordLength + pieceCount - 1;
+    log("final total %d", stepsTotal);
+
+    for (int m = 1; m <= 26; ++m) slotNames[m] = kFaceSlotNames[m];
+    schedule(ENGINE_SCHEDULE_SELECTOR(PlayArea::TimeCount), kTimeTick);
+    eggCrackStep = 1;
+
+    touchListener = listenToTouches(true);
+    listenToKeys();
+    return true;
+}
+
+void PlayArea::placeIconAd() {
+    const float sx = designScaleX(), sy = designScaleY(), k = designScaleMean();
+    adIcon = addSprite(this, "ad-icon_quillberry.png", {-2000 * sx, -2000 * sy}, 10);
+    adIcon->setScale(k);
+    adIcon->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, k), ScaleTo::create(0.5f, k * 0.9f), nullptr)));
+    if (PromoDeck::isIconADLoaded() && PromoDeck::getBannerHeight() >= 21) {
+        adIcon->setPosition(-2000 * sx, -2000 * sy);
+        StoreiconadX = -2000;
+        StoreiconadY = -1989;
+        const float banner = static_cast<float>(PromoDeck::getBannerHeight());
+        PromoDeck::showIconAd(
+            StoreiconadX * sx,
+            sy * (StoreiconadY - StoreiconadY * banner / Device_Resosultion_Height), 100, 100);
+    } else {
+        PromoDeck::hideIconAd();
+    }
+}
+
+void PlayArea::shufflePieceHomes() {
+    Random& random = Random::instance();
+    const unsigned kinds = static_cast<unsigned>(pieceCount) + 3;
+    // At least one shuffle, at most pieceCount + 3
+    for (unsigned t = 1; t <= random() % kinds + 1; ++t)
+        std::shuffle(pieceHomes + 1, pieceHomes + 1 + pieceCount, random);
+}
+
+void PlayArea::buildLetterRow() {
+    const int letters = wordLength - 1;
+    Random& random = Random::instance();
+    float x = wordRowFirstX(letters);
+    for (int i = 1; i <= letters; ++i) {
+        const char c = word[i - 1];
+        letterShadows[i] =
+            addSprite(this, formatString("alphabet_%d_shadow.png", c - 64).c_str(), {x, kWordRowY});
+        const float width = letterShadows[i]->getContentSize().width;
+        letterShadows[i]->setTag(c + 100);
+        letterShadows[i]->setScale(0);
+
+        log("animation %c", c);
+        wordLetters[i] = SkeletonNode::createWithJsonFile(formatString("%c.json", c),
+                                                          formatString("%c.atlas", c), 1.0f);
+        const float entryX = -200.0f + static_cast<float>(random() % 101);
+        wordLetters[i]->setPosition(entryX, letterEntryPoints[i].y);
+        wordLetters[i]->setTag(c);
+        addChild(wordLetters[i], 2);
+        wordLetters[i]->setScale(0);
+
+        x += width / 2 + 5;
+    }
+    for (int j = 1; j <= wordLength; ++j) letterOrder[j] = j;
+
+    const WordRowOverride& row = wordRowOverride(AlphaValue);
+    for (int i = 1; i <= letters && i <= static_cast<int>(row.x.size()); ++i) {
+        float rowX = row.x[i - 1];
+        if (row.addsHalfWidth && i >= 2) rowX += letterShadows[i]->getContentSize().width / 2;
+        letterShadows[i]->setPosition(rowX, kWordRowY);
+    }
+}
+
+void PlayArea::TimeCount(float) {
+    ++CountTime;
+    log("count time %d", CountTime);
+}
+
+void PlayArea::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
+    audio->stopAllEffects();
+    audio->playEffect("click.mp3");
+}
+
+void PlayArea::setTouchOn() {
+    touchListener->setEnabled(true);
+}
+
+void PlayArea::setTouchOff() {
+    touchListener->setEnabled(false);
+}
+
+bool PlayArea::isPieceLoose(int k) const {
+    return pieces[k] && pieces[k]->getOpacity() == 255 &&
+           pieces[k]->getNumberOfRunningActions() == 0;
+}
+
+bool PlayArea::isLetterFree(int i) const {
+    return wordLetters[i] && wordLetters[i]->getOpacity() == 255;
+}
+
+bool PlayArea::isShadowFree(int j) const {
+    return letterShadows[j] && letterShadows[j]->getOpacity() == 255;
+}

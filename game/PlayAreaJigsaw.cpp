@@ -1,0 +1,126 @@
+// Touch routing and the jigsaw
+#include "bridge/PromoDeck.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/Globals.h"
+#include "game/PlayArea.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kSnapDistance = 30;
+constexpr float kSilentReturn = 35;
+constexpr float kCharacterFloor = 170;
+constexpr int kHeldZ = 4;
+constexpr int kReturningZ = 3;
+constexpr int kPieceZ = 2;
+}  // namespace
+
+bool PlayArea::onTouchBegan(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+    log("lenth %d", wordLength);
+    if (moreButton->getBoundingBox().containsPoint(touchPoint)) {
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->stopAllEffects();
+        audio->playEffect("click.mp3");
+        PromoDeck::showMoreApps();
+    }
+    for (int k = 1; k < wordLength; ++k) {
+        if (wordLetters[k]->getBoundingBox().containsPoint(touchPoint) &&
+            wordLetters[k]->getOpacity() == 255) {
+            pickUpLetter(k);
+            return true;
+        }
+    }
+    if (alphaCharacter->getBoundingBox().containsPoint(touchPoint)) pickUpCharacter();
+    for (int k = 1; k <= pieceCount; ++k) {
+        if (pieces[k]->getBoundingBox().containsPoint(touchPoint) && isPieceLoose(k)) {
+            pickUpPiece(k);
+            break;
+        }
+    }
+    return true;
+}
+
+void PlayArea::onTouchMoved(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+    if (touchPoint.y > kCharacterFloor && touchMode == 1) {
+        moveCharacter();
+    } else if (selectedPiece >= 1) {
+        pieces[selectedPiece]->setPosition(touchPoint);
+    } else if (touchMode == 2) {
+        moveLetter();
+    }
+}
+
+void PlayArea::onTouchEnded(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+    log("Vec2(%0.2f,%0.2f)", touchPoint.x, touchPoint.y);
+    if (touchMode == 1) {
+        releaseCharacter();
+    } else {
+        tapEgg();
+    }
+    if (selectedPiece >= 1) {
+        dropPiece();
+    } else if (touchMode == 2) {
+        dropLetter();
+    }
+}
+
+void PlayArea::pickUpPiece(int k) {
+    AudioEngine::getInstance()->playEffect("click.mp3");
+    selectedPiece = k;
+    pieces[k]->setLocalZOrder(kHeldZ);
+    pieces[k]->runAction(EaseBounceOut::create(ScaleTo::create(0.25f, 1.0f)));
+    // Only the held piece shows while it is dragged
+    for (int other = 1; other <= pieceCount; ++other)
+        if (other != k && pieces[other]->getOpacity() == 255) pieces[other]->setVisible(false);
+}
+
+void PlayArea::dropPiece() {
+    const int s = selectedPiece;
+    for (int k = 1; k <= pieceCount; ++k)
+        if (pieces[k]->getOpacity() == 255) pieces[k]->setVisible(true);
+
+    Sprite* piece = pieces[s];
+    Sprite* slot = pieceShadows[s];
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (piece->getPosition().distance(slot->getPosition()) < kSnapDistance) {
+        audio->playEffect("Put_1.mp3");
+        piece->setOpacity(254);
+        piece->setPosition(slot->getPosition());
+        // The slot shows the piece from now on
+        slot->setTexture(formatString("Latter_%d_piece%d.png", AlphaValue, s));
+        piece->setVisible(false);
+        piece->setLocalZOrder(kPieceZ);
+        slot->runAction(Spawn::create(
+            JumpBy::create(0.3f, {0, 0}, 20, 1),
+            Sequence::create(ScaleTo::create(0.15f, 1.05f), ScaleTo::create(0.15f, 1.0f), nullptr),
+            nullptr));
+        completeStep();
+    } else {
+        const double away = touchPoint.distance(pieceHomes[s]);
+        const float seconds = static_cast<float>(away * 0.1 / 150);
+        if (away > kSilentReturn) audio->playEffect("Wrong13.mp3");
+        piece->setLocalZOrder(kReturningZ);
+        piece->runAction(Spawn::create(MoveTo::create(seconds, pieceHomes[s]),
+                                       ScaleTo::create(seconds, 0.85f), nullptr));
+        piece->runAction(Sequence::create(DelayTime::create(seconds),
+                                          CallFunc::create([this, s] { SetOrder(s); }), nullptr));
+    }
+    selectedPiece = 0;
+}
+
+void PlayArea::SetOrder(int index) {
+    pieces[index]->setLocalZOrder(0);
+}
+
+void PlayArea::completeStep() {
+    ++stepsDone;
+    if (stepsDone == stepsTotal)
+        scheduleOnce(ENGINE_SCHEDULE_SELECTOR(PlayArea::SoundRUnaction), 0.5f);
+}
