@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Globals.h"
 #include "game/MainScreen.h"
-#include "game/LetterPreview.h"
+#include "game/PlayArea.h"
 #include "game/ScrollLayer.h"
 
 using namespace engine;
@@ -135,7 +135,7 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
         AlphaValue = currentScreen;
         AudioEngine::getInstance()->playEffect("click.mp3");
         cards[currentScreen]->runAction(pressFeedback(0.9f, 0.2f));
-        Director::getInstance()->replaceScene(TransitionFade::create(0.3f, LetterPreview::createScene()));
+        Director::getInstance()->replaceScene(TransitionFade::create(0.3f, PlayArea::createScene()));
     }
     log("Vec2(%0.2f,%0.2f)", touchPoint.x, touchPoint.y);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
-#include "game/LetterPreview.h"
 #include "game/LevelScreen.h"
 #include "game/MainScreen.h"
+#include "game/PlayArea.h"
 #include "game/ScrollLayer.h"
 #include "tests/game/GameFixture.h"
 
@@ -92,7 +92,7 @@ TEST_F(LevelScreenTest, TapOnTheCentredCardChoosesItsLetter) {
     harness_.advanceFrames(1);
     EXPECT_TRUE(Director::getInstance()->isInTransition());
     harness_.advance(0.4);
-    EXPECT_NE(screen<LetterPreview>(), nullptr);
+    EXPECT_NE(screen<PlayArea>(), nullptr);
 }
 
 TEST_F(LevelScreenTest, DriftOfTenUnitsOrATapOffTheCardIsNoChoice) {
