@@ -29,7 +29,6 @@ public:
     // Null, with one log line, when there is none. The game may set the slot's colour
     Slot* findSlot(const std::string& name);
     Bone* findBone(const std::string& name);
-    void setSkin(const std::string& name) { skeleton_.setSkin(name); }
     void setToSetupPose();
 
     Skeleton& getSkeleton() { return skeleton_; }

@@ -122,6 +122,8 @@ TEST_F(SkeletonNodeTest, NodesOfOneSkeletonShareItsDataButNotTheirPoses) {
     SkeletonNode* bigger = addHatchling(2);
     EXPECT_EQ(a->getSkeleton().getDataPointer(), b->getSkeleton().getDataPointer());
     EXPECT_NE(a->getSkeleton().getDataPointer(), bigger->getSkeleton().getDataPointer());
+    // One atlas, and so one set of page pictures, for every scale
+    EXPECT_EQ(a->getSkeleton().getData().atlas, bigger->getSkeleton().getData().atlas);
     EXPECT_EQ(SkeletonDataCache::getInstance()->size(), 2u);
 
     a->setAnimation(0, "hop", true);

@@ -15,7 +15,7 @@ const std::string kFixtures = ABC_SOURCE_DIR "/tests/fixtures/skeleton/";
 
 // The hatchling half way up a hop, its wing raised, blinking and its beak fading out
 TEST(SkeletonRender, AHatchlingMidAnimationLooksAsDrawnBefore) {
-    fixtures::OffscreenWindow window(160, 130, false);
+    fixtures::OffscreenWindow window(160, 130, SdlRenderer::Options{});
     SkeletonNode* node = SkeletonNode::createWithJsonFile(kFixtures + "hatchling.json",
                                                           kFixtures + "hatchling.atlas");
     node->setPosition(64, 8);
