@@ -77,7 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Options& options)
 SdlRenderer::~SdlRenderer() {
     // Textures outlive the renderer in the cache; their handles must not reach it afterwards
     for (Upload* upload : uploads_) {
-        SDL_DestroyTexture(upload->texture);
+        if (upload->texture) SDL_DestroyTexture(upload->texture);
         upload->texture = nullptr;
         upload->owner = nullptr;
     }
@@ -89,7 +89,7 @@ void SdlRenderer::releaseUpload(void* handle) {
     auto* upload = static_cast<Upload*>(handle);
     if (upload->owner) {
         upload->owner->uploads_.erase(upload);
-        SDL_DestroyTexture(upload->texture);
+        if (upload->texture) SDL_DestroyTexture(upload->texture);
     }
     delete upload;
 }
@@ -102,15 +102,17 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     SDL_Texture* uploaded =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                           texture->getPixelsWide(), texture->getPixelsHigh());
-    if (!uploaded) {
+    if (uploaded) {
+        SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(),
+                          texture->getPixelsWide() * 4);
+        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        ++uploadCount_;
+    } else {
+        // Remembered as failed, so it is logged once and not tried every frame
         log("SdlRenderer: cannot upload %s: %s", texture->getName().c_str(), SDL_GetError());
-        return nullptr;
     }
-    SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), texture->getPixelsWide() * 4);
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     upload = new Upload{uploaded, this};
     uploads_.insert(upload);
-    ++uploadCount_;
     // The handle is the renderer's cache entry, not part of the picture
     const_cast<Texture*>(texture)->setBackendHandle(upload, &SdlRenderer::releaseUpload);
     return uploaded;

@@ -360,6 +360,24 @@ TEST_P(RenderGoldenTest, EachTextureIsUploadedOnce) {
     EXPECT_EQ(window.renderer().uploadCount(), uploads);
 }
 
+TEST_P(RenderGoldenTest, APictureTooLargeToUploadIsLoggedOnceAndTheRestStillDraws) {
+    Scene* scene = globalZScene();
+    // Wider than OpenGL's limit here; the software renderer has none. Off screen either way
+    Sprite* huge =
+        spriteAt(picture(20000, 2, "huge", [](float, float) { return Color4B{}; }), {-30000, 100});
+    scene->addChild(huge);
+    show(scene);
+    draw();
+    draw();
+    EXPECT_TRUE(matches("global_z"));
+    size_t expected = software() ? 0 : 1;
+    EXPECT_EQ(std::count_if(harness.logLines().begin(), harness.logLines().end(),
+                            [](const std::string& line) {
+                                return line.find("cannot upload huge") != std::string::npos;
+                            }),
+              expected);
+}
+
 TEST_P(RenderGoldenTest, ScreenshotsAreThePngOfTheFrame) {
     show(globalZScene());
     std::string path = harness.dataDir() + "/shot.png";
