@@ -5,6 +5,18 @@ package org.abchatch.app;
  * sponsor pages and no analytics service, so each logs what it would do.
  */
 public class AppActivity extends HostActivity {
+    /**
+     * The desktop app: loads the game's library, whose load hook creates the game, and gives it
+     * this thread until the game ends. The arguments are the game's command line.
+     */
+    public static void main(String[] args) {
+        System.loadLibrary("alphabet");
+        new AppActivity().attachToGame();
+        System.exit(runGame(args));
+    }
+
+    private static native int runGame(String[] args);
+
     public static void Review_Popup() {
         HostLog.call("Review_Popup()", "would open the store's rating dialog");
     }
