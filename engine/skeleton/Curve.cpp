@@ -13,6 +13,11 @@ float cubic(float p1, float p2, float t) {
     return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
 }
 
+float cubicSlope(float p1, float p2, float t) {
+    float u = 1 - t;
+    return 3 * u * u * p1 + 6 * u * t * (p2 - p1) + 3 * t * t * (1 - p2);
+}
+
 }  // namespace
 
 Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
@@ -32,8 +37,16 @@ float Curve::apply(float fraction) const {
     }
     if (fraction <= 0) return 0;
     if (fraction >= 1) return 1;
-    // x(t) rises monotonically on 0..1, so halving the interval finds t; 24 steps are finer
-    // than a float can tell apart
+    // x(t) rises monotonically on 0..1: Newton's steps find t in a few tries for the usual
+    // curves; halving the interval settles the flat ones, 24 halvings being finer than a float
+    float t = fraction;
+    for (int i = 0; i < 6; ++i) {
+        float error = cubic(cx1, cx2, t) - fraction;
+        if (std::fabs(error) < 1e-6f) return cubic(cy1, cy2, t);
+        float slope = cubicSlope(cx1, cx2, t);
+        if (slope < 1e-3f) break;
+        t = std::clamp(t - error / slope, 0.0f, 1.0f);
+    }
     float lo = 0, hi = 1;
     for (int i = 0; i < 24; ++i) {
         float mid = (lo + hi) / 2;

@@ -49,6 +49,8 @@ TEST(SkeletonCurve, MapsTimeToProgress) {
         {"overshooting bezier", Curve::bezier(0.5f, 2, 0.5f, 2), 0.5f, 1.625f},
         {"bezier start", Curve::bezier(0.25f, 0.1f, 0.25f, 1), 0, 0},
         {"bezier end", Curve::bezier(0.25f, 0.1f, 0.25f, 1), 1, 1},
+        // Flat half way, where Newton's steps cannot settle
+        {"bezier with a flat middle", Curve::bezier(1, 0, 0, 1), 0.45f, 0.17688f},
         {"control x outside 0..1 is clamped", Curve::bezier(-3, 0, 5, 1), 0.5f, 0.5f},
         {"not a number falls back to linear", Curve::bezier(NAN, 0, 1, 1), 0.25f, 0.25f},
     };
