@@ -17,5 +17,5 @@ extern "C" JNIEXPORT jint JNICALL Java_org_abchatch_app_AppActivity_runGame(JNIE
         arguments.push_back(engine::JniHelper::jstring2string(env, text));
         if (text) env->DeleteLocalRef(text);
     }
-    return runGameFromArguments(arguments, "abc-hatch");
+    return runGameFromArguments(arguments, "scripts/play.sh");
 }
