@@ -63,6 +63,16 @@ def title(w, h):
     return c.result()
 
 
+def icon(size):
+    """The app's icon: the hatching egg on a rounded sky tile."""
+    c = Canvas(size, size)
+    tile = c.rrect((size * 0.04, size * 0.04, size * 0.96, size * 0.96), size * 0.2)
+    c.fill(tile, c.vgradient(P.lighter(P.BLUE, 0.45), P.BLUE, 0, size))
+    little_egg(c, size * 0.5, size * 0.55, size * 0.34)
+    return c.result()
+
+
 def generate(out):
     out.png("Loding_Screen_Title.png", title(620, 300))
     out.png("title.png", title(580, 270))
+    out.png("icon.png", icon(256))
