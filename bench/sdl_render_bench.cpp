@@ -25,7 +25,6 @@ using namespace engine;
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kSprites = 400;
-constexpr int kSpriteTextures = 8;
 
 Texture* gradient(int width, int height, uint8_t tint) {
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
@@ -59,11 +58,12 @@ SDL_Window* offscreenWindow() {
     return window;
 }
 
-// Two backgrounds and the sprites on the director's stage
+// Two backgrounds and the sprites on the director's stage; the sprites take turns at a number
+// of pictures, which is how many batches the frame breaks into
 struct BenchScene {
     TestHarness harness;
 
-    BenchScene() {
+    explicit BenchScene(int spriteTextures) {
         Scene* scene = Scene::create();
         for (int i = 0; i < 2; ++i) {
             Sprite* background = Sprite::createWithTexture(gradient(kWidth, kHeight, 60 + 100 * i));
@@ -71,9 +71,9 @@ struct BenchScene {
             scene->addChild(background);
         }
         std::vector<Texture*> textures;
-        for (int i = 0; i < kSpriteTextures; ++i) textures.push_back(gradient(128, 128, 30 * i));
+        for (int i = 0; i < spriteTextures; ++i) textures.push_back(gradient(128, 128, 30 * i));
         for (int i = 0; i < kSprites; ++i) {
-            Sprite* sprite = Sprite::createWithTexture(textures[i % kSpriteTextures]);
+            Sprite* sprite = Sprite::createWithTexture(textures[i % spriteTextures]);
             sprite->setPosition(float(i % 20 * 51 + 20), float(i / 20 * 38 + 20));
             sprite->setRotation(float(i * 7 % 360));
             scene->addChild(sprite);
@@ -167,39 +167,34 @@ struct PlainFrame {
     }
 };
 
-template <typename Frame>
-double secondsPerFrame(benchmark::State& state, Frame& frame) {
-    frame.draw();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) frame.draw();
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-}
-
-// The plain program's time, for the engine's ratio
-double plainSeconds = 0;
-
-void BM_PlainSdlFrame(benchmark::State& state) {
-    BenchScene scene;
-    DrawList list;
-    Director::getInstance()->drawScene(list);
-    {
-        PlainFrame plain(list);
-        plainSeconds = secondsPerFrame(state, plain);
-    }
-    state.counters["triangles"] = double(list.indices().size() / 3);
-    state.counters["batches"] = double(list.batches().size());
-}
-BENCHMARK(BM_PlainSdlFrame)->Unit(benchmark::kMillisecond);
-
-void BM_EngineFrame(benchmark::State& state) {
-    BenchScene scene;
+// Both draw in turn in the same iterations, so a busy machine slows them alike
+void BM_EngineAndPlainSdlFrame(benchmark::State& state) {
+    BenchScene scene(int(state.range(0)));
     EngineFrame engine;
-    double seconds = secondsPerFrame(state, engine);
+    engine.draw();
+    PlainFrame plain(engine.list);
+    plain.draw();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, plainTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        engine.draw();
+        auto middle = Clock::now();
+        plain.draw();
+        plainTime += Clock::now() - middle;
+        engineTime += middle - start;
+    }
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double engineMs = std::chrono::duration<double, std::milli>(engineTime).count() / frames;
+    const double plainMs = std::chrono::duration<double, std::milli>(plainTime).count() / frames;
+    state.counters["engine_ms"] = engineMs;
+    state.counters["plain_sdl_ms"] = plainMs;
+    state.counters["engine_vs_plain_sdl"] = plainMs > 0 ? engineMs / plainMs : 0;
     state.counters["triangles"] = double(engine.list.indices().size() / 3);
     state.counters["batches"] = double(engine.list.batches().size());
-    state.counters["engine_vs_plain_sdl"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+// One picture for every sprite (three batches), or eight in turn (a batch per sprite)
+BENCHMARK(BM_EngineAndPlainSdlFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
