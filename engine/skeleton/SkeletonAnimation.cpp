@@ -70,6 +70,22 @@ void setBoneProperty(Bone& bone, BoneTimeline::Property property, std::optional<
     }
 }
 
+void setDrawOrder(Skeleton& skeleton, const std::vector<DrawOrderTimeline::Move>& moves) {
+    std::vector<int>& order = skeleton.getDrawOrder();
+    order.assign(skeleton.getSlots().size(), -1);
+    for (const DrawOrderTimeline::Move& move : moves) order[size_t(move.to)] = move.slot;
+    // The slots that stay fill the places left, in their setup order
+    size_t next = 0, nextMove = 0;
+    for (int& place : order) {
+        if (place != -1) continue;
+        while (nextMove < moves.size() && size_t(moves[nextMove].slot) <= next) {
+            if (size_t(moves[nextMove].slot) == next) ++next;
+            ++nextMove;
+        }
+        place = int(next++);
+    }
+}
+
 void setAttachment(Skeleton& skeleton, Slot& slot, const std::optional<std::string>& name) {
     slot.attachment = name ? skeleton.getAttachment(size_t(slot.data->index), *name) : nullptr;
 }
@@ -99,10 +115,10 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time) const {
     }
     for (const DrawOrderTimeline& timeline : drawOrderTimelines) {
         auto at = locate(timeline.times, time);
-        if (!at || timeline.orders[at->key].empty())
-            skeleton.setDrawOrderToSetupPose();
+        if (at)
+            setDrawOrder(skeleton, timeline.moves[at->key]);
         else
-            skeleton.getDrawOrder() = timeline.orders[at->key];
+            skeleton.setDrawOrderToSetupPose();
     }
 }
 

@@ -40,10 +40,17 @@ struct AttachmentTimeline {
     std::vector<std::optional<std::string>> names;
 };
 
-// Each key is a full draw order of slot indices; an empty one means the setup order
+// Each key moves some slots from their setup place; the others keep their order in the places
+// left. A key that moves none is the setup order
 struct DrawOrderTimeline {
+    struct Move {
+        int slot = 0;
+        int to = 0;
+    };
+
     std::vector<float> times;
-    std::vector<std::vector<int>> orders;
+    // By slot, each slot once, every place within the slots and taken once
+    std::vector<std::vector<Move>> moves;
 };
 
 struct SkeletonAnimation {

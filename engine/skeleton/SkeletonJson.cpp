@@ -98,8 +98,7 @@ private:
         return f;
     }
 
-    std::optional<std::string> string(const Json& object, const char* key,
-                                      const std::string& where) {
+    std::optional<std::string> text(const Json& object, const char* key, const std::string& where) {
         const Json& value = member(object, key);
         if (value.is_null()) return std::nullopt;
         if (!value.is_string()) {
@@ -110,7 +109,7 @@ private:
     }
 
     Color4F color(const Json& object, const char* key, const std::string& where) {
-        auto hex = string(object, key, where);
+        auto hex = text(object, key, where);
         if (!hex) return {};
         auto parsed = parseColor(*hex);
         if (!parsed) problem(where + ": " + key + " is not an RRGGBBAA colour");
@@ -142,7 +141,7 @@ private:
             return;
         }
         for (const Json& bone : bones) {
-            auto name = string(bone, "name", "bone");
+            auto name = text(bone, "name", "bone");
             if (!name) {
                 problem("a bone has no name");
                 continue;
@@ -155,7 +154,7 @@ private:
             BoneData b;
             b.name = *name;
             b.index = int(data_.bones.size());
-            if (auto parent = string(bone, "parent", where)) {
+            if (auto parent = text(bone, "parent", where)) {
                 b.parent = data_.findBone(*parent);
                 if (b.parent < 0) {
                     problem(where + " names a missing parent " + *parent);
@@ -171,7 +170,7 @@ private:
             b.shearX = number(bone, "shearX", 0, where);
             b.shearY = number(bone, "shearY", 0, where);
             b.transformMode =
-                transformMode(string(bone, "transform", where).value_or("normal"), where);
+                transformMode(text(bone, "transform", where).value_or("normal"), where);
             data_.bones.push_back(std::move(b));
         }
     }
@@ -201,7 +200,7 @@ private:
             return;
         }
         for (const Json& slot : slots) {
-            auto name = string(slot, "name", "slot");
+            auto name = text(slot, "name", "slot");
             if (!name) {
                 problem("a slot has no name");
                 continue;
@@ -214,7 +213,7 @@ private:
             SlotData s;
             s.name = *name;
             s.index = int(data_.slots.size());
-            auto bone = string(slot, "bone", where);
+            auto bone = text(slot, "bone", where);
             s.bone = bone ? data_.findBone(*bone) : -1;
             if (s.bone < 0) {
                 problem(where + " names a missing bone " + bone.value_or("(none)"));
@@ -222,8 +221,8 @@ private:
             }
             s.color = color(slot, "color", where);
             // Two-colour tint: the dark colour is read and not used
-            s.attachmentName = string(slot, "attachment", where).value_or("");
-            s.blend = blendMode(string(slot, "blend", where).value_or("normal"), where);
+            s.attachmentName = text(slot, "attachment", where).value_or("");
+            s.blend = blendMode(text(slot, "blend", where).value_or("normal"), where);
             data_.slots.push_back(std::move(s));
         }
     }
@@ -232,7 +231,7 @@ private:
         if (skins.is_array()) {
             // 3.8: a list of named skins
             for (const Json& skin : skins) {
-                auto name = string(skin, "name", "skin");
+                auto name = text(skin, "name", "skin");
                 if (!name) {
                     problem("a skin has no name");
                     continue;
@@ -248,7 +247,7 @@ private:
     }
 
     void readSkin(const std::string& name, const Json& slots) {
-        auto skin = std::make_unique<Skin>(name, data_.slots.size());
+        auto skin = std::make_unique<Skin>(name);
         if (slots.is_object()) {
             for (const auto& [slotName, attachments] : slots.items()) {
                 int slot = data_.findSlot(slotName);
@@ -274,7 +273,7 @@ private:
             problem(where + " is not an object");
             return nullptr;
         }
-        const std::string type = string(value, "type", where).value_or("region");
+        const std::string type = text(value, "type", where).value_or("region");
         if (type == "linkedmesh")
             skipped_.insert("linked meshes");
         else if (type == "boundingbox")
@@ -289,8 +288,8 @@ private:
             problem(where + ": unknown type " + type);
         if (type != "region" && type != "mesh") return nullptr;
 
-        const std::string name = string(value, "name", where).value_or(key);
-        const std::string path = string(value, "path", where).value_or(name);
+        const std::string name = text(value, "name", where).value_or(key);
+        const std::string path = text(value, "path", where).value_or(name);
         const AtlasRegion* region = data_.atlas ? data_.atlas->findRegion(path) : nullptr;
         if (!region) {
             problem(where + ": the atlas has no region " + path);
@@ -545,7 +544,7 @@ private:
                     AttachmentTimeline timeline;
                     timeline.slot = slot;
                     bool ok = readKeys(keys, timeline.times, nullptr, at, [&](const Json& key) {
-                        timeline.names.push_back(string(key, "name", at));
+                        timeline.names.push_back(text(key, "name", at));
                     });
                     if (ok) animation.attachmentTimelines.push_back(std::move(timeline));
                 } else if (type == "color" || type == "twoColor") {
@@ -568,47 +567,40 @@ private:
         const std::string at = where + ", draw order";
         DrawOrderTimeline timeline;
         bool ok = readKeys(keys, timeline.times, nullptr, at, [&](const Json& key) {
-            timeline.orders.push_back(drawOrder(member(key, "offsets"), at));
+            timeline.moves.push_back(drawOrderMoves(member(key, "offsets"), at));
         });
         if (ok) animation.drawOrderTimelines.push_back(std::move(timeline));
     }
 
-    // Slots named with an offset move that far from their setup place; the others keep their
-    // relative order in the places left. Empty for the setup order, also when it cannot be used
-    std::vector<int> drawOrder(const Json& offsets, const std::string& where) {
+    // Each slot named moves by its offset from its setup place. Nothing moves when the key
+    // cannot be used. Checked without building the order, so many keys of many slots stay cheap
+    std::vector<DrawOrderTimeline::Move> drawOrderMoves(const Json& offsets,
+                                                        const std::string& where) {
         if (offsets.is_null()) return {};
         if (!offsets.is_array()) {
             problem(where + ": offsets is not a list");
             return {};
         }
         const int slotCount = int(data_.slots.size());
-        std::vector<int> order(size_t(slotCount), -1);
-        std::vector<int> unchanged;
-        int next = 0;
+        std::vector<DrawOrderTimeline::Move> moves;
+        std::set<int> places;
         for (const Json& entry : offsets) {
-            auto slotName = string(entry, "slot", where);
+            auto slotName = text(entry, "slot", where);
             int slot = slotName ? data_.findSlot(*slotName) : -1;
             float offset = number(entry, "offset", 0, where);
-            if (slot < next || offset != std::floor(offset) ||
-                std::fabs(offset) > float(slotCount)) {
+            float to = float(slot) + offset;
+            if (slot < 0 || (!moves.empty() && slot <= moves.back().slot) ||
+                offset != std::floor(offset) || to < 0 || to >= float(slotCount)) {
                 problem(where + ": an offset names a missing or repeated slot, or moves too far");
                 return {};
             }
-            while (next < slot) unchanged.push_back(next++);
-            int target = next + int(offset);
-            if (target < 0 || target >= slotCount || order[size_t(target)] != -1) {
+            if (!places.insert(int(to)).second) {
                 problem(where + ": two slots move to one place");
                 return {};
             }
-            order[size_t(target)] = next++;
+            moves.push_back({slot, int(to)});
         }
-        while (next < slotCount) unchanged.push_back(next++);
-        for (int i = slotCount - 1; i >= 0; --i) {
-            if (order[size_t(i)] != -1) continue;
-            order[size_t(i)] = unchanged.back();
-            unchanged.pop_back();
-        }
-        return order;
+        return moves;
     }
 
     SkeletonData& data_;

@@ -4,18 +4,19 @@ namespace engine {
 
 void Skin::setAttachment(size_t slot, const std::string& key,
                          std::unique_ptr<Attachment> attachment) {
-    if (slot < slots_.size()) slots_[slot][key] = std::move(attachment);
+    slots_[slot][key] = std::move(attachment);
 }
 
 const Attachment* Skin::getAttachment(size_t slot, const std::string& key) const {
-    if (slot >= slots_.size()) return nullptr;
-    auto it = slots_[slot].find(key);
-    return it == slots_[slot].end() ? nullptr : it->second.get();
+    auto attachments = slots_.find(slot);
+    if (attachments == slots_.end()) return nullptr;
+    auto it = attachments->second.find(key);
+    return it == attachments->second.end() ? nullptr : it->second.get();
 }
 
 size_t Skin::getAttachmentCount() const {
     size_t count = 0;
-    for (const auto& slot : slots_) count += slot.size();
+    for (const auto& [slot, attachments] : slots_) count += attachments.size();
     return count;
 }
 

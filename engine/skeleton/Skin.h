@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/skeleton/Attachment.h"
 
@@ -12,7 +11,7 @@ namespace engine {
 // Attachments by slot and by the key the slot and its timelines name them with
 class Skin {
 public:
-    Skin(std::string name, size_t slotCount) : name_(std::move(name)), slots_(slotCount) {}
+    explicit Skin(std::string name) : name_(std::move(name)) {}
 
     const std::string& getName() const { return name_; }
     void setAttachment(size_t slot, const std::string& key, std::unique_ptr<Attachment> attachment);
@@ -22,7 +21,8 @@ public:
 
 private:
     std::string name_;
-    std::vector<std::unordered_map<std::string, std::unique_ptr<Attachment>>> slots_;
+    // Only slots that have attachments, so many skins of many slots cost what they hold
+    std::unordered_map<size_t, std::unordered_map<std::string, std::unique_ptr<Attachment>>> slots_;
 };
 
 }  // namespace engine

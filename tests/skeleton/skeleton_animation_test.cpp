@@ -117,7 +117,8 @@ TEST_F(SkeletonAnimationTest, SlotKeysSetColourAttachmentAndDrawOrder) {
         "color": [{"time": 0.5, "color": "ffffffff"}, {"time": 1.5, "color": "00000000"}],
         "attachment": [{"time": 0.5, "name": "other"}, {"time": 1, "name": null},
                        {"time": 1.5, "name": "nowhere"}]}},
-      "drawOrder": [{"time": 0.5, "offsets": [{"slot": "s", "offset": 2}]}, {"time": 1.5}]})");
+      "drawOrder": [{"time": 0.5, "offsets": [{"slot": "s", "offset": 2}]}, {"time": 1.5},
+                    {"time": 1.75, "offsets": [{"slot": "s", "offset": 1}, {"slot": "u", "offset": -2}]}]})");
     const Attachment* square = slot().attachment;
     ASSERT_NE(square, nullptr);
     const Attachment* other = skeleton_->getAttachment(0, "other");
@@ -128,10 +129,9 @@ TEST_F(SkeletonAnimationTest, SlotKeysSetColourAttachmentAndDrawOrder) {
         std::vector<int> drawOrder;
     };
     const Case cases[] = {
-        {0.25f, 0.5f, square, {0, 1, 2}},
-        {0.5f, 1, other, {1, 2, 0}},
-        {1, 0.5f, nullptr, {1, 2, 0}},
-        {1.5f, 0, nullptr, {0, 1, 2}},
+        {0.25f, 0.5f, square, {0, 1, 2}}, {0.5f, 1, other, {1, 2, 0}},
+        {1, 0.5f, nullptr, {1, 2, 0}},    {1.5f, 0, nullptr, {0, 1, 2}},
+        {1.75f, 0, nullptr, {2, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);

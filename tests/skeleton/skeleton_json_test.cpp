@@ -155,6 +155,10 @@ TEST(SkeletonJson, BadInputGivesOneLogLineAndWhatCouldBeRead) {
          "{" + ok +
              R"(, "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1e30}]}]}}})",
          1, 1, 1, 1, "moves too far"},
+        {"draw order moving two slots to one place",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}, {"name": "t", "bone": "root"}],
+             "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 1}, {"slot": "t", "offset": 0}]}]}}})",
+         1, 2, 0, 1, "two slots move to one place"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
