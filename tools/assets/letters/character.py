@@ -9,7 +9,7 @@ no animation touches a slot's colour, so the fade holds.
 import numpy as np
 from scipy import ndimage
 
-from . import alphabet, catalogue, faceparts, glyphs, layout, spine
+from . import alphabet, catalogue, faceparts, glyphs, layout, paint, spine
 
 HALF = glyphs.BOX / 2
 LEG_LENGTH = 34
@@ -87,7 +87,7 @@ def top_ink(mask):
 def build(letter):
     n = catalogue.number(letter)
     slots = catalogue.SLOTS[letter]
-    colour = alphabet.paint.letter_colour(n)
+    colour = paint.letter_colour(n)
     mask = glyphs.as_array(glyphs.mask(letter, (glyphs.BOX, glyphs.BOX), (HALF, HALF)))
     bx, by = layout.body_offset(letter)
     ink_w, ink_h = glyphs.size(letter)

@@ -15,6 +15,7 @@ import sys
 from PIL import Image
 
 from . import catalogue, ownart, spine
+from .character import EASE, keys
 
 NPM_PACKAGE = "@twemoji/svg"
 NPM_VERSION = "15.0.0"
@@ -94,7 +95,6 @@ def build(n):
 
 
 def animations(size):
-    from .character import EASE, keys
     lift = size * 0.08
     return {
         "Idle": {"bones": {

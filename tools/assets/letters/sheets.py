@@ -8,7 +8,7 @@ from PIL import Image, ImageDraw
 
 from abcassets.previews import checkerboard
 
-from . import alphabet, catalogue, character, jigsaws, spine
+from . import alphabet, catalogue, character, jigsaws, layout, objects, spine
 
 FRAMES = 4
 
@@ -23,23 +23,17 @@ def letters_sheet():
 
 
 def jigsaw_sheet(n):
-    """Letter n's pieces assembled at their points (left) and spread out (right)."""
+    """Letter n's pieces assembled at their points (left); its slots with the pieces spread
+    around them (right)."""
     puzzle = jigsaws()[n]
     sheet = checkerboard(2048, 768)
     for p in puzzle.pieces:
-        x = int(round(p.point[0] - p.picture.width / 2))
-        y = int(round(768 - p.point[1] - p.picture.height / 2))
-        sheet.alpha_composite(p.slot, (x + 1024, y))
-    for p in puzzle.pieces:
-        x = int(round(p.point[0] - p.picture.width / 2))
-        y = int(round(768 - p.point[1] - p.picture.height / 2))
-        sheet.alpha_composite(p.picture, (x, y))
+        place(sheet, p.picture, *p.point)
+        place(sheet, p.slot, p.point[0] + 1024, p.point[1])
     count = len(puzzle.pieces)
     for k, p in enumerate(puzzle.pieces):
-        angle = 6.283 * k / count
-        cx, cy = 1024 + 512 + 330 * math.cos(angle), 384 + 280 * math.sin(angle)
-        small = p.picture.resize((p.picture.width * 3 // 4, p.picture.height * 3 // 4))
-        sheet.alpha_composite(small, (int(cx - small.width / 2), int(cy - small.height / 2)))
+        angle = 2 * math.pi * k / count
+        place(sheet, p.picture, 1536 + 330 * math.cos(angle), 384 + 280 * math.sin(angle), 0.75)
     return sheet
 
 
@@ -69,8 +63,98 @@ def main(directory):
         character_sheet(letter).save(os.path.join(directory, "character_%s.png" % letter))
     for n in range(1, 27):
         jigsaw_sheet(n).save(os.path.join(directory, "jigsaw_%d.png" % n))
+        for name, screen in zip(("start", "playing", "finale"), play_screens(n)):
+            screen.save(os.path.join(directory, "play_%d_%s.png" % (n, name)))
+    menu_screen().save(os.path.join(directory, "menu.png"))
     return 0
 
 
+
+def place(screen, picture, x, y, scale=1.0):
+    """Draws a picture centred on the design point (x, y) at scale."""
+    if scale != 1.0:
+        picture = picture.resize((max(1, int(picture.width * scale)),
+                                  max(1, int(picture.height * scale))), Image.LANCZOS)
+    screen.alpha_composite(picture, (int(round(x - picture.width / 2)),
+                                     int(round(768 - y - picture.height / 2))))
+
+
+def draw_skeleton(screen, sk, animation, t, x, y, scale=1.0, flip_y=False):
+    img = spine.render(sk, animation, t, (1024, 768), (x, 768 - y), scale, flip_y)
+    screen.alpha_composite(img)
+
+
+def background(name):
+    path = os.path.join(ASSETS, name)
+    if os.path.exists(path):
+        return Image.open(path).convert("RGBA")
+    return checkerboard(1024, 768)
+
+
+def play_screens(n):
+    """Letter n's level at its start, while the jigsaw and the word are played, and at the end."""
+    word = catalogue.WORDS[n - 1]
+    letter = catalogue.LETTERS[n - 1]
+    start = background("play_area_bg.png")
+    place(start, alphabet.outline(n), 512, 384)
+    draw_skeleton(start, character.build(letter), "Jump", 0.3, 882.39, 400)
+    playing = background("play_area_bg.png")
+    place(playing, alphabet.filled(n), 141.61, 215.28)
+    puzzle = jigsaws()[n]
+    homes = HOMES.get(len(puzzle.pieces), HOMES[0])
+    for piece in puzzle.pieces:
+        place(playing, piece.slot, *piece.point)
+    for piece in puzzle.pieces[: len(puzzle.pieces) // 2]:
+        place(playing, piece.picture, *piece.point)
+    for k, piece in enumerate(puzzle.pieces[len(puzzle.pieces) // 2:], len(puzzle.pieces) // 2):
+        place(playing, piece.picture, *homes[k], scale=0.75)
+    xs = layout.row_xs(word)
+    targets = layout.targets(n)
+    for i, c in enumerate(word):
+        place(playing, alphabet.outline(catalogue.number(c)), xs[i], catalogue.ROW_Y, 0.6)
+    for i, c in enumerate(word):
+        if i % 2 == 0:
+            draw_skeleton(playing, character.build(c), "Idle2", 0.0, *targets[i], scale=0.6)
+        else:
+            draw_skeleton(playing, character.build(c), "Walk", 0.15, 120 + 160 * i, 430)
+    finale = background("play_area_bg.png")
+    drop, scale = catalogue.FINALE.get(n, catalogue.FINALE_DEFAULT)
+    scale = scale or catalogue.OBJECT_SCALES[n - 1]
+    x, y = catalogue.OBJECT_POSITION
+    draw_skeleton(finale, objects.build(n), "Tap", 0.3, x, y - drop, scale)
+    return start, playing, finale
+
+
+def menu_screen():
+    screen = background("main_screen_bg.png")
+    draw_skeleton(screen, character.build("A"), "Tap", 0.15, 38 + 75, 320)
+    draw_skeleton(screen, character.build("F"), "Jump", 0.34, 950, 320)
+    h = character.build("H")
+    draw_skeleton(screen, h, "Jump", 0.55, 810, 768 - (960 - 768), flip_y=True)
+    return screen
+
+
+ASSETS = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets"))
+# Where loose pieces wait, by piece count (0: any other count)
+HOMES = {
+    2: [(162.08, 546.23), (836.97, 463.87)],
+    3: [(190.53, 601.14), (185.04, 338.58), (834.97, 442.41)],
+    4: [(170.06, 614.12), (161.08, 339.08), (827.98, 615.62), (842.46, 329.09)],
+    5: [(177.55, 658.55), (846.95, 472.36), (172.06, 454.39), (836.47, 303.13), (165.07, 304.13)],
+    6: [(146.1, 696.99), (849.45, 685.51), (832.47, 446.4), (176.05, 435.92), (152.59, 298.14),
+        (853.44, 269.69)],
+    7: [(86.2, 673.53), (269.4, 498.81), (116.15, 384), (249.43, 328.09), (827.48, 648.57),
+        (811.51, 495.82), (824.49, 347.06)],
+    8: [(118.65, 664.04), (848.45, 690.5), (282.88, 690), (114.65, 477.35), (169.06, 337.08),
+        (820.49, 476.85), (925.82, 309.12), (767.58, 302.63)],
+    9: [(98.68, 672.03), (143.61, 529.26), (231.96, 442.41), (127.13, 285.16), (773.07, 661.55),
+        (893.37, 510.79), (694.2, 358.04), (931.31, 699.48), (318.32, 323.6)],
+    10: [(121.64, 682.01), (240.45, 600.65), (121.14, 486.33), (259.42, 363.53),
+         (101.18, 285.66), (655.77, 703.48), (902.86, 600.65), (734.64, 501.31),
+         (911.84, 368.03), (676.23, 323.6)],
+    0: [(121.64, 634.09), (765.58, 654.06), (736.63, 536.25), (96.18, 444.4), (229.47, 388.99),
+        (797.03, 351.06), (64.24, 327.59), (909.85, 426.43), (209, 297.64), (909.35, 339.08),
+        (390.7, 696.49), (739.63, 319.61)],
+}
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1]))
