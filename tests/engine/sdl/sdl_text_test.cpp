@@ -47,6 +47,9 @@ TextStyle style(float size = 40) {
 }
 
 struct SdlTextTest : ::testing::Test {
+    // Pictures come autoreleased; the frame loop that would drain the pool is not running
+    ~SdlTextTest() override { AutoreleasePool::current().drain(); }
+
     RefPtr<Texture> draw(const std::string& text, const TextStyle& s) {
         return RefPtr<Texture>(rasterizer.rasterize(text, s));
     }
