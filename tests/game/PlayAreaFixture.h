@@ -1,0 +1,173 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/PlayArea.h"
+#include "tests/game/GameFixture.h"
+
+// A level of the play scene, played as a child plays it: drags and taps at what is on screen
+class PlayAreaFixture : public GameFixture {
+protected:
+    using GameFixture::GameFixture;
+
+    static engine::Vec2 centre(const engine::Node* node) {
+        engine::Rect box = node->getBoundingBox();
+        return {box.getMidX(), box.getMidY()};
+    }
+
+    // The name of the animation playing on track 0, empty for none
+    static std::string animationOf(const engine::SkeletonNode* node) {
+        const engine::TrackEntry* entry = node->getCurrent(0);
+        return entry && entry->animation ? entry->animation->name : "";
+    }
+
+    // The sprite shows the picture file
+    static bool shows(const engine::Sprite* sprite, const std::string& file) {
+        const std::string& name = sprite->getTexture()->getName();
+        return name.size() >= file.size() &&
+               name.compare(name.size() - file.size(), file.size(), file) == 0;
+    }
+
+    void open(int letter) {
+        AlphaValue = letter;
+        runScreen<PlayArea>();
+        play = screen<PlayArea>();
+        ASSERT_NE(play, nullptr);
+    }
+
+    // The character onto its outline, then the egg grows
+    void revealLetter() {
+        harness_.advanceFrames(2);
+        harness_.drag(centre(play->alphaCharacter), fingerFor(play->alphaShadow->getPosition()), 8);
+        harness_.advance(1.2);
+    }
+
+    // Where the finger goes so the character's position lands on the point
+    engine::Vec2 fingerFor(engine::Vec2 point) const {
+        return AlphaValue == 2 ? point - engine::Vec2(0, 100) : point;
+    }
+
+    // Two wrapper taps and six shell taps
+    void hatchEgg() {
+        for (int i = 0; i < 2; ++i) harness_.tap(centre(play->eggWrapper));
+        for (int i = 0; i < 6; ++i) harness_.tap(centre(play->eggUp));
+    }
+
+    // Up to the moment the pieces are loose
+    void playToJigsaw(int letter) {
+        open(letter);
+        revealLetter();
+        hatchEgg();
+        harness_.advance(1.2);
+    }
+
+    // True when a walking letter covers the point, so a touch there would catch it
+    bool letterAt(engine::Vec2 point) const {
+        for (int k = 1; k <= play->letterCount(); ++k)
+            if (play->isLetterFree(k) &&
+                play->wordLetters[k]->getBoundingBox().containsPoint(point))
+                return true;
+        return false;
+    }
+
+    // Low on the piece, clear of the settings button that may cover the top of a corner piece
+    engine::Vec2 grip(int k) const {
+        engine::Rect box = play->pieces[k]->getBoundingBox();
+        return {box.getMidX(), box.getMinY() + box.size.height / 4};
+    }
+
+    // Waits until no letter walks over the piece, then drags it to the point
+    void dragPiece(int k, engine::Vec2 to) {
+        harness_.advanceUntil([&] { return !letterAt(grip(k)); }, 10);
+        harness_.drag(grip(k), to, 6);
+    }
+
+    void placePiece(int k) { dragPiece(k, play->pieceShadows[k]->getPosition()); }
+
+    void placeAllPieces() {
+        for (int k = 1; k <= play->pieceCount; ++k) placePiece(k);
+    }
+
+    // Waits for a free letter to walk well inside the screen, away from the settings corner
+    int waitForCatchableLetter(double maxSeconds = 15) {
+        int found = 0;
+        harness_.advanceUntil(
+            [&] {
+                for (int k = 1; k <= play->letterCount(); ++k) {
+                    if (!play->isLetterFree(k) || play->wordLetters[k]->getScale() < 1) continue;
+                    engine::Vec2 c = centre(play->wordLetters[k]);
+                    if (c.x > 120 && c.x < 900 && c.y > 250 && c.y < 620) {
+                        found = k;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            maxSeconds);
+        return found;
+    }
+
+    // Waits for letter k to walk well inside the screen where no letter before it in the word
+    // covers its middle, so a touch there catches it
+    bool waitForLetter(int k, double maxSeconds = 20) {
+        return harness_.advanceUntil(
+            [&] {
+                if (!play->isLetterFree(k) || play->wordLetters[k]->getScale() < 1) return false;
+                const engine::Vec2 c = centre(play->wordLetters[k]);
+                if (c.x < 120 || c.x > 900 || c.y < 250 || c.y > 620) return false;
+                for (int other = 1; other < k; ++other)
+                    if (play->isLetterFree(other) &&
+                        play->wordLetters[other]->getBoundingBox().containsPoint(c))
+                        return false;
+                return true;
+            },
+            maxSeconds);
+    }
+
+    // The first free shadow of the letter's own character, or 0
+    int freeShadowFor(int k) const {
+        for (int j = 1; j <= play->letterCount(); ++j)
+            if (play->isShadowFree(j) &&
+                play->letterShadows[j]->getTag() - 100 == play->wordLetters[k]->getTag())
+                return j;
+        return 0;
+    }
+
+    // Touches the letter's middle and carries whatever letter the finger caught to the point
+    // that the choice gives for it, and lets go there; returns the letter caught
+    template <typename Choice>
+    int carryLetter(int k, Choice target) {
+        const engine::Vec2 from = centre(play->wordLetters[k]);
+        harness_.touchDown(from);
+        const int caught = play->tappedLetter;
+        const engine::Vec2 to = target(caught);
+        for (int step = 1; step <= 6; ++step) {
+            harness_.advanceFrames(1);
+            harness_.touchMove(from + (to - from) * (step / 6.0f));
+        }
+        harness_.touchUp(to);
+        return caught;
+    }
+
+    engine::Vec2 ownShadow(int caught) const {
+        const int j = freeShadowFor(caught);
+        EXPECT_GT(j, 0) << "letter " << caught << " has no free shadow";
+        return j ? play->letterShadows[j]->getPosition() : engine::Vec2(512, 600);
+    }
+
+    // Catches letters as they come and puts each on a free shadow of its own character
+    void placeAllLetters() {
+        for (int placed = 0; placed < play->letterCount(); ++placed) {
+            const int k = waitForCatchableLetter();
+            ASSERT_GT(k, 0) << "no letter came by";
+            const int caught = carryLetter(k, [this](int c) { return ownShadow(c); });
+            ASSERT_GT(caught, 0);
+        }
+    }
+
+    PlayArea* play = nullptr;
+};

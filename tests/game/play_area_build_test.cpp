@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "game/Setting_panel.h"
+#include "tests/game/PlayAreaFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayAreaBuildTest : public PlayAreaFixture {
+protected:
+    std::vector<std::string> buildLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : harness_.logLines())
+            if (line.rfind("json ", 0) == 0 || line.rfind("animation ", 0) == 0 ||
+                line.rfind("final total ", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(PlayAreaBuildTest, AppleBuildsItsPiecesRowAndLetters) {
+    open(1);
+    EXPECT_EQ(play->word, "APPLE");
+    EXPECT_EQ(play->wordLength, 6);
+    EXPECT_EQ(play->pieceCount, 5);
+    EXPECT_EQ(play->stepsTotal, 10);
+    EXPECT_EQ(buildLines(),
+              (std::vector<std::string>{"json A", "animation A", "animation P", "animation P",
+                                        "animation L", "animation E", "final total 10"}));
+
+    const int shadowTags[] = {165, 180, 180, 176, 169};
+    const int letterTags[] = {65, 80, 80, 76, 69};
+    const float rowX[] = {300, 410, 510, 610, 710};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(play->letterShadows[i]->getTag(), shadowTags[i - 1]);
+        EXPECT_EQ(play->letterShadows[i]->getPosition(), Vec2(rowX[i - 1], 168.35f));
+        EXPECT_EQ(play->letterShadows[i]->getScale(), 0);
+        EXPECT_EQ(play->wordLetters[i]->getTag(), letterTags[i - 1]);
+        EXPECT_EQ(play->wordLetters[i]->getScale(), 0);
+        const float x = play->wordLetters[i]->getPositionX();
+        EXPECT_TRUE(x >= -200 && x <= -100 && x == float(int(x))) << x;
+        EXPECT_EQ(play->letterOrder[i], i);
+    }
+    EXPECT_EQ(play->wordLetters[6], nullptr);
+    EXPECT_EQ(play->letterShadows[6], nullptr);
+    EXPECT_EQ(play->wordLetters[5]->getPositionY(), 250.06f);
+
+    const Vec2 points[] = {
+        {512, 434}, {445.11f, 484.83f}, {591.87f, 494.82f}, {469.07f, 653.56f}, {517.99f, 349.06f}};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        for (Sprite* node : {play->pieceShadows[k], play->pieces[k]}) {
+            EXPECT_EQ(node->getPosition(), points[k - 1]);
+            EXPECT_EQ(node->getOpacity(), 254);
+            EXPECT_EQ(node->getScale(), 0);
+            EXPECT_EQ(node->getLocalZOrder(), 2);
+        }
+    }
+    EXPECT_EQ(play->pieces[6], nullptr);
+    EXPECT_EQ(play->letterTargets[1], Vec2(300.35f, 150.39f));
+}
+
+TEST_F(PlayAreaBuildTest, TheSceneOpensOnTheOutlineAndTheJumpingCharacter) {
+    open(1);
+    EXPECT_EQ(play->alphaCharacter->getPosition(), Vec2(882.39f, 400));
+    EXPECT_EQ(play->alphaCharacter->getScale(), 1);
+    EXPECT_EQ(animationOf(play->alphaCharacter), "Jump");
+    EXPECT_EQ(play->alphaShadow->getPosition(), Vec2(512, 384));
+    EXPECT_TRUE(shows(play->alphaShadow, "alphabet_1_shadow.png"));
+    for (Sprite* egg : {play->eggDown, play->eggUp, play->eggWrapper}) {
+        EXPECT_EQ(egg->getPosition(), Vec2(512, 454));
+        EXPECT_EQ(egg->getScale(), 0);
+    }
+    EXPECT_EQ(play->eggCrackStep, 1);
+    EXPECT_EQ(play->touchMode, 0);
+    EXPECT_EQ(play->letterScale, 0.6f);
+    EXPECT_EQ(play->objectScale, 0.9f);
+    EXPECT_EQ(play->moreButton->getPosition(), Vec2(2000, 2000));
+    EXPECT_EQ(play->adIcon->getPosition(), Vec2(-2000, -2000));
+
+    // The idles alternate Idle, Idle, Idle_EB over 500 entries
+    EXPECT_EQ(play->wordObject->getScale(), 0);
+    EXPECT_EQ(animationOf(play->wordObject), "Idle");
+    EXPECT_EQ(play->wordObject->getState().getQueueLength(0), 499u);
+
+    EXPECT_EQ(CountTime, 1);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"screen Alphabet", "event AlphabetStart1"}));
+    EXPECT_EQ(PrevName, "AlphabetPrev1");
+    EXPECT_EQ(NextName, "AlphabetNext1");
+    EXPECT_EQ(ExitName, "AlphabetExit1");
+    EXPECT_NE(play->settingPanel, nullptr);
+    EXPECT_EQ(play->settingPanel->getParent(), play);
+    EXPECT_EQ(play->settingPanel->getLocalZOrder(), 100000);
+}
+
+TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
+    struct Case {
+        int letter;
+        int pieces;
+        int stepsTotal;
+        std::vector<Vec2> homes;
+    };
+    const Case cases[] = {
+        {14, 2, 5, {{162.08f, 546.23f}, {836.97f, 463.87f}}},
+        {2, 3, 6, {{190.53f, 601.14f}, {185.04f, 338.58f}, {834.97f, 442.41f}}},
+        // Twelve pieces take the row for any other count
+        {15,
+         12,
+         19,
+         {{121.64f, 634.09f},
+          {765.58f, 654.06f},
+          {736.63f, 536.25f},
+          {96.18f, 444.4f},
+          {229.47f, 388.99f},
+          {797.03f, 351.06f},
+          {64.24f, 327.59f},
+          {909.85f, 426.43f},
+          {209, 297.64f},
+          {909.35f, 339.08f},
+          {390.7f, 696.49f},
+          {739.63f, 319.61f}}},
+    };
+    auto byXY = [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        open(c.letter);
+        EXPECT_EQ(play->pieceCount, c.pieces);
+        EXPECT_EQ(play->stepsTotal, c.stepsTotal);
+        for (int k = 1; k <= c.pieces; ++k) EXPECT_NE(play->pieceShadows[k], nullptr);
+        EXPECT_EQ(play->pieces[c.pieces + 1], nullptr);
+        std::vector<Vec2> homes(play->pieceHomes + 1, play->pieceHomes + 1 + c.pieces);
+        std::vector<Vec2> expected = c.homes;
+        std::sort(homes.begin(), homes.end(), byXY);
+        std::sort(expected.begin(), expected.end(), byXY);
+        EXPECT_EQ(homes, expected);
+        EXPECT_EQ(play->pieceHomes[c.pieces + 1], Vec2());
+    }
+}
+
+TEST_F(PlayAreaBuildTest, TwoHomesStayInTableOrderAboutHalfTheTime) {
+    int inOrder = 0;
+    const int builds = 200;
+    for (int seed = 1; seed <= builds; ++seed) {
+        Random::instance().seed(seed);
+        open(14);
+        inOrder += play->pieceHomes[1] == Vec2(162.08f, 546.23f);
+    }
+    // A build without any shuffle would push this towards all of them
+    EXPECT_GT(inOrder, builds * 35 / 100);
+    EXPECT_LT(inOrder, builds * 65 / 100);
+}
+
+TEST_F(PlayAreaBuildTest, XrayLoadsTheFishAndSpellsItsWord) {
+    open(24);
+    EXPECT_EQ(play->objectNames[23], "Xray_fish");
+    EXPECT_EQ(play->alphaNames[23], "XRAY");
+    EXPECT_EQ(animationOf(play->wordObject), "Idle") << "the object skeleton loaded";
+    EXPECT_FALSE(harness_.logContains("Xray.json"));
+    const int tags[] = {'X', 'R', 'A', 'Y'};
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(play->wordLetters[i]->getTag(), tags[i - 1]);
+}
+
+TEST_F(PlayAreaBuildTest, RowsWithoutAnOverrideAndElephantsOwnWidths) {
+    open(5);
+    EXPECT_EQ(play->letterShadows[1]->getPositionX(), 140.37f);
+    const float offsets[] = {130, 230, 340, 450, 570, 700, 820};
+    for (int i = 2; i <= 8; ++i) {
+        Sprite* shadow = play->letterShadows[i];
+        EXPECT_FLOAT_EQ(shadow->getPositionX(), shadow->getContentSize().width / 2 + offsets[i - 2])
+            << i;
+    }
+
+    // CRAB keeps the rule: 4 letters start at 330.37, then half the last width and 5 more
+    open(3);
+    float x = 330.37f;
+    for (int i = 1; i <= 4; ++i) {
+        Sprite* shadow = play->letterShadows[i];
+        EXPECT_FLOAT_EQ(shadow->getPositionX(), x) << i;
+        EXPECT_EQ(shadow->getPositionY(), 168.35f);
+        x += shadow->getContentSize().width / 2 + 5;
+    }
+}
+
+TEST_F(PlayAreaBuildTest, TheFaceSlotListsMatchEveryLetterSkeleton) {
+    open(1);
+    for (int m = 1; m <= 26; ++m) {
+        SCOPED_TRACE(m);
+        SkeletonNode* character =
+            SkeletonNode::createWithJsonFile(std::string(1, char('A' + m - 1)) + ".json",
+                                             std::string(1, char('A' + m - 1)) + ".atlas");
+        ASSERT_FALSE(play->slotNames[m].empty());
+        for (const std::string& name : play->slotNames[m])
+            EXPECT_NE(character->findSlot(name), nullptr) << name;
+    }
+    EXPECT_EQ(play->slotNames[1].size(), 7u);
+    EXPECT_EQ(play->slotNames[17].size(), 16u);
+}
+
+class PlayAreaLargeWindowTest : public PlayAreaFixture {
+protected:
+    PlayAreaLargeWindowTest() : PlayAreaFixture(large()) {}
+    static TestHarness::Options large() {
+        TestHarness::Options options;
+        options.frameSize = {2048, 1536};
+        options.designSize = {2048, 1536};
+        return options;
+    }
+};
+
+TEST_F(PlayAreaLargeWindowTest, AppleFirstPieceFollowsTheWindow) {
+    open(1);
+    EXPECT_EQ(play->pieceShadows[1]->getPosition(), Vec2(1024, 818));
+    EXPECT_EQ(play->pieces[1]->getPosition(), Vec2(1024, 818));
+    EXPECT_EQ(play->pieces[2]->getPosition(), Vec2(445.11f, 484.83f));
+}
+
+}  // namespace
