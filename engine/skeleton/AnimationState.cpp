@@ -9,9 +9,9 @@
 namespace engine {
 
 float TrackEntry::getAnimationTime() const {
-    float duration = animation->duration;
-    if (loop) return duration > 0 ? std::fmod(trackTime, duration) : 0;
-    return std::min(trackTime, duration);
+    double duration = animation->duration;
+    if (loop) return duration > 0 ? float(std::fmod(trackTime, duration)) : 0;
+    return float(std::min(trackTime, duration));
 }
 
 bool TrackEntry::isComplete() const {
@@ -60,19 +60,19 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
     if (!t.current) return setAnimation(track, name, loop);
 
     const TrackEntry& last = t.queue.empty() ? *t.current : *t.queue.back();
-    if (!std::isfinite(delay)) delay = 0;
-    if (delay <= 0) {
-        float duration = last.animation->duration;
+    double start = std::isfinite(delay) ? delay : 0;
+    if (start <= 0) {
+        double duration = last.animation->duration;
         if (duration <= 0)
-            delay = last.trackTime;
+            start = last.trackTime;
         else if (last.loop)
-            delay += duration * (1 + std::floor(last.trackTime / duration));
+            start += duration * (1 + std::floor(last.trackTime / duration));
         else
-            delay += std::max(duration, last.trackTime);
-        delay = std::max(delay, 0.0f);
+            start += std::max(duration, last.trackTime);
+        start = std::max(start, 0.0);
     }
     auto entry = makeEntry(animation, loop);
-    entry->delay = delay;
+    entry->delay = start;
     t.queue.push_back(std::move(entry));
     return t.queue.back().get();
 }
@@ -92,7 +92,7 @@ void AnimationState::update(float delta) {
         t.current->trackTime += delta;
         // Several short entries may end within one frame: each takes over the time left
         while (!t.queue.empty() && t.current->trackTime >= t.queue.front()->delay) {
-            float carried = t.current->trackTime - t.queue.front()->delay;
+            double carried = t.current->trackTime - t.queue.front()->delay;
             t.current = std::move(t.queue.front());
             t.queue.pop_front();
             t.current->trackTime = carried;

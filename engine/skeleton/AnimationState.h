@@ -17,9 +17,9 @@ struct TrackEntry {
     const SkeletonAnimation* animation = nullptr;
     bool loop = false;
     // While queued: seconds after the previous entry started that this one starts
-    float delay = 0;
-    // Seconds since it started
-    float trackTime = 0;
+    double delay = 0;
+    // Seconds since it started; double, so an entry looping for days keeps its frames exact
+    double trackTime = 0;
     uint64_t id = 0;
 
     // Within one loop for a looping entry; a finished one stays at its last key

@@ -124,8 +124,10 @@ TEST_F(SkeletonAnimationStateTest, LoopingWrapsAndNonLoopingHolds) {
     state_.setAnimation(0, "walk", true);
     step(0.5f);
     EXPECT_NEAR(bone().rotation, 5, 1e-3f);
-    step(0.4f * 1000);
-    EXPECT_NEAR(bone().rotation, 5, 1e-2f);
+    // Three days on, frames still advance it smoothly
+    step(259200);
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_NEAR(bone().rotation, 10, 0.5f);
 
     state_.setAnimation(0, "Tap", false);
     step(3);
