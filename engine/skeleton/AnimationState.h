@@ -27,8 +27,8 @@ struct TrackEntry {
     bool isComplete() const;
 };
 
-// Tracks of animations, each playing its current entry and then its queue in order.
-// Nothing crossfades: an entry replaces the one before it at once
+// Tracks of animations, each playing its current entry and then its queue in order;
+// nothing crossfades: an entry replaces the one before it at once
 class AnimationState {
 public:
     static constexpr int kMaxTracks = 16;

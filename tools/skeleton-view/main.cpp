@@ -1,4 +1,4 @@
-// skeleton-view: what a skeleton file holds, and a picture of one moment of it.
+// skeleton-view: what a skeleton file holds, and a picture of one moment of it
 //
 //   skeleton-view --json FILE --atlas FILE [--scale S]
 //                 [--animation NAME [--time T] [--out FILE.png]]
