@@ -4,10 +4,12 @@
 #include "engine/event/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "game/Exit_PopUp_Ad_View.h"
+#include "game/LevelScreen.h"
 #include "game/LoadingScreen_Complete.h"
 #include "game/PlayArea.h"
 #include "game/PopupClass.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/PlayAreaFixture.h"
 
 using namespace engine;
 
@@ -278,6 +280,42 @@ TEST_F(PopupTest, TheLevelButtonOpensTheExitPopupOnce) {
     harness_.advance(0.5);
     EXPECT_EQ(overlays(), 1u);
     EXPECT_EQ(screen<PopupClass>(), popup);
+}
+
+class LevelToLevelTest : public PlayAreaFixture {};
+
+TEST_F(LevelToLevelTest, AFinishedLevelLeadsThroughThePopupToTheNextLetterAndOutToTheSelection) {
+    playToJigsaw(25);
+    placeAllPieces();
+    placeAllLetters();
+    ASSERT_EQ(play->stepsDone, play->stepsTotal);
+    const int ticks = CountTime;
+    ASSERT_TRUE(harness_.advanceUntil(
+        [&] { return screen<PopupClass>() && !Director::getInstance()->isInTransition(); }, 20));
+    PopupClass* popup = screen<PopupClass>();
+    EXPECT_THAT(analytics, ::testing::Contains("event AlphabetEnd25"));
+    harness_.advance(2.5);
+    int shown = 0;
+    for (Sprite* star : popup->stars) shown += star->getOpacity() == 255;
+    EXPECT_EQ(shown, ticks >= 30 ? 1 : ticks >= 20 ? 2 : 3) << ticks << " ticks";
+
+    analytics.clear();
+    harness_.tap(centre(popup->nextButton));
+    EXPECT_EQ(analytics.front(), "event AlphabetNext25");
+    ASSERT_TRUE(harness_.advanceUntil([&] { return screen<PlayArea>() != nullptr; }, 12));
+    EXPECT_EQ(AlphaValue, 26);
+    EXPECT_EQ(ExitName, "AlphabetExit26");
+
+    // Out through the exit popup
+    harness_.advance(1.0);
+    harness_.keyRelease(KeyCode::Back);
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    analytics.clear();
+    harness_.tap({850, 250});
+    EXPECT_EQ(analytics.front(), "event AlphabetExit26");
+    ASSERT_TRUE(harness_.advanceUntil(
+        [&] { return screen<LevelScreen>() && !Director::getInstance()->isInTransition(); }, 1));
+    EXPECT_EQ(currentScreen, 26);
 }
 
 }  // namespace
