@@ -23,14 +23,20 @@ include(UseJava)
 include(GoogleTest)
 
 # One test executable per source file, so a broken test never hides the others:
-# abc_add_tests(LABEL engine LIBS engine SOURCES a_test.cpp b_test.cpp)
+# abc_add_tests(LABEL engine LIBS engine SOURCES a_test.cpp b_test.cpp [OPENS_VIDEO])
+# OPENS_VIDEO: the tests start SDL's video, whose Mesa driver leaks by itself and is unloaded
+# before the leak check can name it; address and undefined-behaviour checks stay on
 function(abc_add_tests)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "OPENS_VIDEO" "LABEL" "LIBS;SOURCES" ${ARGN})
+  set(env "")
+  if(ARG_OPENS_VIDEO)
+    set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   foreach(src ${ARG_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main abc_warnings)
     target_compile_definitions(${name} PRIVATE ABC_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} ${env} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
