@@ -1,8 +1,9 @@
 """The per-letter art of the 26 levels and the layout tables tied to it.
 
-generate(out) writes every per-letter picture and skeleton through an abcassets Output;
-write_layout(game_dir) writes the generated layout source; write_masters(directory) keeps the
-big jigsaw letters the asset tests rebuild from the pieces.
+generate_all(out) is the one call: it writes every per-letter picture and skeleton through an
+abcassets Output, the generated layout source into game/ and the big jigsaw letters that the
+asset tests rebuild from the pieces into tests/assets/letters/. generate, write_layout and
+write_masters do one of those each.
 """
 
 import os
@@ -10,6 +11,7 @@ import os
 from . import alphabet, cards, catalogue, character, jigsaw, layout, objects
 
 COMMAND = "cd tools/assets && /usr/bin/python3 -m letters"
+REPO = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
 
 def jigsaws():
@@ -39,3 +41,9 @@ def write_masters(directory):
     for n, puzzle in jigsaws().items():
         puzzle.window_mask().save(os.path.join(directory, "jigsaw_%d.png" % n), optimize=False,
                                   compress_level=9)
+
+
+def generate_all(out):
+    generate(out)
+    write_layout(os.path.join(REPO, "game"))
+    write_masters(os.path.join(REPO, "tests", "assets", "letters"))

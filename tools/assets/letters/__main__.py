@@ -5,16 +5,11 @@ import sys
 
 from abcassets.output import Output
 
-from . import generate, write_layout, write_masters
-
-REPO = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+from . import REPO, generate_all
 
 
 def main():
-    out = Output(os.path.join(REPO, "assets"))
-    generate(out)
-    write_layout(os.path.join(REPO, "game"))
-    write_masters(os.path.join(REPO, "tests", "assets", "letters"))
+    generate_all(Output(os.path.join(REPO, "assets")))
     return 0
 
 

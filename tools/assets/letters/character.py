@@ -15,8 +15,10 @@ HALF = glyphs.BOX / 2
 LEG_LENGTH = 34
 # Per number of eyes: eye white (w, h), pupil, distance between eye centres
 EYES = {1: ((56, 60), 26, 0), 2: ((40, 44), 19, 44), 3: ((34, 37), 16, 40), 4: ((29, 32), 14, 30)}
-JUMP = {"H": (240.0, 1.1)}
-JUMP_DEFAULT = (70.0, 0.8)
+# Jump height, length and time spent at the top: H jumps high and hangs there, so that upside
+# down from the menu's top edge it dangles into view
+JUMP = {"H": (240.0, 1.1, 0.3)}
+JUMP_DEFAULT = (70.0, 0.8, 0.0)
 
 
 def eye_groups(slots):
@@ -214,7 +216,7 @@ def animations(sk, letter, eyes):
     pupils = [b for b in bones if b.startswith("pupil_")]
     brows = [b for b in bones if b.startswith("brow_")]
     extras = [b for b in bones if b in ("tail", "bow") or b.startswith("horn")]
-    height, length = JUMP.get(letter, JUMP_DEFAULT)
+    height, length, hang = JUMP.get(letter, JUMP_DEFAULT)
 
     idle = {"body": {"scale": keys("scale", [(0, 1, 1), (0.5, 0.98, 1.035), (1.0, 1, 1)], EASE)}}
     for b in eye_bones:
@@ -248,25 +250,7 @@ def animations(sk, letter, eyes):
         tap[b] = {"rotate": keys("rotate", [(0, 0), (0.15, 10), (0.3, 0), (0.45, -10),
                                             (0.6, 0)], EASE)}
 
-    s = length / 0.8
-    up, peak, down, end = 0.12 * s, 0.42 * s, 0.72 * s, length
-    jump = {"hop": {"translate": [{"x": 0, "y": 0},
-                                  dict({"time": round(up, 4), "x": 0, "y": 0},
-                                       **curve(EASE_OUT)),
-                                  dict({"time": round(peak, 4), "x": 0, "y": height},
-                                       **curve((0.55, 0.0, 0.8, 0.4))),
-                                  {"time": round(down, 4), "x": 0, "y": 0},
-                                  {"time": round(end, 4), "x": 0, "y": 0}]},
-            "body": {"scale": keys("scale", [(0, 1, 1), (up, 1.1, 0.86), (up + 0.08 * s, 0.94, 1.08),
-                                             (peak, 1, 1), (down, 1, 1), (down + 0.04 * s, 1.1, 0.88),
-                                             (end, 1, 1)])},
-            "leg_left": {"rotate": keys("rotate", [(0, 0), (up, 0), (peak, -22), (down, 0),
-                                                   (end, 0)])},
-            "leg_right": {"rotate": keys("rotate", [(0, 0), (up, 0), (peak, 22), (down, 0),
-                                                    (end, 0)])}}
-    for b in brows:
-        jump[b] = {"translate": keys("translate", [(0, 0, 0), (peak, 0, 6), (down, 0, 0),
-                                                   (end, 0, 0)])}
+    jump = jump_timelines(height, length, hang, brows)
 
     walk = {"leg_left": {"translate": keys("translate", [(0, 0, 0), (0.15, 0, 13), (0.3, 0, 0),
                                                          (0.6, 0, 0)], EASE)},
@@ -280,6 +264,37 @@ def animations(sk, letter, eyes):
 
     return {name: {"bones": tl} for name, tl in
             (("Idle", idle), ("Idle2", idle2), ("Jump", jump), ("Tap", tap), ("Walk", walk))}
+
+
+def jump_timelines(height, length, hang, brows):
+    """A crouch, a leap with the legs spread, an optional hang at the top, and a squashy landing."""
+    unit = (length - hang) / 0.8
+    up, peak = 0.12 * unit, 0.42 * unit
+    fall = peak + hang
+    down = fall + 0.3 * unit
+    rise = [{"x": 0, "y": 0}, dict({"time": round(up, 4), "x": 0, "y": 0}, **curve(EASE_OUT))]
+    top = [dict({"time": round(peak, 4), "x": 0, "y": height}, **curve(EASE))]
+    if hang:
+        top.append(dict({"time": round(peak + hang / 2, 4), "x": 0, "y": height * 0.94},
+                        **curve(EASE)))
+        top.append(dict({"time": round(fall, 4), "x": 0, "y": height}))
+    top[-1].update(curve((0.55, 0.0, 0.8, 0.4)))
+    land = [{"time": round(down, 4), "x": 0, "y": 0}, {"time": round(length, 4), "x": 0, "y": 0}]
+    timelines = {
+        "hop": {"translate": rise + top + land},
+        "body": {"scale": keys("scale", [(0, 1, 1), (up, 1.1, 0.86), (up + 0.08 * unit, 0.94, 1.08),
+                                         (peak, 1, 1), (down, 1, 1),
+                                         (down + 0.04 * unit, 1.1, 0.88), (length, 1, 1)])},
+    }
+    # The legs stay spread and the brows raised while the letter is up
+    held = [peak, fall] if hang else [peak]
+    for bone, angle in (("leg_left", -22), ("leg_right", 22)):
+        timelines[bone] = {"rotate": keys("rotate", [(0, 0), (up, 0)] + [(t, angle) for t in held]
+                                          + [(down, 0), (length, 0)])}
+    for b in brows:
+        timelines[b] = {"translate": keys("translate", [(0, 0, 0)] + [(t, 0, 6) for t in held]
+                                          + [(down, 0, 0), (length, 0, 0)])}
+    return timelines
 
 
 def curve(c):

@@ -83,7 +83,7 @@ def outline_place(mask, unit):
     """The outline a letter is dropped on: a soft dark silhouette with a dashed white rim."""
     inner = shrink(mask, 6 * unit)
     rim = np.clip(shrink(mask, 1.5 * unit) - inner, 0, 1) * dashes(mask.shape, 14, unit)
-    return compose([(mask, P.INK, 0.3), (rim, P.WHITE, 0.95)], mask.shape)
+    return compose([(mask, P.INK, 0.36), (rim, P.WHITE, 0.95)], mask.shape)
 
 
 def piece(mask, piece_mask, colour, unit):

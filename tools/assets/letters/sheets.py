@@ -130,7 +130,7 @@ def menu_screen():
     draw_skeleton(screen, character.build("A"), "Tap", 0.15, 38 + 75, 320)
     draw_skeleton(screen, character.build("F"), "Jump", 0.34, 950, 320)
     h = character.build("H")
-    draw_skeleton(screen, h, "Jump", 0.55, 810, 768 - (960 - 768), flip_y=True)
+    draw_skeleton(screen, h, "Jump", 0.55, 810, 960, flip_y=True)
     return screen
 
 
