@@ -56,14 +56,14 @@ bool Setting_panel::init() {
         return button;
     };
     settingsButton = item("btn_setting.png", kSettingsTag);
-    // The menu sits at the window's centre, so these are offsets from it
-    const Vec2 corner = landscape ? Vec2(-450 * sx - iphone5pos, 330 * sy)
-                                  : Vec2(-340 * sx + 20, 455 * sy + iphone5pos);
-    settingsButton->setPosition(corner);
     levelButton = item("btn_level.png", kLevelTag);
     soundButton = item("btn_volume.png", kSoundTag);
     musicButton = item("btn_music.png", kMusicTag);
     musicButton->setVisible(false);
+    // The menu sits at the window's centre, so this is an offset from it; the other three wait
+    // under the settings button
+    const Vec2 corner = landscape ? Vec2(-450 * sx - iphone5pos, 330 * sy)
+                                  : Vec2(-340 * sx + 20, 455 * sy + iphone5pos);
     for (MenuItemImage* button : {levelButton, soundButton, musicButton, settingsButton}) {
         button->setPosition(corner);
         button->setScale(0.8f * sx, 0.8f * sy);
