@@ -1,5 +1,7 @@
 #include "engine/director/sdl/SdlPlatform.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 
 #include "engine/audio/AudioEngine.h"
@@ -9,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
 
@@ -82,6 +85,8 @@ bool SdlPlatform::start(Application& application) {
         return fail(formatString("cannot create a %d x %d window (%s video): %s", width, height,
                                  SDL_GetCurrentVideoDriver(), SDL_GetError()));
     }
+
+    if (!options_.headless) setWindowIcon();
 
     SdlRenderer::Options rendererOptions;
     rendererOptions.software = options_.softwareRenderer;
@@ -205,8 +210,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (isBackKey(event.key.keysym.scancode) && !event.key.repeat) {
+            if (event.key.repeat) break;
+            if (isBackKey(event.key.keysym.scancode)) {
                 handleBackKey(event.type == SDL_KEYDOWN);
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.type == SDL_KEYDOWN) {
+                toggleFullscreen();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -261,6 +269,24 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         default:
             break;
     }
+}
+
+void SdlPlatform::setWindowIcon() {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(options_.iconFile);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        log("SdlPlatform: no window icon %s", options_.iconFile.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (options_.headless) return;
+    bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The resize that follows re-applies the design resolution
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlPlatform::handleBackKey(bool pressed) {

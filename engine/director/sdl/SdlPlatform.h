@@ -27,6 +27,8 @@ public:
         bool headless = false;
         Size windowSize{1024, 768};
         std::string title = "ABC Hatch";
+        // Found through FileUtils; a missing icon leaves the system's
+        std::string iconFile = "icon.png";
         // SDL's software renderer instead of the accelerated one
         bool softwareRenderer = false;
     };
@@ -69,6 +71,8 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleBackKey(bool pressed);
+    void setWindowIcon();
+    void toggleFullscreen();
     void enterBackground();
     void enterForeground();
     void quit();
