@@ -159,9 +159,16 @@ protected:
         return j ? play->letterShadows[j]->getPosition() : engine::Vec2(512, 600);
     }
 
-    // Catches letters as they come and puts each on a free shadow of its own character
+    bool anyLetterFree() const {
+        for (int k = 1; k <= play->letterCount(); ++k)
+            if (play->isLetterFree(k)) return true;
+        return false;
+    }
+
+    // Catches the letters still free as they come and puts each on a free shadow of its own
+    // character
     void placeAllLetters() {
-        for (int placed = 0; placed < play->letterCount(); ++placed) {
+        while (anyLetterFree()) {
             const int k = waitForCatchableLetter();
             ASSERT_GT(k, 0) << "no letter came by";
             const int caught = carryLetter(k, [this](int c) { return ownShadow(c); });

@@ -1,0 +1,102 @@
+#include <algorithm>
+
+#include "game/PopupClass.h"
+#include "tests/game/PlayAreaFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PlayAreaAllLettersTest : public PlayAreaFixture {};
+
+struct Finale {
+    const char* word;
+    // How far the object moves down, and its scale
+    float drop;
+    float scale;
+};
+
+// Indexed by letter number
+const Finale kFinales[27] = {
+    {},
+    {"APPLE", 0, 0.9f},
+    {"BAT", 0, 0.8f},
+    {"CRAB", 0, 0.6f},
+    {"DRUM", 0, 0.6f},
+    {"ELEPHANT", 0, 0.6f},
+    {"FROG", 50, 0.5f},
+    {"GIRAFFE", 70, 0.5f},
+    {"HORSE", 70, 0.6f},
+    {"IRON", 0, 1.0f},
+    {"JELLY", 0, 0.6f},
+    {"KOALA", 70, 0.6f},
+    {"LAMP", 0, 0.6f},
+    {"MOUSE", 0, 0.6f},
+    {"NUT", 0, 0.6f},
+    {"OCTOPUS", 80, 0.6f},
+    {"PANDA", 100, 0.5f},
+    {"QUAIL", 100, 0.5f},
+    {"ROCKET", 100, 0.6f},
+    {"SUN", 100, 0.6f},
+    {"TURTLE", 100, 1.0f},
+    {"UFO", 0, 0.6f},
+    {"VASE", 100, 1.0f},
+    {"WHALE", 0, 0.6f},
+    {"XRAY", 0, 0.6f},
+    {"YACHT", 100, 0.6f},
+    {"ZEBRA", 100, 0.6f},
+};
+
+TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
+    const Rect screenRect(0, 0, 1024, 768);
+    for (int n = 1; n <= 26; ++n) {
+        const Finale& finale = kFinales[n];
+        SCOPED_TRACE(finale.word);
+        analytics.clear();
+        playToJigsaw(n);
+        ASSERT_EQ(play->word, finale.word);
+
+        placeAllPieces();
+        for (int k = 1; k <= play->pieceCount; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_FALSE(play->pieces[k]->isVisible());
+            EXPECT_TRUE(shows(play->pieceShadows[k], "Latter_" + std::to_string(n) + "_piece" +
+                                                         std::to_string(k) + ".png"));
+        }
+
+        placeAllLetters();
+        ASSERT_TRUE(play->isFinished());
+        harness_.advance(0.35);
+        for (int j = 1; j <= play->letterCount(); ++j) {
+            SCOPED_TRACE(j);
+            SkeletonNode* letter = play->wordLetters[play->slotLetter[j - 1]];
+            EXPECT_EQ(letter->getTag(), finale.word[j - 1]);
+            EXPECT_EQ(letter->getPosition(), play->letterTargets[j]);
+            // The placed letter covers its shadow
+            const Rect shadow = play->letterShadows[j]->getBoundingBox();
+            EXPECT_TRUE(shadow.containsPoint(centre(letter)))
+                << "letter at " << centre(letter).x << "," << centre(letter).y;
+        }
+
+        const double finaleAt = 0.5 + 0.9 * (play->letterCount() - 1) + 1.73;
+        harness_.advance(finaleAt - 0.35 + 0.1);
+        SkeletonNode* object = play->wordObject;
+        EXPECT_TRUE(object->isVisible());
+        EXPECT_FLOAT_EQ(object->getScale(), finale.scale);
+        EXPECT_EQ(object->getPosition(), Vec2(519.99f, 265.33f - finale.drop));
+        const Rect box = object->getBoundingBox();
+        EXPECT_GT(box.size.width, 150) << "the object shows large";
+        EXPECT_TRUE(screenRect.containsPoint(box.origin) &&
+                    screenRect.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << "the object stands on screen";
+
+        harness_.advance(7.0);
+        EXPECT_EQ(
+            std::count(analytics.begin(), analytics.end(), "event AlphabetEnd" + std::to_string(n)),
+            1);
+        harness_.advance(0.6);
+        EXPECT_NE(screen<PopupClass>(), nullptr);
+    }
+}
+
+}  // namespace
