@@ -124,7 +124,8 @@ bool PlayArea::init() {
     for (int p = 1; p <= pieceCount; ++p) pieceHomes[p] = {homes[p - 1].x, homes[p - 1].y};
     shufflePieceHomes();
 
-    for (int i = 1; i <= 10; ++i) letterEntryPoints[i] = {0, kLetterEntryHeights[i]};
+    for (int i = 1; i <= 10; ++i)
+        letterEntryPoints[i] = {kLetterEntryPoints[i].x, kLetterEntryPoints[i].y};
     buildLetterRow();
 
     brush = addSprite(this, "brush.png", {-10000, -6521455}, -1);

@@ -92,8 +92,18 @@ const std::vector<LetterPoint>& pieceHomeRow(int pieceCount) {
     return otherCount;
 }
 
-const float kLetterEntryHeights[11] = {
-    0, 433.59f, 363.71f, 418.61f, 426.6f, 250.06f, 274.02f, 271.19f, 668.53f, 633.59f, 195.31f,
+const LetterPoint kLetterEntryPoints[11] = {
+    {},
+    {-297.33f, 433.59f},
+    {-146.57f, 363.71f},
+    {1164.59f, 418.61f},
+    {1326.32f, 426.6f},
+    {-215.46f, 250.06f},
+    {126.64f, 274.02f},
+    {936.3f, 271.19f},
+    {637.79f, 668.53f},
+    {356.26f, 633.59f},
+    {668.74f, 195.31f},
 };
 
 float wordRowFirstX(int letters) {

@@ -21,8 +21,9 @@ extern const LetterEntry kLetterCatalogue[27];
 // Where the pieces wait at the screen edges, by the number of pieces, in table order (from 0)
 const std::vector<LetterPoint>& pieceHomeRow(int pieceCount);
 
-// The height at which the word's i-th letter enters and walks, i = 1 .. 10
-extern const float kLetterEntryHeights[11];
+// Entry points of the word's letters, i = 1 .. 10: only the y counts, as the height at which
+// the i-th letter enters and walks
+extern const LetterPoint kLetterEntryPoints[11];
 
 constexpr float kWordRowY = 168.35f;
 
