@@ -11,17 +11,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "tests/fixtures/engine/MemoryTexture.h"
 
 namespace engine {
 namespace {
-
-// A white picture made in memory and known to the cache by its name
-Texture* addTexture(const std::string& name, int width, int height) {
-    Texture* texture = Texture::createWithPixels(
-        width, height, std::vector<uint8_t>(size_t(width * height * 4), 255), name);
-    TextureCache::getInstance()->addTexture(name, texture);
-    return texture;
-}
 
 // 0.3 s is 18 frames of 1/60 s
 constexpr int kFramesPerPicture = 18;
@@ -29,10 +22,10 @@ constexpr int kFramesPerPicture = 18;
 class AnimateTest : public ::testing::Test {
 protected:
     AnimateTest() {
-        addTexture("loading_01.png", 40, 40);
-        addTexture("loading_02.png", 40, 40);
-        addTexture("loading_03.png", 60, 30);
-        addTexture("loading_04.png", 40, 40);
+        addMemoryTexture("loading_01.png", 40, 40);
+        addMemoryTexture("loading_02.png", 40, 40);
+        addMemoryTexture("loading_03.png", 60, 30);
+        addMemoryTexture("loading_04.png", 40, 40);
         Scene* scene = Scene::create();
         sprite = Sprite::create("loading_01.png");
         scene->addChild(sprite);

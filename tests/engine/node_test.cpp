@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "tests/fixtures/engine/MemoryTexture.h"
 
 using namespace engine;
 
@@ -124,11 +125,7 @@ TEST_F(NodeTest, TagsNamesAndRemovalWithCleanup) {
 
 struct DrawOrderTest : ::testing::Test {
     TestHarness harness;
-    Texture* picture(const std::string& key, uint8_t shade) {
-        Texture* t = Texture::createWithPixels(2, 2, std::vector<uint8_t>(16, shade), key);
-        TextureCache::getInstance()->addTexture(key, t);
-        return t;
-    }
+    Texture* picture(const std::string& key, uint8_t shade) { return addMemoryTexture(key, 2, 2, shade); }
 };
 
 TEST_F(DrawOrderTest, GlobalZDrawsAboveLocalOrderAndInvisibleNodesDrawNothing) {

@@ -9,17 +9,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
+#include "tests/fixtures/engine/MemoryTexture.h"
 
 namespace engine {
 namespace {
-
-// A white picture made in memory and known to the cache by its name
-Texture* addTexture(const std::string& name, int width, int height) {
-    Texture* texture = Texture::createWithPixels(
-        width, height, std::vector<uint8_t>(size_t(width * height * 4), 255), name);
-    TextureCache::getInstance()->addTexture(name, texture);
-    return texture;
-}
 
 // The extent of everything drawn: positions and texture coordinates
 struct Extent {
@@ -57,7 +50,7 @@ float coveredArea(const DrawList& list) {
 class ProgressBarTest : public ::testing::Test {
 protected:
     ProgressBarTest() {
-        addTexture("bar.png", 200, 40);
+        addMemoryTexture("bar.png", 200, 40);
         Scene* scene = Scene::create();
         bar = ProgressBar::create(Sprite::create("bar.png"));
         bar->setPosition(100, 300);

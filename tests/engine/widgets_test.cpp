@@ -15,17 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "tests/fixtures/engine/MemoryTexture.h"
 
 namespace engine {
 namespace {
-
-// A white picture made in memory and known to the cache by its name
-Texture* addTexture(const std::string& name, int width, int height) {
-    Texture* texture = Texture::createWithPixels(
-        width, height, std::vector<uint8_t>(size_t(width * height * 4), 255), name);
-    TextureCache::getInstance()->addTexture(name, texture);
-    return texture;
-}
 
 Texture* cached(const std::string& name) {
     return TextureCache::getInstance()->getTextureForKey(name);
@@ -47,9 +40,9 @@ Layer* listeningLayer(std::vector<std::string>& journal) {
 class WidgetTest : public ::testing::Test {
 protected:
     WidgetTest() {
-        addTexture("normal.png", 100, 50);
-        addTexture("pressed.png", 100, 50);
-        addTexture("disabled.png", 100, 50);
+        addMemoryTexture("normal.png", 100, 50);
+        addMemoryTexture("pressed.png", 100, 50);
+        addMemoryTexture("disabled.png", 100, 50);
         scene = Scene::create();
         layer = listeningLayer(journal);
         scene->addChild(layer);
