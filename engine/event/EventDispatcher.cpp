@@ -190,22 +190,13 @@ void EventDispatcher::finishTouch(bool cancelled, Vec2 location, Vec2 locationIn
     sweep();
 }
 
-void EventDispatcher::dispatchTouchEnded(int id, Vec2 location, Vec2 locationInView) {
+void EventDispatcher::endTouch(int id, Vec2 location, Vec2 locationInView, bool cancelled) {
     if (!activeTouch_ || activeTouch_->getId() != id) return;
     if (!enabled_ || Director::getInstance()->isInTransition()) {
         cancelActiveTouch();
         return;
     }
-    finishTouch(false, location, locationInView);
-}
-
-void EventDispatcher::dispatchTouchCancelled(int id, Vec2 location, Vec2 locationInView) {
-    if (!activeTouch_ || activeTouch_->getId() != id) return;
-    if (!enabled_ || Director::getInstance()->isInTransition()) {
-        cancelActiveTouch();
-        return;
-    }
-    finishTouch(true, location, locationInView);
+    finishTouch(cancelled, location, locationInView);
 }
 
 void EventDispatcher::cancelActiveTouch() {

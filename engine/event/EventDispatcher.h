@@ -34,8 +34,12 @@ public:
     // Touch input in design units; view points are window pixels for the record
     void dispatchTouchBegan(int id, Vec2 location, Vec2 locationInView);
     void dispatchTouchMoved(int id, Vec2 location, Vec2 locationInView);
-    void dispatchTouchEnded(int id, Vec2 location, Vec2 locationInView);
-    void dispatchTouchCancelled(int id, Vec2 location, Vec2 locationInView);
+    void dispatchTouchEnded(int id, Vec2 location, Vec2 locationInView) {
+        endTouch(id, location, locationInView, false);
+    }
+    void dispatchTouchCancelled(int id, Vec2 location, Vec2 locationInView) {
+        endTouch(id, location, locationInView, true);
+    }
     void dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
     void dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
     // Ends the touch in progress (the app goes to the background, the scene changes)
@@ -47,6 +51,7 @@ private:
     void dispatchKey(KeyCode key, bool pressed);
     std::vector<EventListener*> ordered(EventListener::Type type) const;
     bool isDeliverable(const EventListener* listener) const;
+    void endTouch(int id, Vec2 location, Vec2 locationInView, bool cancelled);
     void finishTouch(bool cancelled, Vec2 location, Vec2 locationInView);
     void sweep();
 
