@@ -42,8 +42,12 @@ TEST_F(LevelScreenTest, OpensOnTheCurrentLetterWithItsNeighboursInTheStrip) {
         int shown = 0;
         for (int i = 1; i <= 26; ++i) shown += level->letters[i]->getScale() > 0;
         EXPECT_EQ(shown, 1 + c.left + c.right);
-        if (c.left) EXPECT_FLOAT_EQ(level->letters[c.letter - 1]->getScale(), 0.8f);
-        if (c.right) EXPECT_FLOAT_EQ(level->letters[c.letter + 1]->getScale(), 0.8f);
+        if (c.left) {
+            EXPECT_FLOAT_EQ(level->letters[c.letter - 1]->getScale(), 0.8f);
+        }
+        if (c.right) {
+            EXPECT_FLOAT_EQ(level->letters[c.letter + 1]->getScale(), 0.8f);
+        }
     }
     EXPECT_EQ(analytics.front(), "screen LevelScreen");
 }
