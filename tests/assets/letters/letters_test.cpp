@@ -303,6 +303,7 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
         ASSERT_EQ(master->getPixelsWide(), kWindowW);
         ASSERT_EQ(master->getPixelsHigh(), kWindowH);
         std::vector<uint8_t> placed(size_t(kWindowW) * kWindowH, 0);
+        std::vector<long> pieceInk;
         for (int k = 1; k <= letterOf(n).pieces; ++k) {
             RefPtr<Texture> piece = picture(assets::kAssetDir + "Latter_" + std::to_string(n) +
                                             "_piece" + std::to_string(k) + ".png");
@@ -313,13 +314,16 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
             EXPECT_EQ(slot->getPixelsWide(), piece->getPixelsWide()) << n << " piece " << k;
             EXPECT_EQ(slot->getPixelsHigh(), piece->getPixelsHigh()) << n << " piece " << k;
             const LetterPoint& p = kPiecePoints[n][k];
+            pieceInk.push_back(0);
             int left = int(std::lround(p.x - piece->getPixelsWide() / 2.0f));
             int top = int(std::lround(kWindowH - p.y - piece->getPixelsHigh() / 2.0f));
             for (int y = 0; y < piece->getPixelsHigh(); ++y) {
                 for (int x = 0; x < piece->getPixelsWide(); ++x) {
                     int wx = left + x, wy = top + y;
                     if (wx < 0 || wy < 0 || wx >= kWindowW || wy >= kWindowH) continue;
-                    if (alphaAt(*piece, x, y) > 127) placed[size_t(wy) * kWindowW + wx] = 1;
+                    if (alphaAt(*piece, x, y) <= 127) continue;
+                    placed[size_t(wy) * kWindowW + wx] = 1;
+                    ++pieceInk.back();
                 }
             }
         }
@@ -336,6 +340,9 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
         ASSERT_GT(ink, 0) << n;
         EXPECT_GE(double(covered) / ink, 0.95) << "letter " << n;
         EXPECT_LE(double(spilled) / ink, 0.05) << "letter " << n;
+        // Pieces of a letter are of similar size
+        auto [smallest, largest] = std::minmax_element(pieceInk.begin(), pieceInk.end());
+        EXPECT_LE(double(*largest) / double(std::max(1L, *smallest)), 2.6) << "letter " << n;
     }
 }
 

@@ -18,8 +18,10 @@ SS = 2
 SCALE = 2.0
 # Where the big letter's ink box stands when its points are ours to choose
 CENTRE = (512.0, 470.0)
-# For the given rows: the place that makes those points fall on sensible pieces
-FIXED_CENTRES = {1: (512.0, 488.0), 2: (512.0, 392.0), 14: (544.0, 406.0)}
+# Where the clustering starts: the first ink sample in each of these orders (x, y sort keys)
+STARTS = [(1, 1), (-1, -1), (1, -1), (-1, 1)]
+# The most the largest piece of a given row may outweigh the smallest
+MAX_UNEVEN = 1.8
 REGION = 240
 TAB_RADIUS = 13.0
 
@@ -35,26 +37,61 @@ class Jigsaw:
     def __init__(self, n):
         self.n = n
         letter = catalogue.LETTERS[n - 1]
-        self.centre = FIXED_CENTRES.get(n, CENTRE)
-        self.left, self.top = self.centre[0] - REGION, self.centre[1] + REGION
         side = 2 * REGION * SS
         upp = 1.0 / (SCALE * SS)
         self.mask = glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2), upp))
         unit = SCALE * SS
-        colour = paint.letter_colour(n)
-        labels = cut(self.mask, catalogue.PIECES[n - 1], unit)
+        count = catalogue.PIECES[n - 1]
         fixed = catalogue.FIXED_PIECE_POINTS.get(n)
-        boxes = [ink_box(labels == k) for k in range(labels.max() + 1)]
-        order = range(len(boxes)) if fixed is None else match(boxes, fixed, self.to_design)
+        self.place(CENTRE)
+        if fixed is None:
+            labels = cut(self.mask, count, unit, STARTS[0])
+            boxes = boxes_of(labels)
+            order = range(count)
+            points = [self.to_design(box_centre(b)) for b in boxes]
+        else:
+            labels, boxes, order, shift = self.fit_points(fixed, count, unit)
+            self.place((CENTRE[0] + shift[0], CENTRE[1] + shift[1]))
+            points = fixed
+        colour = paint.letter_colour(n)
         self.pieces = []
         for i, k in enumerate(order):
             piece_mask = (labels == k).astype(np.float32) * np.clip(self.mask * 4, 0, 1)
             picture = paint.piece(self.mask, piece_mask, colour, unit)
             slot = paint.slot(piece_mask, colour, unit)
-            point = fixed[i] if fixed else self.to_design(box_centre(boxes[k]))
-            size = picture_size(boxes[k], self.to_pixels(point))
-            self.pieces.append(Piece(self.sample(picture, point, size),
-                                     self.sample(slot, point, size), point))
+            size = picture_size(boxes[k], self.to_pixels(points[i]))
+            self.pieces.append(Piece(self.sample(picture, points[i], size),
+                                     self.sample(slot, points[i], size), points[i]))
+
+    def place(self, centre):
+        self.centre = centre
+        self.left, self.top = centre[0] - REGION, centre[1] + REGION
+
+    def fit_points(self, points, count, unit):
+        """The cut, the order of its pieces and the letter's move that need the least padding.
+
+        Each piece picture is centred on its given point; moving the letter as a whole and
+        choosing which piece takes which point keep the transparent margins small.
+        """
+        best = None
+        seeds = [self.to_pixels(p) for p in points]
+        for start, given in [(s, None) for s in STARTS] + [(None, seeds)]:
+            labels = cut(self.mask, count, unit, start, given)
+            inks = np.bincount(labels[labels >= 0], minlength=count)
+            # Pieces of similar size come first; the padding decides among them
+            uneven = max(inks) / max(1, min(inks)) > MAX_UNEVEN
+            boxes = boxes_of(labels)
+            centres = [self.to_design(((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)) for b in boxes]
+            for order in itertools.permutations(range(count)):
+                dx = [p[0] - centres[k][0] for k, p in zip(order, points)]
+                dy = [p[1] - centres[k][1] for k, p in zip(order, points)]
+                shift = ((min(dx) + max(dx)) / 2, (min(dy) + max(dy)) / 2)
+                area = sum((b[2] - b[0] + 2 * SS * abs(x - shift[0])) *
+                           (b[3] - b[1] + 2 * SS * abs(y - shift[1]))
+                           for b, x, y in zip((boxes[k] for k in order), dx, dy))
+                if best is None or (uneven, area) < best[0]:
+                    best = ((uneven, area), labels, boxes, order, shift)
+        return best[1:]
 
     def to_design(self, px):
         return (self.left + px[0] / SS, self.top - px[1] / SS)
@@ -83,15 +120,22 @@ class Jigsaw:
         return out
 
 
-def cut(mask, count, unit):
-    """Labels 0..count-1 for every pixel of the ink: balanced cells with tabbed cuts."""
+def cut(mask, count, unit, start, seeds=None):
+    """Labels 0..count-1 for every pixel of the ink: cells of about equal area, tabbed cuts.
+
+    The cells grow from a clustering of the ink, or from the given seeds when there are some.
+    """
     ink = mask > 0.02
     ys, xs = np.nonzero(ink)
     samples = np.stack([xs, ys], axis=1)[::7].astype(np.float64)
-    centres = kmeans(samples, count)
+    if seeds is None:
+        centres = clusters(samples, count, start)
+    else:
+        centres = np.array(seeds, dtype=np.float64)
+    weights = balance(samples, centres)
     grid = np.stack(np.mgrid[0:mask.shape[0], 0:mask.shape[1]][::-1], axis=-1).astype(np.float64)
-    dist = np.stack([np.hypot(*(grid - c).transpose(2, 0, 1)) for c in centres])
-    labels = np.argmin(dist, axis=0)
+    cost = np.stack([((grid - c) ** 2).sum(axis=-1) - w for c, w in zip(centres, weights)])
+    labels = np.argmin(cost, axis=0)
     labels = merge_fragments(labels, ink, count)
     labels = add_tabs(labels, ink, centres, TAB_RADIUS * unit)
     labels = merge_fragments(labels, ink, count)
@@ -99,21 +143,33 @@ def cut(mask, count, unit):
     return labels
 
 
-def kmeans(samples, count, rounds=40):
-    # Farthest-point start from the top-left sample keeps the result the same every run
-    start = np.lexsort((samples[:, 0], samples[:, 1]))[0]
-    centres = [samples[start]]
+def clusters(samples, count, start, rounds=40):
+    """Centres of a k-means clustering of the ink samples."""
+    # A farthest-point start from a fixed corner keeps the result the same every run
+    first = np.lexsort((start[0] * samples[:, 0], start[1] * samples[:, 1]))[0]
+    centres = [samples[first]]
     d = np.hypot(*(samples - centres[0]).T)
     for _ in range(count - 1):
         centres.append(samples[np.argmax(d)])
         d = np.minimum(d, np.hypot(*(samples - centres[-1]).T))
     centres = np.array(centres)
     for _ in range(rounds):
-        d = np.stack([np.hypot(*(samples - c).T) for c in centres])
-        nearest = np.argmin(d, axis=0)
+        nearest = np.argmin(np.stack([((samples - c) ** 2).sum(axis=1) for c in centres]), axis=0)
         centres = np.array([samples[nearest == k].mean(axis=0) if np.any(nearest == k)
                             else centres[k] for k in range(count)])
     return centres
+
+
+def balance(samples, centres, rounds=60):
+    """Per-cell weights of a power diagram that evens out the cells' areas."""
+    count = len(centres)
+    weights = np.zeros(count)
+    spread = ((samples - samples.mean(axis=0)) ** 2).sum(axis=1).mean()
+    for _ in range(rounds):
+        cost = np.stack([((samples - c) ** 2).sum(axis=1) - w for c, w in zip(centres, weights)])
+        share = np.bincount(np.argmin(cost, axis=0), minlength=count) / len(samples)
+        weights += 0.15 * spread * (1.0 / count - share) * count
+    return weights
 
 
 def merge_fragments(labels, ink, count):
@@ -165,6 +221,10 @@ def add_tabs(labels, ink, centres, radius):
     return labels
 
 
+def boxes_of(labels):
+    return [ink_box(labels == k) for k in range(labels.max() + 1)]
+
+
 def ink_box(piece):
     ys, xs = np.nonzero(piece)
     return (xs.min(), ys.min(), xs.max() + 1, ys.max() + 1)
@@ -182,12 +242,3 @@ def picture_size(box, centre_px):
     hx = max(centre_px[0] - box[0], box[2] - centre_px[0]) + 2
     hy = max(centre_px[1] - box[1], box[3] - centre_px[1]) + 2
     return (int(np.ceil(2 * hx / SS)), int(np.ceil(2 * hy / SS)))
-
-
-def match(boxes, points, to_design):
-    """The order of pieces that puts each given point nearest its piece."""
-    centres = [to_design(((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)) for b in boxes]
-    best = min(itertools.permutations(range(len(boxes))),
-               key=lambda order: sum(np.hypot(centres[k][0] - p[0], centres[k][1] - p[1])
-                                     for k, p in zip(order, points)))
-    return best
