@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <string>
 
+#include "bridge/HostAnswer.h"
 #include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 
@@ -28,16 +27,6 @@ std::string askHost(const char* method) {
 // No trimming, no case folding
 bool isYes(const std::string& text) {
     return text == "YES";
-}
-
-// Stream extraction leaves 0 when no number starts the text and the nearest bound when the
-// number does not fit, so its value is the answer even when the stream fails
-int readInt(const std::string& text) {
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    int value = 0;
-    stream >> value;
-    return value;
 }
 
 // Truncated toward zero; what a 32-bit int cannot hold goes to its nearest bound
@@ -63,7 +52,7 @@ bool PromoDeck::isOverlayADLoaded() {
 }
 
 int PromoDeck::getBannerHeight() {
-    return readInt(askHost("bannerHeight"));
+    return readHostInt(askHost("bannerHeight"));
 }
 
 void PromoDeck::ShowOverlayAD() {
