@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz preset, clang) and runs each reader's fuzzer for a bounded
+# time, seeded with the game's own files. A crash leaves its input in build/fuzz/artifacts/;
+# fix the reader and keep the input under tests/fuzz/regressions/<reader>/.
+# Usage: scripts/fuzz.sh [seconds per reader, default 60] [reader ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+shift || true
+readers=("$@")
+[ ${#readers[@]} -gt 0 ] || readers=(atlas skeleton_json settings_file banner_height)
+
+for tool in clang clang++; do
+  command -v "$tool" >/dev/null || { echo "fuzz: needs $tool: apt-get install -y clang libclang-rt-dev" >&2; exit 1; }
+done
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+declare -A asset_seeds=([atlas]=atlas [skeleton_json]=json)
+work=build/fuzz
+mkdir -p "$work/artifacts"
+status=0
+for reader in "${readers[@]}"; do
+  corpus="$work/corpus/$reader"
+  mkdir -p "$corpus"
+  seeds=()
+  for dir in "tests/fuzz/seeds/$reader" "tests/fuzz/regressions/$reader"; do
+    [ -d "$dir" ] && seeds+=("$dir")
+  done
+  if [ -n "${asset_seeds[$reader]:-}" ]; then
+    cp assets/*."${asset_seeds[$reader]}" tests/fixtures/skeleton/*."${asset_seeds[$reader]}" "$corpus/" 2>/dev/null || true
+  fi
+  echo "fuzz: $reader for ${seconds}s"
+  "$work/tests/fuzz/fuzz_$reader" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/$reader-" "$corpus" "${seeds[@]}" || status=1
+done
+exit $status
