@@ -1,0 +1,38 @@
+#include "bench/GameBench.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/GameApplication.h"
+
+using namespace engine;
+
+GameBench::GameBench(bool withWindow) {
+    TextRasterizer::set(&text_);
+    if (withWindow) {
+        window_ = std::make_unique<OffscreenWindow>();
+        std::string error;
+        renderer_ = SdlRenderer::create(window_->get(), {}, error);
+        if (!renderer_) throw std::runtime_error(error);
+        Director::getInstance()->setRenderer(renderer_.get());
+    }
+    app_ = std::make_unique<GameApplication>();
+    app_->initGLContextAttrs();
+    app_->applicationDidFinishLaunching();
+    harness_.advanceFrames(1);
+}
+
+GameBench::~GameBench() {
+    Director::getInstance()->setRenderer(nullptr);
+    TextRasterizer::set(nullptr);
+}
+
+void GameBench::frame(bool draw) {
+    Director::getInstance()->tick(TestHarness::kFrame, draw);
+    if (draw && renderer_) finishFrame(renderer_->sdlRenderer());
+}
+
+void GameBench::show(Scene* scene) {
+    Director::getInstance()->replaceScene(scene);
+    harness_.advanceFrames(1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "bench/OffscreenWindow.h"
+#include "engine/director/Director.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SdlTextRasterizer.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/TestHarness.h"
+
+class GameApplication;
+
+// The launched game in the headless harness with the real assets and real text. With a window,
+// frames can also be drawn offscreen at 1024 x 768, as a headless run draws its screenshots
+class GameBench {
+public:
+    explicit GameBench(bool withWindow);
+    ~GameBench();
+    GameBench(const GameBench&) = delete;
+    GameBench& operator=(const GameBench&) = delete;
+
+    engine::TestHarness& harness() { return harness_; }
+    // Null without a window
+    engine::SdlRenderer* renderer() const { return renderer_.get(); }
+
+    // One frame of game time: the update alone, or drawn offscreen and waited for
+    void frame(bool draw);
+    // Replaces the running scene and steps one frame so it is on stage
+    void show(engine::Scene* scene);
+
+    // The screen layer of the running scene, if it is a T
+    template <typename T>
+    T* screen() const {
+        engine::Scene* scene = harness_.runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* s = dynamic_cast<T*>(child)) return s;
+        return nullptr;
+    }
+
+private:
+    engine::TestHarness harness_;
+    engine::SdlTextRasterizer text_;
+    std::unique_ptr<OffscreenWindow> window_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<GameApplication> app_;
+};
