@@ -1,8 +1,5 @@
 #include "bench/GameBench.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "game/GameApplication.h"
 
 using namespace engine;
@@ -11,9 +8,7 @@ GameBench::GameBench(bool withWindow) {
     TextRasterizer::set(&text_);
     if (withWindow) {
         window_ = std::make_unique<OffscreenWindow>();
-        std::string error;
-        renderer_ = SdlRenderer::create(window_->get(), {}, error);
-        if (!renderer_) throw std::runtime_error(error);
+        renderer_ = engineRenderer(*window_);
         Director::getInstance()->setRenderer(renderer_.get());
     }
     app_ = std::make_unique<GameApplication>();

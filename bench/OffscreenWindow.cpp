@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 OffscreenWindow::OffscreenWindow() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -18,6 +19,14 @@ OffscreenWindow::OffscreenWindow() {
 OffscreenWindow::~OffscreenWindow() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<engine::SdlRenderer> engineRenderer(const OffscreenWindow& window) {
+    std::string error;
+    std::unique_ptr<engine::SdlRenderer> renderer =
+        engine::SdlRenderer::create(window.get(), {}, error);
+    if (!renderer) throw std::runtime_error(error);
+    return renderer;
 }
 
 void finishFrame(SDL_Renderer* renderer) {

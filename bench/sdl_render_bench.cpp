@@ -1,6 +1,7 @@
-// Offscreen frame time at 1024 x 768: two full-window backgrounds and 400 turned 128-pixel
-// sprites, drawn by the engine (scene to draw list to SdlRenderer) and, for comparison, the very
-// same triangles drawn by a plain SDL program with SDL_RenderGeometry
+// Offscreen frame time at 1024 x 768, drawn by the engine (scene to draw list to SdlRenderer) and,
+// for comparison, the very same triangles drawn by a plain SDL program with SDL_RenderGeometry:
+// two full-window backgrounds and 400 turned 128-pixel sprites, and a play-scene frame with
+// every letter walking and every piece loose
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,12 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BusyMoments.h"
+#include "bench/GameBench.h"
+#include "bench/OffscreenWindow.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -23,7 +26,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = OffscreenWindow::kWidth, kHeight = OffscreenWindow::kHeight;
 constexpr int kSprites = 400;
 
 Texture* gradient(int width, int height, uint8_t tint) {
@@ -40,22 +43,6 @@ Texture* gradient(int width, int height, uint8_t tint) {
         }
     }
     return Texture::createWithPixels(width, height, std::move(pixels), "bench");
-}
-
-// Waits until the GPU (or Mesa's rasteriser) has finished the frame
-void finishFrame(SDL_Renderer* renderer) {
-    SDL_Rect pixel{0, 0, 1, 1};
-    uint32_t value = 0;
-    SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_ABGR8888, &value, 4);
-    benchmark::DoNotOptimize(value);
-}
-
-SDL_Window* offscreenWindow() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    if (!window) throw std::runtime_error(SDL_GetError());
-    return window;
 }
 
 // Two backgrounds and the sprites on the director's stage; the sprites take turns at a number
@@ -82,27 +69,15 @@ struct BenchScene {
     }
 };
 
-// The engine's side: the scene drawn into a list and through the SDL renderer every frame
+// The engine's side: the running scene drawn into a list and through the SDL renderer every frame
 struct EngineFrame {
-    SDL_Window* window = offscreenWindow();
-    std::unique_ptr<SdlRenderer> renderer;
+    SdlRenderer& renderer;
     DrawList list;
-
-    EngineFrame() {
-        std::string error;
-        renderer = SdlRenderer::create(window, {}, error);
-        if (!renderer) throw std::runtime_error(error);
-    }
-    ~EngineFrame() {
-        renderer.reset();
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
 
     void draw() {
         Director::getInstance()->drawScene(list);
-        renderer->render(list, Size(kWidth, kHeight));
-        finishFrame(renderer->sdlRenderer());
+        renderer.render(list, Size(kWidth, kHeight));
+        finishFrame(renderer.sdlRenderer());
     }
 };
 
@@ -114,8 +89,8 @@ struct PlainFrame {
         std::vector<int> indices;
     };
 
-    SDL_Window* window = offscreenWindow();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    OffscreenWindow window;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
     std::vector<SDL_Vertex> vertices;
     std::vector<Batch> batches;
     std::unordered_map<const Texture*, SDL_Texture*> textures;
@@ -138,8 +113,6 @@ struct PlainFrame {
     ~PlainFrame() {
         for (auto& [source, texture] : textures) SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     SDL_Texture* upload(const Texture* source) {
@@ -168,9 +141,8 @@ struct PlainFrame {
 };
 
 // Both draw in turn in the same iterations, so a busy machine slows them alike
-void BM_EngineAndPlainSdlFrame(benchmark::State& state) {
-    BenchScene scene(int(state.range(0)));
-    EngineFrame engine;
+void compareFrames(benchmark::State& state, SdlRenderer& renderer) {
+    EngineFrame engine{renderer, {}};
     engine.draw();
     PlainFrame plain(engine.list);
     plain.draw();
@@ -194,7 +166,23 @@ void BM_EngineAndPlainSdlFrame(benchmark::State& state) {
     state.counters["triangles"] = double(engine.list.indices().size() / 3);
     state.counters["batches"] = double(engine.list.batches().size());
 }
+
+void BM_EngineAndPlainSdlFrame(benchmark::State& state) {
+    BenchScene scene(int(state.range(0)));
+    OffscreenWindow window;
+    std::unique_ptr<SdlRenderer> renderer = engineRenderer(window);
+    compareFrames(state, *renderer);
+}
 // One picture for every sprite (three batches), or eight in turn (a batch per sprite)
 BENCHMARK(BM_EngineAndPlainSdlFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The frame stays as captured: no time passes between the draws
+void BM_EngineAndPlainSdlPlayFrame(benchmark::State& state) {
+    GameBench game(true);
+    reachLooseJigsaw(game, int(state.range(0)));
+    compareFrames(state, *game.renderer());
+}
+// ELEPHANT and OCTOPUS
+BENCHMARK(BM_EngineAndPlainSdlPlayFrame)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
