@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
+#include "apps/autoplay/AutoplayBot.h"
+#include "apps/autoplay/SceneReading.h"
 #include "engine/analytics/AnalyticsRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
 #include "engine/director/sdl/SdlPlatform.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -46,20 +50,26 @@ int checkCanRun(const Options& options, const char* program) {
     return 2;
 }
 
+// Without --max-seconds: the opening screen's minute, then two minutes a letter
+double autoplayTimeLimit(const Options& options) {
+    if (options.maxSeconds) return *options.maxSeconds;
+    return 90 + 120.0 * (options.lastLevel - options.firstLevel + 1);
+}
+
 }  // namespace
 
 int runGame(const Options& options, const char* program) {
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
     if (!options.assetsDir.empty()) {
         if (!std::filesystem::is_directory(options.assetsDir)) {
-            std::fprintf(stderr, "%s: no asset folder at '%s'\n", program, options.assetsDir.c_str());
+            std::fprintf(stderr, "%s: no asset folder at '%s'\n", program,
+                         options.assetsDir.c_str());
             return 2;
         }
         FileUtils::getInstance()->setAssetRoot(options.assetsDir);
     }
     if (options.seed) Random::instance().seed(*options.seed);
-    if (!options.screenshotsDir.empty() &&
-        !FileUtils::createDirectories(options.screenshotsDir)) {
+    if (!options.screenshotsDir.empty() && !FileUtils::createDirectories(options.screenshotsDir)) {
         std::fprintf(stderr, "%s: cannot make the screenshot folder '%s'\n", program,
                      options.screenshotsDir.c_str());
         return 2;
@@ -85,27 +95,48 @@ int runGame(const Options& options, const char* program) {
     }
 
     ScreenshotNamer namer(options.screenshotsDir);
-    if (!options.screenshotsDir.empty()) {
-        director->setSceneChangeCallback([&](Scene* scene) {
-            platform.requestScreenshot(namer.next("scene"));
-        });
+    auto screenshot = [&](const std::string& what) {
+        if (!options.screenshotsDir.empty()) platform.requestScreenshot(namer.next(what));
+    };
+
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) {
+        AutoplayBot::Plan plan;
+        plan.firstLevel = options.firstLevel;
+        plan.lastLevel = options.lastLevel;
+        plan.maxSeconds = autoplayTimeLimit(options);
+        // Its own stream from the same seed, so a seeded run plays the same every time
+        plan.seed = Random::instance().lastSeed();
+        bot = std::make_unique<AutoplayBot>(plan, screenshot);
     }
-    if (options.seconds) {
-        const double limit = *options.seconds;
-        platform.setFrameCallback([director, limit, &platform, &namer, &options] {
-            if (director->getTotalTime() + 1e-9 < limit) return;
-            if (!options.screenshotsDir.empty()) platform.requestScreenshot(namer.next("end"));
+
+    director->setSceneChangeCallback([&](Scene* scene) {
+        // A fade's first frame still shows the scene it leaves
+        if (!dynamic_cast<TransitionScene*>(scene)) screenshot("scene-" + screenName(scene));
+        if (bot) bot->sceneChanged(scene);
+    });
+    platform.setFrameCallback([&] {
+        if (bot) {
+            bot->frame();
+            if (bot->wantsToQuit()) director->end();
+        }
+        if (options.seconds && director->getTotalTime() + 1e-9 >= *options.seconds) {
+            screenshot("end");
             director->end();
-        });
-    }
+        }
+    });
     platform.run();
-    return 0;
+    director->setSceneChangeCallback(nullptr);
+    if (!bot) return 0;
+    bot->finish();
+    return bot->exitCode();
 }
 
 int runGameFromArguments(const std::vector<std::string>& args, const char* program) {
     ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", program, parsed.error.c_str(), usageText(program).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", program, parsed.error.c_str(),
+                     usageText(program).c_str());
         return 2;
     }
     if (parsed.options.help) {

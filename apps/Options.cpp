@@ -25,11 +25,38 @@ bool parseSeconds(const std::string& text, double& out) {
     return true;
 }
 
+// "A-B" or a single "N", within 1..26 and in order
+bool parseLevels(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    uint64_t a = 0, b = 0;
+    if (dash == std::string::npos) {
+        if (!parseUnsigned(text, a)) return false;
+        b = a;
+    } else if (!parseUnsigned(text.substr(0, dash), a) ||
+               !parseUnsigned(text.substr(dash + 1), b)) {
+        return false;
+    }
+    if (a < 1 || b > 26 || a > b) return false;
+    first = int(a);
+    last = int(b);
+    return true;
+}
+
+// The error for options that cannot go together, empty when they can
+std::string checkCombination(const Options& o, bool levelsGiven) {
+    if (o.headless && !o.seconds && !o.autoplay) return "--headless needs --autoplay or --seconds";
+    if (o.autoplay && o.seconds) return "--autoplay ends by itself; bound it with --max-seconds";
+    if (!o.autoplay && levelsGiven) return "--levels needs --autoplay";
+    if (!o.autoplay && o.maxSeconds) return "--max-seconds needs --autoplay";
+    return "";
+}
+
 }  // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
+    bool levelsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -63,6 +90,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.seconds = seconds;
+        } else if (arg == "--max-seconds") {
+            double seconds = 0;
+            if (!value(text)) return result;
+            if (!parseSeconds(text, seconds)) {
+                result.error = "--max-seconds takes a number of seconds, not '" + text + "'";
+                return result;
+            }
+            o.maxSeconds = seconds;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--levels") {
+            if (!value(text)) return result;
+            if (!parseLevels(text, o.firstLevel, o.lastLevel)) {
+                result.error = "--levels takes A-B with 1 <= A <= B <= 26, not '" + text + "'";
+                return result;
+            }
+            levelsGiven = true;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return result;
         } else if (arg == "--assets") {
@@ -74,19 +118,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (o.headless && !o.seconds) result.error = "--headless needs --seconds";
+    result.error = checkCombination(o, levelsGiven);
     return result;
 }
 
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
-           "  --headless          offscreen video, silent audio; needs --seconds\n"
+           "  --headless          offscreen video, silent audio; needs --autoplay or --seconds\n"
            "  --seed N            seed the random source\n"
            "  --data-dir DIR      writable directory (settings, analytics)\n"
            "  --assets DIR        packaged asset root\n"
            "  --portrait          a 768 x 1024 window instead of 1024 x 768\n"
            "  --seconds T         run for T seconds of game time, then quit\n"
-           "  --screenshots DIR   save a PNG at every scene change\n"
+           "  --screenshots DIR   save a PNG at every scene change and level phase\n"
+           "  --autoplay          the bot plays every chosen letter through touches and keys\n"
+           "  --levels A-B        with --autoplay: the letters to play, 1-26 by default\n"
+           "  --max-seconds T     with --autoplay: fail when not done after T seconds of game\n"
+           "                      time (default: two minutes a letter)\n"
            "  --help              this text\n";
 }

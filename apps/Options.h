@@ -14,6 +14,11 @@ struct Options {
     bool portrait = false;
     std::optional<double> seconds;
     std::string screenshotsDir;
+    bool autoplay = false;
+    // The letters the bot plays, 1 (A) to 26 (Z)
+    int firstLevel = 1;
+    int lastLevel = 26;
+    std::optional<double> maxSeconds;
     bool help = false;
 };
 

@@ -13,13 +13,26 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
     const Case cases[] = {
         {{}, true},
         {{"--headless", "--seconds", "70"}, true},
-        {{"--seed", "42", "--portrait", "--data-dir", "d", "--assets", "a", "--screenshots", "s"}, true},
+        {{"--seed", "42", "--portrait", "--data-dir", "d", "--assets", "a", "--screenshots", "s"},
+         true},
         {{"--headless"}, false},
         {{"--seconds"}, false},
         {{"--seconds", "-1"}, false},
         {{"--seconds", "soon"}, false},
         {{"--seed", "-3"}, false},
         {{"--seed", "12x"}, false},
+        {{"--headless", "--autoplay"}, true},
+        {{"--autoplay", "--levels", "3-5", "--max-seconds", "600"}, true},
+        {{"--autoplay", "--levels", "26"}, true},
+        {{"--autoplay", "--levels", "0-4"}, false},
+        {{"--autoplay", "--levels", "5-3"}, false},
+        {{"--autoplay", "--levels", "1-27"}, false},
+        {{"--autoplay", "--levels", "a-c"}, false},
+        {{"--autoplay", "--levels", "3-"}, false},
+        {{"--autoplay", "--max-seconds", "never"}, false},
+        {{"--autoplay", "--seconds", "10"}, false},
+        {{"--levels", "1-2"}, false},
+        {{"--max-seconds", "100"}, false},
         {{"--fullscreen"}, false},
         {{"extra"}, false},
     };
@@ -32,14 +45,26 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
 }
 
 TEST(OptionsTest, ValuesArriveIntact) {
-    ParseResult r = parseOptions({"--seed", "18446744073709551615", "--seconds", "2.5", "--data-dir",
-                                  "my dir", "--portrait"});
+    ParseResult r = parseOptions({"--seed", "18446744073709551615", "--seconds", "2.5",
+                                  "--data-dir", "my dir", "--portrait"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(*r.options.seed, 18446744073709551615ull);
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.dataDir, "my dir");
     EXPECT_TRUE(r.options.portrait);
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.autoplay);
+    EXPECT_EQ(r.options.firstLevel, 1);
+    EXPECT_EQ(r.options.lastLevel, 26);
+}
+
+TEST(OptionsTest, AutoplayKeepsItsRangeAndBound) {
+    ParseResult r = parseOptions({"--autoplay", "--levels", "24-26", "--max-seconds", "90.5"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.firstLevel, 24);
+    EXPECT_EQ(r.options.lastLevel, 26);
+    EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 90.5);
 }
 
 }  // namespace

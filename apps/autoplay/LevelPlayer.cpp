@@ -1,0 +1,265 @@
+#include "apps/autoplay/LevelPlayer.h"
+
+#include <algorithm>
+
+#include "apps/autoplay/Dice.h"
+#include "apps/autoplay/Finger.h"
+#include "apps/autoplay/SceneReading.h"
+#include "engine/director/Director.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/PlayArea.h"
+#include "game/Setting_panel.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kWrongDropChance = 0.2;
+// Keys of the items that may go wrong once
+constexpr int kCharacterItem = 0;
+constexpr int kPieceItems = 100;
+constexpr int kLetterItems = 200;
+// A wrong drop lands this far from where the item belongs
+constexpr float kWrongReach = 160;
+// Where a walking letter is caught: well inside the screen, below the corner menu
+constexpr float kCatchMarginX = 120, kCatchBottom = 250, kCatchTopMargin = 150;
+constexpr float kScreenMargin = 8;
+// Points of a piece's box tried as grips, the middle first
+constexpr float kGripFractions[][2] = {{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
+                                       {0.3f, 0.5f}, {0.7f, 0.5f}, {0.3f, 0.3f},
+                                       {0.7f, 0.3f}, {0.3f, 0.7f}, {0.7f, 0.7f}};
+
+Size windowSize() {
+    return Director::getInstance()->getWinSize();
+}
+}  // namespace
+
+LevelPlayer::LevelPlayer(PlayArea* play, Finger& finger, Dice& dice, PhaseSeen phaseSeen)
+    : play_(play), finger_(finger), dice_(dice), phaseSeen_(std::move(phaseSeen)) {
+    phases_ = {
+        {"character-placed", [this] { return play_->eggWrapper->getScale() == 1.0f; }, 0.2},
+        {"egg-open", [this] { return hatched() && piecesLoose(); }, 0.1},
+        {"pieces-done", [this] { return hatched() && piecesPlaced(); }, 0.4},
+        {"letters-done", [this] { return hatched() && lettersPlaced(); }, 0.5},
+        {"finale", [this] { return play_->isFinished() && play_->wordObject->isVisible(); }, 2.0},
+    };
+}
+
+void LevelPlayer::watch(double now) {
+    holding_ = false;
+    for (Phase& phase : phases_) {
+        if (phase.told) continue;
+        if (phase.seenAt < 0 && phase.reached()) phase.seenAt = now;
+        if (phase.seenAt < 0) continue;
+        // Hands off until the screenshot's frame is over, so it shows the phase itself
+        holding_ = true;
+        if (now >= phase.seenAt + phase.delay) {
+            phase.told = true;
+            phaseSeen_(phase.name);
+        }
+    }
+}
+
+void LevelPlayer::decide() {
+    if (holding_) return;
+    if (play_->alphaCharacter->getScale() > 0) {
+        moveCharacter();
+    } else if (play_->eggUp->isVisible()) {
+        tapEgg();
+    } else if (!play_->isFinished()) {
+        if (!placePiece()) catchLetter();
+    }
+}
+
+bool LevelPlayer::hatched() const {
+    return !play_->eggUp->isVisible();
+}
+
+bool LevelPlayer::piecesLoose() const {
+    for (int k = 1; k <= play_->pieceCount; ++k)
+        if (!play_->isPieceLoose(k)) return false;
+    return true;
+}
+
+bool LevelPlayer::piecesPlaced() const {
+    // A placed piece hides and its slot shows it; before the hatch the pieces wait at 254 too
+    for (int k = 1; k <= play_->pieceCount; ++k)
+        if (play_->pieces[k]->getOpacity() == 255 || play_->pieces[k]->isVisible()) return false;
+    return true;
+}
+
+bool LevelPlayer::lettersPlaced() const {
+    for (int k = 1; k <= play_->letterCount(); ++k)
+        if (play_->isLetterFree(k)) return false;
+    return true;
+}
+
+Vec2 LevelPlayer::world(Vec2 layerPoint) const {
+    return worldPoint(play_, layerPoint);
+}
+
+void LevelPlayer::pause() {
+    finger_.rest(dice_.between(0.2, 0.6));
+}
+
+bool LevelPlayer::dropsWrongFirst(int item) {
+    if (!decidedItems_.insert(item).second) return false;
+    return dice_.chance(kWrongDropChance);
+}
+
+void LevelPlayer::moveCharacter() {
+    const Vec2 outline = play_->alphaShadow->getPosition();
+    Vec2 goal = outline;
+    if (dropsWrongFirst(kCharacterItem)) {
+        // Short of the outline, to the side with more room
+        goal.x += outline.x > windowSize().width / 2 ? -kWrongReach : kWrongReach;
+    }
+    // Some characters ride above the finger: aim the finger so the character itself lands
+    finger_.drag(
+        worldCentre(play_->alphaCharacter),
+        [this, goal] {
+            const Vec2 lift = play_->alphaCharacter->getPosition() - play_->touchPoint;
+            return world(goal - lift);
+        },
+        dice_.between(12, 20));
+    pause();
+}
+
+void LevelPlayer::tapEgg() {
+    // Only a part grown to full size counts a tap
+    Sprite* part = play_->eggWrapper->isVisible() ? play_->eggWrapper : play_->eggUp;
+    if (part->getScale() != 1.0f) return;
+    finger_.tap(worldCentre(part), dice_.between(2, 5));
+    finger_.rest(dice_.between(0.12, 0.3));
+}
+
+bool LevelPlayer::placePiece() {
+    std::vector<int> loose;
+    for (int k = 1; k <= play_->pieceCount; ++k)
+        if (play_->isPieceLoose(k)) loose.push_back(k);
+    std::shuffle(loose.begin(), loose.end(), dice_.engine());
+    for (int k : loose) {
+        const std::optional<Vec2> grip = gripFor(k);
+        if (!grip) continue;
+        const Vec2 slot = play_->pieceShadows[k]->getPosition();
+        const Vec2 to = dropsWrongFirst(kPieceItems + k) ? wrongPiecePoint(k) : slot;
+        finger_.drag(world(*grip), world(to), dice_.between(8, 16));
+        pause();
+        return true;
+    }
+    return false;
+}
+
+std::optional<Vec2> LevelPlayer::gripFor(int k) const {
+    const Rect box = play_->pieces[k]->getBoundingBox();
+    for (const auto& f : kGripFractions) {
+        const Vec2 point(box.getMinX() + box.size.width * f[0],
+                         box.getMinY() + box.size.height * f[1]);
+        // The game hands the touch to the first loose piece under it, after any letter
+        bool earlierPiece = false;
+        for (int other = 1; other < k; ++other)
+            earlierPiece =
+                earlierPiece || (play_->isPieceLoose(other) &&
+                                 play_->pieces[other]->getBoundingBox().containsPoint(point));
+        if (earlierPiece || letterCovers(point, play_->letterCount() + 1) ||
+            settingsCover(world(point)) || !onScreen(world(point)))
+            continue;
+        return point;
+    }
+    return std::nullopt;
+}
+
+bool LevelPlayer::letterCovers(Vec2 point, int before) const {
+    for (int k = 1; k < before; ++k)
+        if (play_->isLetterFree(k) && play_->wordLetters[k]->getBoundingBox().containsPoint(point))
+            return true;
+    return false;
+}
+
+bool LevelPlayer::settingsCover(Vec2 point) const {
+    const Setting_panel* panel = play_->settingPanel;
+    for (const Node* item : {static_cast<const Node*>(panel->settingsButton),
+                             static_cast<const Node*>(panel->levelButton),
+                             static_cast<const Node*>(panel->soundButton),
+                             static_cast<const Node*>(panel->musicButton)})
+        if (item->isVisible() && worldBox(item).containsPoint(point)) return true;
+    return false;
+}
+
+bool LevelPlayer::onScreen(Vec2 point) const {
+    const Size size = windowSize();
+    return point.x > kScreenMargin && point.x < size.width - kScreenMargin &&
+           point.y > kScreenMargin && point.y < size.height - kScreenMargin;
+}
+
+Vec2 LevelPlayer::wrongPiecePoint(int k) const {
+    const Vec2 slot = play_->pieceShadows[k]->getPosition();
+    Vec2 away = play_->pieceHomes[k] - slot;
+    const float length = away.length();
+    away = length > 1 ? away * (kWrongReach / length) : Vec2(kWrongReach, 0);
+    const Size size = windowSize();
+    return {std::clamp(slot.x + away.x, 60.0f, size.width - 60),
+            std::clamp(slot.y + away.y, 240.0f, size.height - 60)};
+}
+
+bool LevelPlayer::catchLetter() {
+    const Size size = windowSize();
+    for (int k = 1; k <= play_->letterCount(); ++k) {
+        const SkeletonNode* letter = play_->wordLetters[k];
+        if (!play_->isLetterFree(k) || letter->getScale() < 1) continue;
+        const Vec2 centre = worldCentre(letter);
+        if (centre.x < kCatchMarginX || centre.x > size.width - kCatchMarginX ||
+            centre.y < kCatchBottom || centre.y > size.height - kCatchTopMargin)
+            continue;
+        const Rect box = letter->getBoundingBox();
+        const Vec2 middle(box.getMidX(), box.getMidY());
+        // The touch would catch an earlier letter of the word instead
+        if (letterCovers(middle, k) || settingsCover(centre)) continue;
+        finger_.drag(
+            centre,
+            [this, from = centre, drop = std::optional<Vec2>()]() mutable {
+                if (!drop)
+                    drop = play_->tappedLetter > 0 ? world(letterDropPoint(play_->tappedLetter))
+                                                   : from;
+                return *drop;
+            },
+            dice_.between(8, 14));
+        pause();
+        return true;
+    }
+    return false;
+}
+
+Vec2 LevelPlayer::letterDropPoint(int caught) {
+    if (dropsWrongFirst(kLetterItems + caught)) {
+        if (std::optional<Vec2> wrong = wrongShadowPoint(caught)) return *wrong;
+        const Size size = windowSize();
+        return {size.width / 2, size.height * 0.62f};
+    }
+    const int tag = play_->wordLetters[caught]->getTag();
+    for (int j = 1; j <= play_->letterCount(); ++j)
+        if (play_->isShadowFree(j) && play_->letterShadows[j]->getTag() - 100 == tag)
+            return play_->letterShadows[j]->getPosition();
+    return play_->wordLetters[caught]->getPosition();
+}
+
+std::optional<Vec2> LevelPlayer::wrongShadowPoint(int caught) const {
+    const int tag = play_->wordLetters[caught]->getTag();
+    const Size probe = play_->brush->getBoundingBox().size;
+    for (int j = 1; j <= play_->letterCount(); ++j) {
+        const Sprite* shadow = play_->letterShadows[j];
+        if (!play_->isShadowFree(j) || shadow->getTag() - 100 == tag) continue;
+        const Vec2 at = shadow->getPosition();
+        const Rect there(at.x - probe.width / 2, at.y - probe.height / 2, probe.width,
+                         probe.height);
+        // Not where a shadow of its own letter would take it after all
+        bool fits = false;
+        for (int other = 1; other <= play_->letterCount(); ++other)
+            fits = fits || (play_->isShadowFree(other) &&
+                            play_->letterShadows[other]->getTag() - 100 == tag &&
+                            there.intersectsRect(play_->letterShadows[other]->getBoundingBox()));
+        if (!fits) return at;
+    }
+    return std::nullopt;
+}

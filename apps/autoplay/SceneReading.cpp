@@ -1,0 +1,43 @@
+#include "apps/autoplay/SceneReading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/Transition.h"
+#include "game/Globals.h"
+#include "game/LevelScreen.h"
+#include "game/LoadingScreen_Complete.h"
+#include "game/MainScreen.h"
+#include "game/PlayArea.h"
+#include "game/PopupClass.h"
+#include "game/loading_screen.h"
+
+using namespace engine;
+
+Vec2 worldPoint(const Node* space, Vec2 point) {
+    return space ? space->convertToWorldSpace(point) : point;
+}
+
+Rect worldBox(const Node* node) {
+    const Rect box = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    const Vec2 a = worldPoint(parent, box.origin);
+    const Vec2 b = worldPoint(parent, {box.getMaxX(), box.getMaxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Vec2 worldCentre(const Node* node) {
+    const Rect box = worldBox(node);
+    return {box.getMidX(), box.getMidY()};
+}
+
+std::string screenName(const Scene* scene) {
+    if (dynamic_cast<const TransitionScene*>(scene)) return "transition";
+    if (screenIn<loading_screen>(scene)) return "loading";
+    if (screenIn<MainScreen>(scene)) return "menu";
+    if (screenIn<LevelScreen>(scene)) return "selection";
+    if (screenIn<PlayArea>(scene)) return std::string("play-") + char('A' + AlphaValue - 1);
+    if (screenIn<PopupClass>(scene)) return "popup";
+    if (screenIn<LoadingScreen_Complete>(scene)) return "between-levels";
+    return "scene";
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+// Where things are on screen, read from the running scene without touching it. Points and boxes
+// are in the scene's world, the design units the GL view converts to window pixels
+
+// The screen layer of the scene, if it is a T
+template <typename T>
+T* screenIn(const engine::Scene* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* screen = dynamic_cast<T*>(child)) return screen;
+    return nullptr;
+}
+
+// A point given in the node's own space (a layer's point, say)
+engine::Vec2 worldPoint(const engine::Node* space, engine::Vec2 point);
+// Where the node's bounding box lies, corner to corner through its parent
+engine::Rect worldBox(const engine::Node* node);
+engine::Vec2 worldCentre(const engine::Node* node);
+
+// A short name of the screen the scene shows, for file names: "menu", "play-B"
+std::string screenName(const engine::Scene* scene);
