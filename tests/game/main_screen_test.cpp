@@ -76,6 +76,8 @@ TEST_F(MainScreenTest, PlayTappedTwiceGivesOneSceneChange) {
     harness_.advance(1.0);
     EXPECT_EQ(sceneChanges, before + 1);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
+    EXPECT_EQ(analytics, (std::vector<std::string>{"screen Mainscreen", "event Mainscreen",
+                                                   "screen LevelScreen", "event LevelScreen"}));
 }
 
 TEST_F(MainScreenTest, TitleStaysBusyForThreeSeconds) {
