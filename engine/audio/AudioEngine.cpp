@@ -23,6 +23,7 @@ AudioEngine* AudioEngine::getInstance() {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
+    reported_.clear();
     if (!backend_) return;
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
@@ -30,14 +31,14 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 std::string AudioEngine::resolve(const std::string& file, const char* what) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) log("AudioEngine: %s not found: %s", what, file.c_str());
+    if (path.empty() && firstReport(file)) log("AudioEngine: %s not found: %s", what, file.c_str());
     return path;
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     std::string path = resolve(file, "music");
     if (!backend_) return;
-    if (!backend_->playMusic(file, path, loop) && !path.empty()) {
+    if (!backend_->playMusic(file, path, loop) && !path.empty() && firstReport(file)) {
         log("AudioEngine: cannot play music %s", file.c_str());
     }
 }
@@ -70,7 +71,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     if (nextId_ == 0) nextId_ = 1;
     std::string path = resolve(file, "effect");
     if (backend_ && !backend_->playEffect(id, file, path, loop, pitch, pan, gain) &&
-        !path.empty()) {
+        !path.empty() && firstReport(file)) {
         log("AudioEngine: cannot play effect %s", file.c_str());
     }
     return id;

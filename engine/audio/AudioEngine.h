@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -39,8 +40,13 @@ public:
 private:
     AudioEngine() = default;
     std::string resolve(const std::string& file, const char* what);
+    // True the first time a file is reported, so a button sound that is missing costs one line
+    // and not one per tap
+    bool firstReport(const std::string& file) { return reported_.insert(file).second; }
 
     std::unique_ptr<AudioBackend> backend_;
+    // Files logged as missing or undecodable since the backend was set
+    std::set<std::string> reported_;
     unsigned nextId_ = 1;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

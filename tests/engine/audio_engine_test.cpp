@@ -128,6 +128,8 @@ TEST_F(AudioEngineTest, AMissingFileLogsItsNameAndReachesTheBackendWithoutAPath)
     LogCapture log;
     unsigned missing = audio->playEffect("sounds/nothing.mp3");
     audio->playBackgroundMusic("no-music.mp3");
+    // Asking again, as every tap on a button does, logs nothing more
+    audio->playEffect("sounds/nothing.mp3");
 
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.countContaining("sounds/nothing.mp3"), 1u);
@@ -138,7 +140,7 @@ TEST_F(AudioEngineTest, AMissingFileLogsItsNameAndReachesTheBackendWithoutAPath)
 
     // The game's request is still visible to tests
     const std::vector<Call>& calls = recorder()->calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[1].file, "sounds/nothing.mp3");
     EXPECT_EQ(calls[1].id, missing);
     EXPECT_EQ(calls[2].file, "no-music.mp3");
