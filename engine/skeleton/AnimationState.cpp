@@ -27,7 +27,7 @@ const SkeletonAnimation* AnimationState::findAnimation(int track, const std::str
         return nullptr;
     }
     const SkeletonAnimation* animation = data_->findAnimation(name);
-    if (!animation)
+    if (!animation && data_->reportedMissingAnimations.insert(name).second)
         log("AnimationState: %s has no animation %s", data_->fileName.c_str(), name.c_str());
     return animation;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct SkeletonData {
     int findSlot(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const SkeletonAnimation* findAnimation(const std::string& name) const;
+
+    // Animation names asked for and not found, so each costs one log line however often the
+    // game asks for it (a skeleton that failed to load is asked for its idles hundreds of times)
+    mutable std::set<std::string> reportedMissingAnimations;
 };
 
 }  // namespace engine

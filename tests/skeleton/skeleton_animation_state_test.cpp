@@ -196,8 +196,9 @@ TEST_F(SkeletonAnimationStateTest, UnknownNamesAndTracksLogOnceAndChangeNothing)
     EXPECT_EQ(state_.addAnimation(0, "Dance", false, 0), nullptr);
     EXPECT_EQ(state_.setAnimation(1000000, "Tap", false), nullptr);
     EXPECT_EQ(state_.setAnimation(-1, "Tap", false), nullptr);
-    ASSERT_EQ(log.lines().size(), 4u);
-    EXPECT_EQ(log.countContaining("has no animation Dance"), 2u);
+    // A name is logged the first time only, however often it is asked for
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.countContaining("has no animation Dance"), 1u);
     EXPECT_EQ(currentName(), "Tap");
     EXPECT_EQ(state_.getQueueLength(0), 1u);
 }
