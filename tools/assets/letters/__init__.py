@@ -7,6 +7,12 @@ write_masters do one of those each.
 """
 
 import os
+import sys
+
+try:
+    import scipy.ndimage  # noqa: F401
+except ImportError:
+    sys.exit("assets: the letters need the Debian package python3-scipy")
 
 from . import alphabet, cards, catalogue, character, jigsaw, layout, objects
 
