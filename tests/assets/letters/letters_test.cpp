@@ -439,6 +439,46 @@ TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
     }
 }
 
+// Every bone's world transform in the pose an animation keys at time t
+std::vector<float> poseAt(const std::shared_ptr<engine::SkeletonData>& data,
+                          const engine::SkeletonAnimation& animation, float t) {
+    engine::Skeleton pose(data);
+    pose.setToSetupPose();
+    animation.apply(pose, t);
+    pose.updateWorldTransform();
+    std::vector<float> out;
+    for (const auto& bone : pose.getBones()) {
+        out.insert(out.end(), {bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY});
+    }
+    return out;
+}
+
+// Looping animations end where they begin, and every atlas page is there at its stated size
+TEST(Skeletons, AnimationsLoopWithoutAJumpAndPagesMatchTheirAtlas) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 26; ++n) {
+        names.push_back(std::string(1, char('A' + n - 1)));
+        names.push_back(letterOf(n).object);
+    }
+    for (const std::string& name : names) {
+        auto data = skeleton(name);
+        for (const auto& animation : data->animations) {
+            std::vector<float> start = poseAt(data, animation, 0);
+            std::vector<float> end = poseAt(data, animation, animation.duration);
+            for (size_t i = 0; i < start.size(); ++i) {
+                EXPECT_NEAR(start[i], end[i], 0.01) << name << " " << animation.name;
+            }
+        }
+        ASSERT_TRUE(data->atlas) << name;
+        for (const auto& page : data->atlas->getPages()) {
+            RefPtr<Texture> t = picture(assets::kAssetDir + page.name);
+            ASSERT_TRUE(t && !t->isPlaceholder()) << page.name;
+            EXPECT_EQ(t->getPixelsWide(), page.width) << page.name;
+            EXPECT_EQ(t->getPixelsHigh(), page.height) << page.name;
+        }
+    }
+}
+
 TEST(WordObjects, EachLoadsWithItsAnimationsAndFitsTheEggAndTheScreen) {
     const engine::Vec2 origin{519.99f, 265.33f};
     // Finale: how far the object is lowered and its scale (0 keeps the egg's)
