@@ -206,6 +206,8 @@ void AutoplayBot::levelDone(int stars, double now) {
 }
 
 void AutoplayBot::levelFailed(double now) {
+    // What held the level up
+    screenshot_(std::string(1, letterOf(playing_)) + "-given-up");
     std::printf("level %d %s failed game_time=%.1fs\n", playing_, word_.c_str(), now - levelStart_);
     std::fflush(stdout);
     ++failed_;

@@ -9,7 +9,7 @@ class Dice {
 public:
     explicit Dice(uint64_t seed) : engine_(seed) {}
 
-    bool chance(double probability) { return between(0, 1) < probability; }
+    bool chance(double probability) { return between(0.0, 1.0) < probability; }
     double between(double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(engine_);
     }

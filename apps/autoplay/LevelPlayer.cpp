@@ -22,13 +22,22 @@ constexpr int kPieceItems = 100;
 constexpr int kLetterItems = 200;
 // A wrong drop lands this far from where the item belongs
 constexpr float kWrongReach = 160;
-// Where a walking letter is caught: well inside the screen, below the corner menu
-constexpr float kCatchMarginX = 120, kCatchBottom = 250, kCatchTopMargin = 150;
-constexpr float kScreenMargin = 8;
-// Points of a piece's box tried as grips, the middle first
-constexpr float kGripFractions[][2] = {{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f},
-                                       {0.3f, 0.5f}, {0.7f, 0.5f}, {0.3f, 0.3f},
-                                       {0.7f, 0.3f}, {0.3f, 0.7f}, {0.7f, 0.7f}};
+// Where a walking letter is caught: well inside the screen, low ones too, below the corner menu
+constexpr float kCatchMarginX = 120, kCatchBottom = 100, kCatchTopMargin = 150;
+// A finger still touches a piece that shows only this much at a window's edge
+constexpr float kScreenMargin = 4;
+// Points of the shown part of a piece's box tried as grips, as fractions of its size, the
+// middle first
+std::vector<Vec2> gripFractions() {
+    const float steps[] = {0.08f, 0.2f, 0.35f, 0.5f, 0.65f, 0.8f, 0.92f};
+    std::vector<Vec2> fractions;
+    for (float x : steps)
+        for (float y : steps) fractions.emplace_back(x, y);
+    const Vec2 middle(0.5f, 0.5f);
+    std::stable_sort(fractions.begin(), fractions.end(),
+                     [&](Vec2 a, Vec2 b) { return a.distance(middle) < b.distance(middle); });
+    return fractions;
+}
 
 Size windowSize() {
     return Director::getInstance()->getWinSize();
@@ -152,10 +161,13 @@ bool LevelPlayer::placePiece() {
 }
 
 std::optional<Vec2> LevelPlayer::gripFor(int k) const {
-    const Rect box = play_->pieces[k]->getBoundingBox();
-    for (const auto& f : kGripFractions) {
-        const Vec2 point(box.getMinX() + box.size.width * f[0],
-                         box.getMinY() + box.size.height * f[1]);
+    static const std::vector<Vec2> fractions = gripFractions();
+    const std::optional<Rect> visible = shownPart(play_->pieces[k]->getBoundingBox());
+    if (!visible) return std::nullopt;
+    const Rect& box = *visible;
+    for (const Vec2& f : fractions) {
+        const Vec2 point(box.getMinX() + box.size.width * f.x,
+                         box.getMinY() + box.size.height * f.y);
         // The game hands the touch to the first loose piece under it, after any letter
         bool earlierPiece = false;
         for (int other = 1; other < k; ++other)
@@ -163,7 +175,7 @@ std::optional<Vec2> LevelPlayer::gripFor(int k) const {
                 earlierPiece || (play_->isPieceLoose(other) &&
                                  play_->pieces[other]->getBoundingBox().containsPoint(point));
         if (earlierPiece || letterCovers(point, play_->letterCount() + 1) ||
-            settingsCover(world(point)) || !onScreen(world(point)))
+            settingsCover(world(point)))
             continue;
         return point;
     }
@@ -187,10 +199,17 @@ bool LevelPlayer::settingsCover(Vec2 point) const {
     return false;
 }
 
-bool LevelPlayer::onScreen(Vec2 point) const {
+std::optional<Rect> LevelPlayer::shownPart(const Rect& box) const {
     const Size size = windowSize();
-    return point.x > kScreenMargin && point.x < size.width - kScreenMargin &&
-           point.y > kScreenMargin && point.y < size.height - kScreenMargin;
+    const Vec2 low = play_->convertToNodeSpace({kScreenMargin, kScreenMargin});
+    const Vec2 high =
+        play_->convertToNodeSpace({size.width - kScreenMargin, size.height - kScreenMargin});
+    const float x0 = std::max(box.getMinX(), std::min(low.x, high.x));
+    const float x1 = std::min(box.getMaxX(), std::max(low.x, high.x));
+    const float y0 = std::max(box.getMinY(), std::min(low.y, high.y));
+    const float y1 = std::min(box.getMaxY(), std::max(low.y, high.y));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 Vec2 LevelPlayer::wrongPiecePoint(int k) const {

@@ -51,7 +51,8 @@ private:
     std::optional<engine::Vec2> gripFor(int k) const;
     bool letterCovers(engine::Vec2 point, int before) const;
     bool settingsCover(engine::Vec2 point) const;
-    bool onScreen(engine::Vec2 point) const;
+    // The part of a box in the scene's layer that lies inside the window
+    std::optional<engine::Rect> shownPart(const engine::Rect& box) const;
     engine::Vec2 wrongPiecePoint(int k) const;
     // Where to let go of the letter the finger caught
     engine::Vec2 letterDropPoint(int caught);
