@@ -6,15 +6,14 @@ asset tests rebuild from the pieces into tests/assets/letters/. generate, write_
 write_masters do one of those each.
 """
 
+import importlib.util
 import os
 import sys
 
-try:
-    import scipy.ndimage  # noqa: F401
-except ImportError:
+if importlib.util.find_spec("scipy") is None:
     sys.exit("assets: the letters need the Debian package python3-scipy")
 
-from . import alphabet, cards, catalogue, character, jigsaw, layout, objects
+from . import alphabet, cards, character, jigsaw, layout, objects  # noqa: E402
 
 COMMAND = "cd tools/assets && /usr/bin/python3 -m letters"
 REPO = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))

@@ -37,17 +37,12 @@ class Skeleton:
     def slot(self, name, bone, region):
         self.slots.append({"name": name, "bone": bone, "region": region})
 
-    def bone_named(self, name):
-        return next(b for b in self.bones if b["name"] == name)
-
 
 # Atlas ---------------------------------------------------------------------
 
 def pack(regions, width=1024):
     """Places regions in shelves, tallest first; returns positions and the page size."""
     order = sorted(range(len(regions)), key=lambda i: (-regions[i].picture.height, i))
-    width = min(width, max(r.picture.width for r in regions) + 2 * PAD if len(regions) == 1
-                else width)
     places = {}
     x = y = PAD
     shelf = 0
@@ -91,7 +86,7 @@ def rounded(v):
 
 
 def document(skeleton):
-    x0, y0, x1, y1 = setup_bounds(skeleton)
+    x0, y0, x1, y1 = bounds(skeleton)
     bones = []
     for b in skeleton.bones:
         entry = {"name": b["name"]}
@@ -198,10 +193,6 @@ def bounds(skeleton, animation=None, t=0.0):
     pts = [p for s in skeleton.slots for p in corners(s["region"], w[s["bone"]])]
     xs, ys = [p[0] for p in pts], [p[1] for p in pts]
     return min(xs), min(ys), max(xs), max(ys)
-
-
-def setup_bounds(skeleton):
-    return bounds(skeleton)
 
 
 def render(skeleton, animation, t, size, origin, scale=1.0, flip_y=False):
