@@ -403,10 +403,17 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
         EXPECT_NEAR(box->origin.y, data->setupBounds.origin.y, 0.05) << name;
         EXPECT_NEAR(box->size.width, data->setupBounds.size.width, 0.05) << name;
         EXPECT_NEAR(box->size.height, data->setupBounds.size.height, 0.05) << name;
-        // About the outline's size, and a drop on the outline lands within the 100-unit catch
+        // About the outline's size
         EXPECT_GT(box->size.height, 170) << name;
         EXPECT_LT(box->size.height, 300) << name;
         EXPECT_LT(box->size.width, 300) << name;
+        // The body is the outline's picture: laid on the outline, the origin is this far from
+        // the outline's point, well within the 100 units that accept the drop
+        engine::Slot* body = pose.findSlot("Body");
+        ASSERT_TRUE(body && body->attachment) << name;
+        const std::vector<float>& v = pose.computeWorldVertices(*body);
+        float cx = (v[0] + v[4]) / 2, cy = (v[1] + v[5]) / 2;
+        EXPECT_LT(std::hypot(cx, cy), 75.0f) << name;
     }
 }
 
