@@ -26,6 +26,11 @@ const Reader kReaders[] = {
     {"banner_height", fuzzing::checkBannerHeight, nullptr},
 };
 
+// Test names show the reader, not its bytes
+void PrintTo(const Reader& reader, std::ostream* out) {
+    *out << reader.name;
+}
+
 std::vector<fs::path> inputsOf(const Reader& reader) {
     const fs::path fuzzDir = fs::path(ABC_SOURCE_DIR) / "tests" / "fuzz";
     std::vector<fs::path> inputs;
