@@ -17,7 +17,7 @@ LEG_LENGTH = 34
 EYES = {1: ((56, 60), 26, 0), 2: ((40, 44), 19, 44), 3: ((34, 37), 16, 40), 4: ((29, 32), 14, 30)}
 # Jump height, length and time spent at the top: H jumps high and hangs there, so that upside
 # down from the menu's top edge it dangles into view
-JUMP = {"H": (240.0, 1.1, 0.3)}
+JUMP = {"H": (240.0, 1.2, 0.4)}
 JUMP_DEFAULT = (70.0, 0.8, 0.0)
 
 
