@@ -10,6 +10,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -178,6 +179,7 @@ void Director::tick(double dt, bool draw) {
         actionManager_->update(dt);
     }
 
+    const Scene* sceneBefore = runningScene_;
     if (transition_) {
         transition_->advance(dt);
         if (transition_->isDone()) {
@@ -192,6 +194,8 @@ void Director::tick(double dt, bool draw) {
         renderer_->render(drawList_, getWinSize());
     }
     AutoreleasePool::current().drain();
+    // The scene that left has let go of its pictures by now; nothing else needs them
+    if (runningScene_ != sceneBefore) TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void Director::drawScene(DrawList& list) {

@@ -66,7 +66,8 @@ public:
     void enterForeground();
 
     // One frame: timers and per-frame updates, then actions, then the scene switch, then
-    // drawing (when asked and a renderer is set), then the autorelease pool is drained
+    // drawing (when asked and a renderer is set), then the autorelease pool is drained; after a
+    // scene switch the texture cache then lets go of the pictures no scene holds
     void tick(double dt, bool draw = true);
     // Builds the current frame's triangles without rendering them
     void drawScene(DrawList& list);

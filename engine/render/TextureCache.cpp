@@ -2,6 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -19,7 +24,11 @@ TextureCache::~TextureCache() {
 
 Texture* TextureCache::addImage(const std::string& file) {
     // Placeholders and textures made in memory are kept under the name they were asked for
-    if (Texture* texture = getTextureForKey(file)) return texture;
+    if (Texture* texture = getTextureForKey(file)) {
+        if (auto asked = lastAsked_.find(texture); asked != lastAsked_.end())
+            asked->second = ++asks_;
+        return texture;
+    }
 
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     Texture* texture = nullptr;
@@ -35,6 +44,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         key = file;
     }
     addTexture(key, texture);
+    if (!texture->isPlaceholder()) lastAsked_[texture] = ++asks_;
     return texture;
 }
 
@@ -50,7 +60,10 @@ void TextureCache::addTexture(const std::string& key, Texture* texture) {
     if (!texture) return;
     texture->retain();
     Texture*& slot = textures_[key];
-    if (slot) slot->release();
+    if (slot) {
+        forget(slot);
+        slot->release();
+    }
     slot = texture;
 }
 
@@ -60,6 +73,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
         it = textures_.find(FileUtils::getInstance()->fullPathForFilename(key));
         if (it == textures_.end()) return;
     }
+    forget(it->second);
     it->second->release();
     textures_.erase(it);
 }
@@ -67,6 +81,26 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();
+    lastAsked_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::vector<std::pair<uint64_t, std::string>> unused;
+    for (const auto& [key, texture] : textures_) {
+        auto asked = lastAsked_.find(texture);
+        if (asked != lastAsked_.end() && texture->getReferenceCount() == 1)
+            unused.emplace_back(asked->second, key);
+    }
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    size_t kept = 0;
+    for (const auto& [asked, key] : unused) {
+        auto it = textures_.find(key);
+        kept += it->second->getPixels().size();
+        if (kept <= unusedBudget_) continue;
+        forget(it->second);
+        it->second->release();
+        textures_.erase(it);
+    }
 }
 
 }  // namespace engine

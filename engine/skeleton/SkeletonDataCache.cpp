@@ -12,8 +12,8 @@ SkeletonDataCache* SkeletonDataCache::getInstance() {
 }
 
 std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atlasFile) {
-    auto found = atlases_.find(atlasFile);
-    if (found != atlases_.end()) return found->second;
+    std::weak_ptr<const Atlas>& entry = atlases_[atlasFile];
+    if (std::shared_ptr<const Atlas> cached = entry.lock()) return cached;
 
     std::shared_ptr<Atlas> atlas;
     if (auto text = FileUtils::getInstance()->getStringFromFile(atlasFile)) {
@@ -24,16 +24,17 @@ std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atla
     } else {
         atlas = Atlas::createMissing(atlasFile);
     }
-    atlases_.emplace(atlasFile, atlas);
+    if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
+    entry = atlas;
     return atlas;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& skeletonFile,
                                                            const std::string& atlasFile,
                                                            float scale) {
-    auto key = std::make_tuple(skeletonFile, atlasFile, scale);
-    auto found = skeletons_.find(key);
-    if (found != skeletons_.end()) return found->second;
+    std::weak_ptr<const SkeletonData>& entry =
+        skeletons_[std::make_tuple(skeletonFile, atlasFile, scale)];
+    if (std::shared_ptr<const SkeletonData> cached = entry.lock()) return cached;
 
     std::shared_ptr<const Atlas> atlas = getAtlas(atlasFile);
     std::shared_ptr<SkeletonData> data;
@@ -46,13 +47,21 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& sk
         data->atlas = atlas;
         data->problemCount = 1;
     }
-    skeletons_.emplace(key, data);
+    if (data->problemCount > 0) faulty_.push_back(data);
+    entry = data;
     return data;
+}
+
+size_t SkeletonDataCache::size() const {
+    size_t live = 0;
+    for (const auto& [key, data] : skeletons_) live += data.expired() ? 0 : 1;
+    return live;
 }
 
 void SkeletonDataCache::clear() {
     skeletons_.clear();
     atlases_.clear();
+    faulty_.clear();
 }
 
 }  // namespace engine

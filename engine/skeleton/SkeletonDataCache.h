@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -11,7 +12,10 @@
 namespace engine {
 
 // Each (skeleton file, atlas file, scale) is read once and shared by every skeleton made from it;
-// each atlas once however many skeletons use it. Files are found through FileUtils
+// each atlas once however many skeletons use it. The cache does not keep good files alive: data
+// goes with the last skeleton that uses it, and its atlas' pictures with it, so memory follows
+// the running scene. Files with problems stay, so each is named once. Files are found through
+// FileUtils
 class SkeletonDataCache {
 public:
     static SkeletonDataCache* getInstance();
@@ -22,14 +26,16 @@ public:
     std::shared_ptr<const Atlas> getAtlas(const std::string& atlasFile);
 
     void clear();
-    size_t size() const { return skeletons_.size(); }
+    // Skeleton data in use
+    size_t size() const;
 
 private:
     SkeletonDataCache() = default;
 
-    std::map<std::tuple<std::string, std::string, float>, std::shared_ptr<const SkeletonData>>
+    std::map<std::tuple<std::string, std::string, float>, std::weak_ptr<const SkeletonData>>
         skeletons_;
-    std::map<std::string, std::shared_ptr<const Atlas>> atlases_;
+    std::map<std::string, std::weak_ptr<const Atlas>> atlases_;
+    std::vector<std::shared_ptr<const void>> faulty_;
 };
 
 }  // namespace engine

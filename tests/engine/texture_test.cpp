@@ -174,6 +174,32 @@ TEST_F(TextureTest, TheRendererHandleIsFreedWithTheTextureOrWhenReplaced) {
     EXPECT_EQ(freed, (std::vector<intptr_t>{1, 2}));
 }
 
+TEST_F(TextureTest, UnusedPicturesGoBeyondTheBudgetTheLeastRecentlyAskedForFirst) {
+    for (const char* name : {"held.png", "old.png", "recent.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    RefPtr<Texture> held(cache->addImage("held.png"));
+    cache->addImage("old.png");
+    cache->addImage("recent.png");
+    cache->addImage("missing.png");
+    cache->addTexture("label:hello", Texture::createPlaceholder("label"));
+    AutoreleasePool::current().drain();
+
+    // Room for one unused picture of three by two
+    cache->setUnusedBudget(kWidth * kHeight * 4);
+    cache->removeUnusedTextures();
+    cache->setUnusedBudget(TextureCache::kDefaultUnusedBudget);
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held.get());
+    EXPECT_NE(cache->getTextureForKey("recent.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("old.png"), nullptr);
+    EXPECT_TRUE(cache->getTextureForKey("missing.png")->isPlaceholder());
+    EXPECT_NE(cache->getTextureForKey("label:hello"), nullptr);
+
+    // A picture that went decodes again when asked for
+    Texture* again = cache->addImage("old.png");
+    EXPECT_FALSE(again->isPlaceholder());
+    EXPECT_EQ(again->getPixels(), expectedPixels(true));
+}
+
 TEST_F(TextureTest, TexturesAddedByKeyAreHeldUntilRemoved) {
     Texture* text = Texture::createPlaceholder("label");
     cache->addTexture("label:hello", text);
