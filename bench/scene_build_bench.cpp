@@ -1,7 +1,7 @@
 // How long a scene takes to build, from createScene to a scene ready to run: each of the 26
 // play scenes, the menu and the selection. Cold: the picture and skeleton caches are empty, so
-// every file is read (from the system's file cache) and decoded; warm: they hold what the same
-// scene used before
+// every file is read (from the system's file cache) and decoded; warm: they hold what the scene
+// uses, as while a scene of the same letter is still on stage
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,7 +30,7 @@ void emptyCaches() {
 void BM_BuildScene(benchmark::State& state, SceneMaker make, int letter, bool cold) {
     GameBench game(false);
     AlphaValue = letter;
-    make();
+    const RefPtr<Scene> earlier(cold ? nullptr : make());
     AutoreleasePool::current().drain();
     for (auto _ : state) {
         if (cold) {
