@@ -24,9 +24,17 @@ need "command -v festival" festival
 need "test -d /usr/share/festival/voices/us/cmu_us_slt_arctic_hts" festvox-us-slt-hts
 need "test -f /usr/share/fonts/truetype/eurofurence/eurof75.ttf" fonts-eurofurence
 need "test -f /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" fonts-liberation2
+need "$python -c 'import scipy'" python3-scipy
+need "command -v rsvg-convert" librsvg2-bin
 if [ ${#missing[@]} -gt 0 ]; then
     echo "generate.sh: missing Debian packages: ${missing[*]}" >&2
     echo "install them with: apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+# The word objects' vector art: an npm data package, kept out of the repo
+if [ ! -f "$here/node_modules/@twemoji/svg/1f34e.svg" ]; then
+    echo "generate.sh: missing the npm package @twemoji/svg 15.0.0 (CC-BY 4.0 graphics)" >&2
+    echo "install it with: npm install --no-save --prefix tools/assets @twemoji/svg@15.0.0" >&2
     exit 1
 fi
 

@@ -6,6 +6,8 @@ from . import (backgrounds, buttons, chatter, effects, egg, fonts, levelselect, 
                popup, previews, titles, voice)
 from .output import Output
 
+import letters
+
 # Each family writes its own files; the letter families add themselves here
 FAMILIES = {
     "fonts": fonts.generate,
@@ -20,6 +22,7 @@ FAMILIES = {
     "voice": voice.generate,
     "chatter": chatter.generate,
     "music": music.generate,
+    "letters": letters.generate_all,
 }
 
 
