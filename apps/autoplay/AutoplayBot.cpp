@@ -7,14 +7,17 @@
 #include "apps/autoplay/SceneReading.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
+#include "game/LoadingScreen_Complete.h"
 #include "game/MainScreen.h"
 #include "game/PlayArea.h"
 #include "game/PopupClass.h"
 #include "game/ScrollLayer.h"
+#include "game/loading_screen.h"
 
 using namespace engine;
 
@@ -30,6 +33,8 @@ constexpr double kWayOut = 30;
 const Rect kCentredCard(347.27f, 201.8f, 324, 364);
 constexpr float kCardInset = 20;
 constexpr float kSwipeLength = 220;
+// The loading screens are pictured once their bars are this full
+constexpr float kBarPictured = 50;
 
 // The overlay asking whether to leave, when one is open over the scene's screen
 Exit_PopUp_Ad_View* openExitPopup(const Scene* scene) {
@@ -85,6 +90,7 @@ void AutoplayBot::sceneChanged(Scene* scene) {
     finger_.lift();
     player_.reset();
     screenSince_ = Director::getInstance()->getTotalTime();
+    barPictured_ = false;
     if (screenIn<LevelScreen>(scene)) leaveLevel_ = false;
     PlayArea* play = screenIn<PlayArea>(scene);
     if (!play) return;
@@ -113,8 +119,22 @@ void AutoplayBot::decide(double now) {
         onPlay(play, now);
     } else if (auto* popup = screenIn<PopupClass>(scene)) {
         onPopup(popup, now);
+    } else {
+        onLoading(scene);
     }
-    // The loading screens need no touch: they move on by themselves
+}
+
+void AutoplayBot::onLoading(const Scene* scene) {
+    // No touch: the loading screens move on by themselves. The bar is pictured on its way
+    float percent = 0;
+    if (const auto* opening = screenIn<loading_screen>(scene)) {
+        percent = opening->loadingBar->getPercentage();
+    } else if (const auto* between = screenIn<LoadingScreen_Complete>(scene)) {
+        percent = between->progressBar->getPercentage();
+    }
+    if (barPictured_ || percent < kBarPictured) return;
+    barPictured_ = true;
+    screenshot_(screenName(scene) + "-bar");
 }
 
 void AutoplayBot::onMenu(MainScreen* menu, double now) {
@@ -191,6 +211,12 @@ void AutoplayBot::onPopup(PopupClass* popup, double now) {
 
 void AutoplayBot::onExitPopup() {
     Exit_PopUp_Ad_View* overlay = openExitPopup(Director::getInstance()->getRunningScene());
+    if (overlay != picturedOverlay_) {
+        picturedOverlay_ = overlay;
+        screenshot_("exit-popup");
+        finger_.rest(0.5);
+        return;
+    }
     Node* button = leaveLevel_ || goingOut_ ? overlay->yesButton : overlay->noButton;
     finger_.tap(worldCentre(button), dice_.between(3, 8));
     finger_.rest(1);

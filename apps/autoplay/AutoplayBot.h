@@ -9,8 +9,9 @@
 #include "apps/autoplay/Finger.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 class LevelPlayer;
 class LevelScreen;
 class MainScreen;
@@ -42,6 +43,8 @@ public:
     void sceneChanged(engine::Scene* scene);
     // The bot wants the run to end now
     bool wantsToQuit() const { return quit_; }
+    // No stroke under way: the finger is up, so another hand may touch the screen
+    bool isIdle() const { return finger_.isIdle(); }
     // The run ended: says so for the letters that did not finish, if not said yet
     void finish();
     // 0 when every chosen letter finished
@@ -57,6 +60,7 @@ private:
     void onPlay(PlayArea* play, double now);
     void onPopup(PopupClass* popup, double now);
     void onExitPopup();
+    void onLoading(const engine::Scene* scene);
     // The level's result, then on to the next letter or out
     void levelDone(int stars, double now);
     void levelFailed(double now);
@@ -78,6 +82,8 @@ private:
     std::string word_;
     double levelStart_ = 0;
     double screenSince_ = 0;
+    bool barPictured_ = false;
+    const engine::Node* picturedOverlay_ = nullptr;
     // Leave through the exit popup at the next chance
     bool leaveLevel_ = false;
     bool summaryPrinted_ = false;
