@@ -290,6 +290,7 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 void SdlPlatform::handleBackKey(bool pressed) {
+    if (background_) return;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (pressed) {
         dispatcher->dispatchKeyPressed(KeyCode::Back);
@@ -324,7 +325,8 @@ Vec2 SdlPlatform::fingerPixel(float x, float y) const {
 
 void SdlPlatform::touchBegan(bool mouse, SDL_FingerID finger, Vec2 pixel) {
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (touch_.down || !view) return;
+    // A stopped game takes no input: a tap that was still queued would act on a frozen screen
+    if (touch_.down || background_ || !view) return;
     touch_ = {true, mouse, finger, ++nextTouchId_};
     view->handleTouchBegan(touch_.id, pixel);
 }

@@ -254,6 +254,26 @@ TEST_F(PlatformTest, MinimisingStopsTheLoopAndRestoringStartsItWithAZeroDelta) {
     EXPECT_EQ(fixture.takeJournal(), (std::vector<std::string>{"background", "foreground"}));
 }
 
+// A monkey run found a stray tap reaching a stopped game: the exit popup answered while nothing
+// could move on, so the screen and its flag disagreed until the app came back
+TEST_F(PlatformTest, TouchesAndTheBackKeyWaitingWhileInTheBackgroundReachNothing) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_TRUE(platform.stepFrame());
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 668));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 100, 668));
+    push(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    push(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    push(key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    ASSERT_TRUE(platform.stepFrame());
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 668));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"background", "foreground", "began 100.0 100.0"}));
+}
+
 TEST_F(PlatformTest, HeadlessFramesAreExactSixtiethsAndDrawnOnlyForScreenshots) {
     ASSERT_TRUE(fixture.started) << platform.error();
     ASSERT_TRUE(platform.stepFrame());
