@@ -7,6 +7,7 @@
 
 #include "apps/autoplay/AutoplayBot.h"
 #include "apps/autoplay/SceneReading.h"
+#include "apps/monkey/Monkey.h"
 #include "engine/analytics/AnalyticsRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -56,6 +57,38 @@ double autoplayTimeLimit(const Options& options) {
     return 90 + 120.0 * (options.lastLevel - options.firstLevel + 1);
 }
 
+// The game launched again each time the child quits it (a back key on the menu), until the
+// monkey has sent every event or something broke
+int runMonkey(const Options& options, const char* program,
+              const SdlPlatform::Options& platformOptions) {
+    Monkey::Plan plan;
+    plan.events = *options.monkeyEvents;
+    plan.seed = Random::instance().lastSeed();
+    plan.maxSeconds = options.maxSeconds.value_or(0);
+    Monkey monkey(plan);
+    Director* director = Director::getInstance();
+    AnalyticsRecorder::setClock([director] { return director->getTotalTime(); });
+    while (!monkey.isDone()) {
+        GameApplication* app = gameApplication();
+        if (!app) {
+            std::fprintf(stderr, "%s: the game was not initialised\n", program);
+            return 1;
+        }
+        SdlPlatform platform(platformOptions);
+        monkey.launched();
+        director->setSceneChangeCallback([&](Scene* scene) { monkey.sceneChanged(scene); });
+        if (!platform.start(*app)) {
+            std::fprintf(stderr, "%s: %s\n", program, platform.error().c_str());
+            return 1;
+        }
+        platform.setFrameCallback([&] { monkey.frame(); });
+        platform.run();
+    }
+    director->setSceneChangeCallback(nullptr);
+    monkey.report(program);
+    return monkey.failed() ? 1 : 0;
+}
+
 }  // namespace
 
 int runGame(const Options& options, const char* program) {
@@ -78,6 +111,7 @@ int runGame(const Options& options, const char* program) {
     SdlPlatform::Options platformOptions;
     platformOptions.headless = options.headless;
     platformOptions.windowSize = options.portrait ? Size(768, 1024) : Size(1024, 768);
+    if (options.monkeyEvents) return runMonkey(options, program, platformOptions);
     SdlPlatform platform(platformOptions);
 
     Director* director = Director::getInstance();

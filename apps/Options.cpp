@@ -44,10 +44,14 @@ bool parseLevels(const std::string& text, int& first, int& last) {
 
 // The error for options that cannot go together, empty when they can
 std::string checkCombination(const Options& o, bool levelsGiven) {
-    if (o.headless && !o.seconds && !o.autoplay) return "--headless needs --autoplay or --seconds";
+    if (o.headless && !o.seconds && !o.autoplay && !o.monkeyEvents)
+        return "--headless needs --autoplay, --monkey or --seconds";
     if (o.autoplay && o.seconds) return "--autoplay ends by itself; bound it with --max-seconds";
+    if (o.monkeyEvents && (o.autoplay || o.seconds))
+        return "--monkey ends by itself; it takes neither --autoplay nor --seconds";
     if (!o.autoplay && levelsGiven) return "--levels needs --autoplay";
-    if (!o.autoplay && o.maxSeconds) return "--max-seconds needs --autoplay";
+    if (!o.autoplay && !o.monkeyEvents && o.maxSeconds)
+        return "--max-seconds needs --autoplay or --monkey";
     return "";
 }
 
@@ -100,6 +104,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.maxSeconds = seconds;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--monkey") {
+            uint64_t events = 0;
+            if (!value(text)) return result;
+            if (!parseUnsigned(text, events) || events == 0) {
+                result.error = "--monkey takes a number of events, not '" + text + "'";
+                return result;
+            }
+            o.monkeyEvents = events;
         } else if (arg == "--levels") {
             if (!value(text)) return result;
             if (!parseLevels(text, o.firstLevel, o.lastLevel)) {
@@ -125,7 +137,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
-           "  --headless          offscreen video, silent audio; needs --autoplay or --seconds\n"
+           "  --headless          offscreen video, silent audio; needs --autoplay, --monkey or\n"
+           "                      --seconds\n"
            "  --seed N            seed the random source\n"
            "  --data-dir DIR      writable directory (settings, analytics)\n"
            "  --assets DIR        packaged asset root\n"
@@ -134,7 +147,9 @@ std::string usageText(const std::string& program) {
            "  --screenshots DIR   save a PNG at every scene change and level phase\n"
            "  --autoplay          the bot plays every chosen letter through touches and keys\n"
            "  --levels A-B        with --autoplay: the letters to play, 1-26 by default\n"
-           "  --max-seconds T     with --autoplay: fail when not done after T seconds of game\n"
-           "                      time (default: two minutes a letter)\n"
+           "  --monkey N          N random touches, drags, back keys, background trips and\n"
+           "                      resizes, checking the game's invariants after every frame\n"
+           "  --max-seconds T     with --autoplay or --monkey: fail when not done after T\n"
+           "                      seconds of game time (autoplay's default: two minutes a letter)\n"
            "  --help              this text\n";
 }

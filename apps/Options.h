@@ -19,6 +19,8 @@ struct Options {
     int firstLevel = 1;
     int lastLevel = 26;
     std::optional<double> maxSeconds;
+    // Random events the monkey sends
+    std::optional<uint64_t> monkeyEvents;
     bool help = false;
 };
 
