@@ -118,6 +118,9 @@ bool LevelPlayer::dropsWrongFirst(int item) {
 }
 
 void LevelPlayer::moveCharacter() {
+    // Held by the part that shows: in a narrow window it waits half off the screen
+    const std::optional<Rect> shown = shownPart(play_->alphaCharacter->getBoundingBox());
+    if (!shown) return;
     const Vec2 outline = play_->alphaShadow->getPosition();
     Vec2 goal = outline;
     if (dropsWrongFirst(kCharacterItem)) {
@@ -126,7 +129,7 @@ void LevelPlayer::moveCharacter() {
     }
     // Some characters ride above the finger: aim the finger so the character itself lands
     finger_.drag(
-        worldCentre(play_->alphaCharacter),
+        world({shown->getMidX(), shown->getMidY()}),
         [this, goal] {
             const Vec2 lift = play_->alphaCharacter->getPosition() - play_->touchPoint;
             return world(goal - lift);
