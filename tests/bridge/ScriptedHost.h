@@ -41,6 +41,14 @@ public:
         deleteRefs({name});
     }
 
+    void failAll() { call("failAll", "()V"); }
+
+    void answerAfter(long millis) {
+        jmethodID method = env_->GetStaticMethodID(type_, "answerAfter", "(J)V");
+        env_->CallStaticVoidMethod(type_, method, jlong(millis));
+        expectNoException("answerAfter");
+    }
+
     std::vector<std::string> takeCalls() {
         auto array = static_cast<jobjectArray>(callObject("takeCalls", "()[Ljava/lang/String;"));
         std::vector<std::string> calls;

@@ -16,6 +16,8 @@ public final class HostScript {
     private static final Map<String, String> answers = new HashMap<>();
     private static final Set<String> failing = new HashSet<>();
     private static final List<String> calls = new ArrayList<>();
+    private static boolean failingAll = false;
+    private static long delayMillis = 0;
 
     private HostScript() {}
 
@@ -23,6 +25,8 @@ public final class HostScript {
         answers.clear();
         failing.clear();
         calls.clear();
+        failingAll = false;
+        delayMillis = 0;
     }
 
     /** The text a query method returns from now on; null is a valid answer. */
@@ -32,6 +36,12 @@ public final class HostScript {
 
     /** The method throws from now on, after recording its call. */
     public static synchronized void fail(String method) { failing.add(method); }
+
+    /** Every method throws from now on, after recording its call. */
+    public static synchronized void failAll() { failingAll = true; }
+
+    /** Every method takes this long to answer from now on, as a busy ad SDK may. */
+    public static synchronized void answerAfter(long millis) { delayMillis = millis; }
 
     /** The calls received since the last take, as "name(args)". */
     public static synchronized String[] takeCalls() {
@@ -43,7 +53,14 @@ public final class HostScript {
     /** Called by every scripted host method. */
     public static synchronized String call(String method, String args) {
         calls.add(method + "(" + args + ")");
-        if (failing.contains(method))
+        if (delayMillis > 0) {
+            try {
+                Thread.sleep(delayMillis);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+        if (failingAll || failing.contains(method))
             throw new IllegalStateException("scripted failure in " + method);
         return answers.get(method);
     }
