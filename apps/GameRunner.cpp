@@ -144,12 +144,22 @@ int runGame(const Options& options, const char* program) {
         bot = std::make_unique<AutoplayBot>(plan, screenshot);
     }
 
+    // A scene is pictured a frame after it comes in, once its per-frame layout (the selection's
+    // letter strip) has run; a fade's first frame still shows the scene it leaves
+    std::string sceneShot;
+    uint64_t sceneShotFrame = 0;
     director->setSceneChangeCallback([&](Scene* scene) {
-        // A fade's first frame still shows the scene it leaves
-        if (!dynamic_cast<TransitionScene*>(scene)) screenshot("scene-" + screenName(scene));
+        if (!dynamic_cast<TransitionScene*>(scene)) {
+            sceneShot = "scene-" + screenName(scene);
+            sceneShotFrame = director->getTotalFrames();
+        }
         if (bot) bot->sceneChanged(scene);
     });
     platform.setFrameCallback([&] {
+        if (!sceneShot.empty() && director->getTotalFrames() > sceneShotFrame) {
+            screenshot(sceneShot);
+            sceneShot.clear();
+        }
         if (bot) {
             bot->frame();
             if (bot->wantsToQuit()) director->end();

@@ -25,6 +25,7 @@ namespace {
 // A child looks at a new screen for a moment before touching it
 constexpr double kMenuLook = 1.2;
 constexpr double kSelectionLook = 0.8;
+constexpr double kPlayLook = 0.5;
 // The last star lands 2.1 s after the popup opens
 constexpr double kStarsShown = 2.5;
 // After the last letter: time to get out to the menu and quit through its back key
@@ -182,7 +183,7 @@ void AutoplayBot::onPlay(PlayArea* play, double now) {
         finger_.rest(1);
         return;
     }
-    if (!player_) return;
+    if (!player_ || now - screenSince_ < kPlayLook) return;
     if (now - levelStart_ > kLevelBudget && !play->isFinished()) {
         levelFailed(now);
         return;
