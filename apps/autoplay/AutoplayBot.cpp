@@ -143,7 +143,7 @@ void AutoplayBot::onMenu(MainScreen* menu, double now) {
         finger_.pressBack();
         finger_.rest(2);
     } else if (now - screenSince_ >= kMenuLook) {
-        finger_.tap(worldCentre(menu->playButton), dice_.between(3, 8));
+        finger_.tap(worldCentre(menu->playButton), dice_.frames(3, 8));
         finger_.rest(2);
     }
 }
@@ -165,7 +165,7 @@ void AutoplayBot::onSelection(LevelScreen* selection, double now) {
                              kCentredCard.getMaxX() - kCardInset);
         point.y = std::clamp(point.y, kCentredCard.getMinY() + kCardInset,
                              kCentredCard.getMaxY() - kCardInset);
-        finger_.tap(worldPoint(selection, point), dice_.between(3, 8));
+        finger_.tap(worldPoint(selection, point), dice_.frames(3, 8));
         finger_.rest(2);
         return;
     }
@@ -173,7 +173,7 @@ void AutoplayBot::onSelection(LevelScreen* selection, double now) {
     const float direction = currentScreen < nextLevel_ ? -1.0f : 1.0f;
     const Vec2 to =
         card + Vec2(direction * kSwipeLength * designScaleX(), float(dice_.between(-20.0, 20.0)));
-    finger_.drag(card, to, dice_.between(8, 14));
+    finger_.drag(card, to, dice_.frames(8, 14));
     finger_.rest(dice_.between(0.2, 0.5));
 }
 
@@ -200,7 +200,7 @@ void AutoplayBot::onPopup(PopupClass* popup, double now) {
     }
     if (!goingOut_ && !leaveLevel_ && nextLevel_ == AlphaValue + 1 &&
         popup->nextButton->getOpacity() == PopupClass::kEnabledOpacity) {
-        finger_.tap(worldCentre(popup->nextButton), dice_.between(3, 8));
+        finger_.tap(worldCentre(popup->nextButton), dice_.frames(3, 8));
         finger_.rest(2);
         return;
     }
@@ -219,7 +219,7 @@ void AutoplayBot::onExitPopup() {
         return;
     }
     Node* button = leaveLevel_ || goingOut_ ? overlay->yesButton : overlay->noButton;
-    finger_.tap(worldCentre(button), dice_.between(3, 8));
+    finger_.tap(worldCentre(button), dice_.frames(3, 8));
     finger_.rest(1);
 }
 

@@ -13,8 +13,9 @@ public:
     double between(double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(engine_);
     }
-    int between(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(engine_);
+    // How many frames a stroke takes, fewest to most
+    int frames(int fewest, int most) {
+        return std::uniform_int_distribution<int>(fewest, most)(engine_);
     }
     std::mt19937_64& engine() { return engine_; }
 

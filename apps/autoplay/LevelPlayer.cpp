@@ -134,7 +134,7 @@ void LevelPlayer::moveCharacter() {
             const Vec2 lift = play_->alphaCharacter->getPosition() - play_->touchPoint;
             return world(goal - lift);
         },
-        dice_.between(12, 20));
+        dice_.frames(12, 20));
     pause();
 }
 
@@ -142,7 +142,7 @@ void LevelPlayer::tapEgg() {
     // Only a part grown to full size counts a tap
     Sprite* part = play_->eggWrapper->isVisible() ? play_->eggWrapper : play_->eggUp;
     if (part->getScale() != 1.0f) return;
-    finger_.tap(worldCentre(part), dice_.between(2, 5));
+    finger_.tap(worldCentre(part), dice_.frames(2, 5));
     finger_.rest(dice_.between(0.12, 0.3));
 }
 
@@ -156,7 +156,7 @@ bool LevelPlayer::placePiece() {
         if (!grip) continue;
         const Vec2 slot = play_->pieceShadows[k]->getPosition();
         const Vec2 to = dropsWrongFirst(kPieceItems + k) ? wrongPiecePoint(k) : slot;
-        finger_.drag(world(*grip), world(to), dice_.between(8, 16));
+        finger_.drag(world(*grip), world(to), dice_.frames(8, 16));
         pause();
         return true;
     }
@@ -246,7 +246,7 @@ bool LevelPlayer::catchLetter() {
                                                    : from;
                 return *drop;
             },
-            dice_.between(8, 14));
+            dice_.frames(8, 14));
         pause();
         return true;
     }
