@@ -28,6 +28,19 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
       name_(std::move(name)),
       id_(nextTextureId++) {}
 
+bool Texture::isOpaque() const {
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        for (size_t alpha = 3; alpha < pixels_.size(); alpha += 4) {
+            if (pixels_[alpha] != 255) {
+                opaque_ = 0;
+                break;
+            }
+        }
+    }
+    return opaque_ == 1;
+}
+
 Texture::~Texture() {
     if (backendHandle_ && backendDeleter_) backendDeleter_(backendHandle_);
 }

@@ -29,6 +29,8 @@ public:
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
+    // No pixel lets anything below show through; worked out once, when first asked
+    bool isOpaque() const;
     // Unique for the process; renderers key uploads on it
     uint64_t getId() const { return id_; }
 
@@ -43,6 +45,8 @@ private:
     std::vector<uint8_t> pixels_;
     std::string name_;
     bool placeholder_ = false;
+    // -1 until isOpaque() has looked
+    mutable int8_t opaque_ = -1;
     uint64_t id_ = 0;
     void* backendHandle_ = nullptr;
     void (*backendDeleter_)(void*) = nullptr;

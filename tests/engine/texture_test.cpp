@@ -149,6 +149,13 @@ TEST_F(TextureTest, ThePlaceholderIsAMagentaAndWhiteChecker) {
     EXPECT_EQ(at(63, 63), magenta);
 }
 
+TEST_F(TextureTest, OneTransparentPixelMakesAPictureSeeThrough) {
+    std::vector<uint8_t> rgba(kWidth * kHeight * 4, 255);
+    EXPECT_TRUE(Texture::createWithPixels(kWidth, kHeight, rgba, "opaque")->isOpaque());
+    rgba.back() = 254;
+    EXPECT_FALSE(Texture::createWithPixels(kWidth, kHeight, rgba, "see-through")->isOpaque());
+}
+
 TEST_F(TextureTest, PixelsMustFillTheSize) {
     LogCapture log;
     EXPECT_EQ(Texture::createWithPixels(2, 2, std::vector<uint8_t>(15), "short"), nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameCover.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -177,13 +178,18 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     }
 
     const std::vector<int>& allIndices = list.indices();
-    for (const DrawBatch& batch : list.batches()) {
+    const std::vector<DrawBatch>& batches = list.batches();
+    // Nothing under a picture that covers the whole frame shows; the rasteriser skips it
+    const DrawStart start = firstVisibleDraw(list, designSize);
+    for (size_t b = start.batch; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
         SDL_Texture* texture = textureFor(batch.texture);
         if (batch.texture && !texture) continue;
         applyBlend(texture, batch.blend);
         // Hand SDL only this batch's vertices, so it does not walk the whole frame per batch
-        const int* first = allIndices.data() + batch.firstIndex;
-        const int* last = first + batch.indexCount;
+        const int* first =
+            allIndices.data() + (b == start.batch ? start.firstIndex : batch.firstIndex);
+        const int* last = allIndices.data() + batch.firstIndex + batch.indexCount;
         auto [low, high] = std::minmax_element(first, last);
         indices_.assign(first, last);
         for (int& index : indices_) index -= *low;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/base/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Where drawing a list can start and still give the same frame
+struct DrawStart {
+    size_t batch = 0;
+    // Index into the list's indices, inside that batch
+    uint32_t firstIndex = 0;
+};
+
+// The last quad that paints every pixel of the frame with an opaque picture at full opacity and
+// normal blending hides everything drawn before it, so drawing starts there; a frame without one
+// starts at the beginning. The frame spans the design size, origin bottom-left
+DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize);
+
+}  // namespace engine
