@@ -51,10 +51,11 @@ int checkCanRun(const Options& options, const char* program) {
     return 2;
 }
 
-// Without --max-seconds: the opening screen's minute, then two minutes a letter
+// Without --max-seconds: the opening screen's minute and the way to the first card and back out,
+// then as long as the bot gives each letter before it leaves it
 double autoplayTimeLimit(const Options& options) {
     if (options.maxSeconds) return *options.maxSeconds;
-    return 90 + 120.0 * (options.lastLevel - options.firstLevel + 1);
+    return 120 + AutoplayBot::kLevelBudget * (options.lastLevel - options.firstLevel + 1);
 }
 
 // The game launched again each time the child quits it (a back key on the menu), until the

@@ -150,6 +150,6 @@ std::string usageText(const std::string& program) {
            "  --monkey N          N random touches, drags, back keys, background trips and\n"
            "                      resizes, checking the game's invariants after every frame\n"
            "  --max-seconds T     with --autoplay or --monkey: fail when not done after T\n"
-           "                      seconds of game time (autoplay's default: two minutes a letter)\n"
+           "                      seconds of game time (autoplay's default: 2.5 minutes a letter)\n"
            "  --help              this text\n";
 }
