@@ -18,6 +18,9 @@ REPETITIONS = 5
 STARTUP_SECONDS = "0.02"
 STARTUP_RUNS = 5
 AUTOPLAY_RUNS = 3
+# /usr/bin/time and /proc count kibibytes; budgets are in megabytes
+KIB = 1024
+MB = 1000 * 1000
 
 
 def bench_medians(build, name, *flags):
@@ -50,7 +53,7 @@ def timed_run(command, on_line=None):
     wall = re.search(r"Elapsed \(wall clock\) time.*: (?:(\d+):)?(\d+):([\d.]+)", text)
     seconds = int(wall.group(1) or 0) * 3600 + int(wall.group(2)) * 60 + float(wall.group(3))
     peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", text).group(1))
-    return seconds, peak / 1024, code
+    return seconds, peak * KIB / MB, code
 
 
 def resident_mb(time_pid):
@@ -58,7 +61,7 @@ def resident_mb(time_pid):
     children = open(f"/proc/{time_pid}/task/{time_pid}/children").read().split()
     for line in open(f"/proc/{children[0]}/status"):
         if line.startswith("VmRSS:"):
-            return int(line.split()[1]) / 1024
+            return int(line.split()[1]) * KIB / MB
     return 0.0
 
 
