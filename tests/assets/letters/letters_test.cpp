@@ -160,6 +160,20 @@ std::pair<int, int> inkColumns(const Texture& t) {
     return {first, last + 1};
 }
 
+// Rows of a picture that hold ink, as [first, last + 1) from its top edge
+std::pair<int, int> inkRows(const Texture& t) {
+    int first = t.getPixelsHigh(), last = -1;
+    for (int y = 0; y < t.getPixelsHigh(); ++y) {
+        for (int x = 0; x < t.getPixelsWide(); ++x) {
+            if (alphaAt(t, x, y) > 40) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+        }
+    }
+    return {first, last + 1};
+}
+
 std::shared_ptr<engine::SkeletonData> skeleton(const std::string& name) {
     std::string atlasFile = assets::kAssetDir + name + ".atlas";
     auto atlas = engine::Atlas::parse(fileText(atlasFile), atlasFile);
@@ -234,13 +248,20 @@ TEST(LetterPictures, EachFilledLetterHasTheSizeOfItsOutlineAndCoversIt) {
     }
 }
 
+// The carousel centres a card picture on its page point; the frame over it hangs higher
 TEST(LetterPictures, CardsAndStripLettersHaveTheirSizes) {
+    constexpr float kFrameAbovePagePoint = 364.53f - 330;
     for (int n = 1; n <= 26; ++n) {
         RefPtr<Texture> card = picture(assets::kAssetDir + named("Level_Card_%d.png", n));
         RefPtr<Texture> strip = picture(assets::kAssetDir + named("LevelAlpha%d.png", n));
         ASSERT_TRUE(card && strip) << n;
-        EXPECT_NEAR(card->getPixelsWide(), 300, 20) << n;
-        EXPECT_NEAR(card->getPixelsHigh(), 400, 20) << n;
+        auto [left, right] = inkColumns(*card);
+        auto [top, bottom] = inkRows(*card);
+        EXPECT_NEAR(right - left, 300, 20) << n;
+        EXPECT_NEAR(bottom - top, 400, 20) << n;
+        // How far the visible card's middle stands above the picture's middle
+        const float lift = (top + bottom) / 2.0f - card->getPixelsHigh() / 2.0f;
+        EXPECT_NEAR(-lift, kFrameAbovePagePoint, 8) << "card " << n << " sits outside its frame";
         EXPECT_NEAR(strip->getPixelsHigh(), 90, 12) << n;
     }
 }

@@ -2,6 +2,8 @@
 
 import math
 
+from PIL import Image
+
 from . import palette as P
 from .canvas import Canvas, intersect, subtract, union
 from .shapes import glossy
@@ -15,6 +17,9 @@ UP_EDGE = 178
 DOWN_H = 540
 DOWN_CENTRE_Y = 334
 CARD_FRAME = (340, 420)
+# cutBg.png is placed at x 515.5 and the card under it at 512: empty columns on the right
+# put the frame's middle over the card's
+FRAME_PAD_RIGHT = 7
 
 
 def window_to_down(y):
@@ -100,7 +105,10 @@ def card_frame():
         c.shadow(star, offset=(0, 2), blur=2, opacity=0.4)
         c.fill(star, P.WHITE)
         c.fill(c.star(x, y, 12, 5), P.PINK)
-    return c.result()
+    frame = c.result()
+    padded = Image.new("RGBA", (w + FRAME_PAD_RIGHT, h), (0, 0, 0, 0))
+    padded.paste(frame, (0, 0))
+    return padded
 
 
 def generate(out):
