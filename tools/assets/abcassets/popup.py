@@ -6,8 +6,8 @@ from PIL import Image
 
 from . import icons as I
 from . import palette as P
-from .canvas import Canvas, intersect, union
-from .shapes import glossy, icon_on
+from .canvas import Canvas, intersect, subtract, union
+from .shapes import glossy, icon_on, shrink
 
 PANEL = (600, 400)
 STAR = 130
@@ -124,23 +124,73 @@ def panda():
 
 
 # The exit panel is drawn stretched by (W / 768, H / 1024): draw it as seen, then squeeze it
-EXIT_SHOWN = (560, 195)
 EXIT_STRETCH = (1024 / 768, 768 / 1024)
+# Where the scene puts the panel's middle and the three buttons (yes, no, more games), and the
+# buttons' shown radius (110 pixels at scale 1.2)
+EXIT_AT = (512, 125)
+EXIT_BUTTONS_X = 850
+EXIT_BUTTONS_Y = (250, 400, 550)
+EXIT_BUTTON_R = 66
+# The panel as seen, in window units: a bar along the bottom that asks the question and a
+# column on its right that rises behind the three buttons
+EXIT_BAR = (232, 18, 944, 226)
+EXIT_COLUMN = (756, 18, 944, 640)
+EXIT_RADIUS = 44
 
 
 def exit_panel():
-    w, h = EXIT_SHOWN
-    c = Canvas(w, h)
-    box = (10, 8, w - 10, h - 16)
-    glossy(c, c.rrect(box, 44), box, P.BLUE)
+    cx, cy = EXIT_AT
+    # Centred on its place, so it reaches as far below its middle as above
+    half_w = max(cx - min(EXIT_BAR[0], EXIT_COLUMN[0]), max(EXIT_BAR[2], EXIT_COLUMN[2]) - cx)
+    half_h = max(EXIT_BAR[3], EXIT_COLUMN[3]) - cy
+    # Room for the white rim's shadow
+    half_w, half_h = half_w + 14, half_h + 14
+    w, h = 2 * half_w, 2 * half_h
+
+    def at(x, y):
+        return x - cx + half_w, half_h - (y - cy)
+
+    def box(b):
+        (x0, y1), (x1, y0) = at(b[0], b[1]), at(b[2], b[3])
+        return x0, y0, x1, y1
+
+    c = Canvas(w, h, ss=2)
+    bar, column = box(EXIT_BAR), box(EXIT_COLUMN)
+    outer = union(c.rrect(bar, EXIT_RADIUS), c.rrect(column, EXIT_RADIUS))
+    # A rounded inner corner where the bar meets the column
+    fillet = EXIT_RADIUS
+    corner = c.rrect((column[0] - fillet, bar[1] - fillet, column[0], bar[1]), 0)
+    corner = subtract(corner, c.circle(column[0] - fillet, bar[1] - fillet, fillet))
+    outer = union(outer, corner)
+    c.shadow(outer, offset=(0, 6), blur=6, opacity=0.4)
+    c.fill(outer, P.WHITE)
+    ring = shrink(c, outer, 12)
+    c.fill(ring, P.darker(P.BLUE, 0.28))
+    face = shrink(c, ring, 9)
+    c.fill(face, c.vgradient(P.lighter(P.BLUE, 0.35), P.BLUE, column[1], bar[3]))
+    gloss = c.rrect((bar[0] + 40, bar[1] + 14, column[0] - 30, bar[1] + 70), 28)
+    c.fill(intersect(gloss, face), (255, 255, 255, 70))
+    gloss = c.rrect((column[0] + 22, column[1] + 16, column[2] - 22, column[1] + 90), 36)
+    c.fill(intersect(gloss, face), (255, 255, 255, 60))
+    # A socket under each button
+    for y in EXIT_BUTTONS_Y:
+        x, py = at(EXIT_BUTTONS_X, y)
+        socket = c.circle(x, py + 3, EXIT_BUTTON_R + 6)
+        c.fill(socket, P.darker(P.BLUE, 0.38))
+        c.fill(c.circle(x, py + 6, EXIT_BUTTON_R + 2), P.darker(P.BLUE, 0.2))
     # A house with an arrow going out: leave the letter?
-    icon_on(c, I.home(c, w * 0.34, h * 0.5, h * 0.62), h)
-    icon_on(c, I.arrow(c, w * 0.6, h * 0.5, h * 0.5, -1), h)
-    q = c.circle(w * 0.82, h * 0.45, h * 0.26)
-    c.fill(q, P.YELLOW)
-    mark = union(c.arc(w * 0.82, h * 0.39, h * 0.09, 180, 400, h * 0.06),
-                 c.lines([(w * 0.82 + h * 0.05, h * 0.47), (w * 0.82, h * 0.52)], h * 0.06),
-                 c.circle(w * 0.82, h * 0.61, h * 0.04))
+    bar_h = bar[3] - bar[1]
+    mid = (bar[1] + bar[3]) / 2 - 4
+    left, right = bar[0], column[0]
+    span = right - left
+    icon_on(c, I.home(c, left + span * 0.22, mid, bar_h * 0.62), bar_h)
+    icon_on(c, I.arrow(c, left + span * 0.5, mid, bar_h * 0.5, -1), bar_h)
+    qx, qy, qr = left + span * 0.77, mid - 4, bar_h * 0.26
+    c.shadow(c.circle(qx, qy, qr), offset=(0, 4), blur=3, opacity=0.35)
+    c.fill(c.circle(qx, qy, qr), P.YELLOW)
+    mark = union(c.arc(qx, qy - qr * 0.23, qr * 0.35, 180, 400, qr * 0.23),
+                 c.lines([(qx + qr * 0.19, qy + qr * 0.08), (qx, qy + qr * 0.27)], qr * 0.23),
+                 c.circle(qx, qy + qr * 0.62, qr * 0.15))
     c.fill(mark, P.INK)
     shown = c.result()
     size = (round(w / EXIT_STRETCH[0]), round(h / EXIT_STRETCH[1]))
