@@ -1,12 +1,18 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "tests/fixtures/engine/TempDir.h"
 
 using namespace engine;
 
@@ -75,6 +81,30 @@ TEST_F(DirectorTest, ReplaceFromATouchHandlerHappensAtTheNextFrame) {
     harness.advanceFrames(1);
     EXPECT_EQ(journal, std::vector<std::string>{"second enter"});
     EXPECT_NE(director->getRunningScene(), first);
+}
+
+TEST_F(DirectorTest, AfterASceneSwitchThePicturesOnlyTheOldSceneShowedAreLetGo) {
+    fixtures::TempDir assets;
+    for (const char* name : {"old.png", "new.png"}) {
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(IMG_SavePNG(pixel, assets.file(name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(pixel);
+    }
+    FileUtils::getInstance()->setSearchPaths({assets.path()});
+    TextureCache* cache = TextureCache::getInstance();
+    Scene* old = Scene::create();
+    old->addChild(Sprite::create("old.png"));
+    harness.runScene(old);
+    Scene* next = Scene::create();
+    next->addChild(Sprite::create("new.png"));
+    director->replaceScene(next);
+
+    // No room for unused pictures: the one only the old scene showed goes with it
+    cache->setUnusedBudget(0);
+    harness.advanceFrames(1);
+    cache->setUnusedBudget(TextureCache::kDefaultUnusedBudget);
+    EXPECT_EQ(cache->getTextureForKey("old.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("new.png"), nullptr);
 }
 
 TEST_F(DirectorTest, FadeShowsTheOldSceneForHalfAndBlocksInput) {
