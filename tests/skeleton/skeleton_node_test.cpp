@@ -116,6 +116,24 @@ TEST_F(SkeletonNodeTest, TheBoundingBoxFollowsThePoseInTheParentsSpace) {
     EXPECT_LT(lifted.size.width, 92);
 }
 
+TEST_F(SkeletonNodeTest, DataAndItsPicturesGoWithTheLastSkeletonThatUsesThem) {
+    SkeletonNode* a = addHatchling();
+    SkeletonNode* b = addHatchling();
+    const Texture* page = a->getSkeleton().getData().atlas->getPages()[0].texture.get();
+    AutoreleasePool::current().drain();
+    const uint32_t pageHolders = page->getReferenceCount();
+    a->removeFromParent();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(SkeletonDataCache::getInstance()->size(), 1u);
+    EXPECT_EQ(page->getReferenceCount(), pageHolders);
+
+    b->removeFromParent();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(SkeletonDataCache::getInstance()->size(), 0u);
+    // Only the texture cache holds the page picture now
+    EXPECT_EQ(page->getReferenceCount(), 1u);
+}
+
 TEST_F(SkeletonNodeTest, NodesOfOneSkeletonShareItsDataButNotTheirPoses) {
     SkeletonNode* a = addHatchling();
     SkeletonNode* b = addHatchling();
