@@ -106,6 +106,7 @@ std::unique_ptr<AutoplayBot> Monkey::makeBot() {
 
 void Monkey::sceneChanged(Scene* scene) {
     invariants_.sceneChanged(scene);
+    if (const std::string name = screenName(scene); name != "transition") ++screens_[name];
     if (bot_) bot_->sceneChanged(scene);
 }
 
@@ -319,10 +320,21 @@ void Monkey::report(const char* program) const {
     for (int k = 0; k < kKinds; ++k)
         kinds +=
             formatString("%s%llu %s", k ? ", " : "", (unsigned long long)counts_[k], kKindNames[k]);
+    // Levels by how many letters were reached, the other screens by name
+    std::string screens;
+    int letters = 0;
+    for (const auto& [name, count] : screens_) {
+        if (name.rfind("play-", 0) == 0) {
+            ++letters;
+            continue;
+        }
+        screens += formatString("%s%s %llu", screens.empty() ? "" : ", ", name.c_str(),
+                                (unsigned long long)count);
+    }
     std::printf(
-        "monkey: %llu events (%s), %d launches, %d finales, %llu frames, %.1fs of game "
-        "time, seed %llu: no invariant broken\n",
-        (unsigned long long)sent_, kinds.c_str(), launches_, invariants_.finalesSeen(),
-        (unsigned long long)frameCount_, double(frameCount_) * kFrame,
+        "monkey: %llu events (%s), screens (%s, levels of %d letters), %d launches, %d finales, "
+        "%llu frames, %.1fs of game time, seed %llu: no invariant broken\n",
+        (unsigned long long)sent_, kinds.c_str(), screens.c_str(), letters, launches_,
+        invariants_.finalesSeen(), (unsigned long long)frameCount_, double(frameCount_) * kFrame,
         (unsigned long long)plan_.seed);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -88,6 +89,8 @@ private:
     uint64_t sent_ = 0;
     uint64_t frameCount_ = 0;
     uint64_t counts_[kKinds] = {};
+    // Each screen shown, by its short name, and how often
+    std::map<std::string, uint64_t> screens_;
     int launches_ = 0;
     uint64_t botsMade_ = 0;
     bool done_ = false;
