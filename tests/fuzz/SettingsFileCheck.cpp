@@ -52,7 +52,6 @@ std::string checkSettingsFile(std::string_view input) {
         for (const auto& [key, value] : parsed.items())
             if (key != kProbeKey) before.push_back(KeyValues::read(settings, key));
     }
-    KeyValues::read(settings, kProbeKey);
 
     settings.setIntegerForKey(kProbeKey, 7);
     if (!settings.flush()) return "the settings file could not be written";
