@@ -11,6 +11,7 @@ ctest --preset default
 if [ "${CI:-}" = "true" ] || [ "${ABC_SANITIZERS:-}" = "1" ]; then
   scripts/setup.sh asan
   ctest --preset asan -L 'engine|game|bridge'
+  ctest --preset asan -R monkey_20000_events
 
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan --target reward_callback_race_test

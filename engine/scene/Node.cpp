@@ -29,8 +29,6 @@ std::string selectorKey(SEL_SCHEDULE selector) {
     return key;
 }
 
-constexpr const char* kUpdateKey = "";
-
 }  // namespace
 
 Node* Node::create() {
