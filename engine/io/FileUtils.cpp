@@ -154,11 +154,16 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
     return contents;
 }
 
+namespace {
+// Beside the target while it is written, before the rename
+constexpr const char* kTemporarySuffix = ".tmp-";
+}  // namespace
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::string dir = parent.empty() ? std::string(".") : parent.string();
     // The temporary file sits beside the target so the rename never crosses file systems
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTemporarySuffix + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -181,6 +186,19 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     }
     syncDirectory(dir);
     return true;
+}
+
+void FileUtils::removeStaleTemporaries(const std::string& path) {
+    std::filesystem::path target(path);
+    std::filesystem::path parent = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string prefix = target.filename().string() + kTemporarySuffix;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        // mkstemp adds six characters
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 bool FileUtils::createDirectories(const std::string& dir) {

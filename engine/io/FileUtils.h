@@ -38,6 +38,8 @@ public:
     static std::optional<std::string> readFile(const std::string& path);
     // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged)
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    // Removes what a write killed before its rename left beside the file
+    static void removeStaleTemporaries(const std::string& path);
     static bool createDirectories(const std::string& dir);
 
 private:

@@ -24,6 +24,7 @@ void UserDefault::load() {
     values_ = nlohmann::json::object();
 
     std::string path = filePath();
+    FileUtils::removeStaleTemporaries(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         log("UserDefault: no settings at %s yet, starting with no keys", path.c_str());

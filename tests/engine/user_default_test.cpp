@@ -170,6 +170,24 @@ TEST_F(UserDefaultTest, AFailedWriteLeavesTheOldFileAndRetriesOnTheNextFlush) {
     EXPECT_EQ(settings->getIntegerForKey("stars"), 2);
 }
 
+TEST_F(UserDefaultTest, WhatAKilledWriteLeftBesideTheFileIsCleanedUpOnTheNextStart) {
+    settings->setIntegerForKey("stars", 2);
+    ASSERT_TRUE(settings->flush());
+    // A write killed before its rename, and a file of another name that only looks alike
+    const std::string leftover = settingsFile() + ".tmp-Ab12Cd";
+    const std::string unrelated = dir.file("settings.json.tmp-notours");
+    for (const std::string& path : {leftover, unrelated}) {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("{\"stars\": ", f);
+        std::fclose(f);
+    }
+    reopen();
+    EXPECT_EQ(settings->getIntegerForKey("stars"), 2);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
+}
+
 TEST_F(UserDefaultTest, FlushWritesOnlyWhenSomethingChanged) {
     EXPECT_TRUE(settings->flush());
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
