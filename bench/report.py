@@ -70,7 +70,9 @@ class Table:
         self.rows = []
 
     def section(self, title):
-        self.rows.append((title, None, None, None))
+        # Drawn frames and whole runs slow down when other work holds the cores
+        load = os.getloadavg()[0]
+        self.rows.append((f"{title} [load {load:.1f}]", None, None, None))
 
     def add(self, what, figure, budget="", met=None):
         verdict = "" if met is None else ("met" if met else "MISSED")
