@@ -1,7 +1,8 @@
 """The jigsaw: the big letter cut into its pieces, each with a slot of the same size and centre.
 
 The big letter is the letter's drawing at twice its picture size, standing over the egg. Pieces
-come from a balanced clustering of the letter's ink, joined by round tabs along their cuts. A
+come from a balanced clustering of the letter's ink, cleared of thin strips and joined by round
+tabs where a tab leaves both pieces chunky. A
 piece picture is centred on its piece point: for letters whose points are given, transparent
 padding moves the picture's centre onto the point.
 """
@@ -23,7 +24,15 @@ STARTS = [(1, 1), (-1, -1), (1, -1), (-1, 1)]
 # The most the largest piece of a given row may outweigh the smallest
 MAX_UNEVEN = 1.8
 REGION = 240
-TAB_RADIUS = 13.0
+# In glyph units (a letter picture's pixels): the big letter's strokes are about 40 across
+TAB_RADIUS = 9.0
+# Strips of a cell thinner than this across go to the piece beside them
+SLIVER = 8.0
+# The share of its thickness and of its area a piece keeps where a neighbour's tab bites into it
+TAB_KEEPS_THICKNESS = 0.65
+TAB_KEEPS_AREA = 0.8
+# The smaller tab tried where the full one bites too much, as a share of TAB_RADIUS
+SMALL_TAB = 0.7
 
 
 class Piece:
@@ -137,6 +146,8 @@ def cut(mask, count, unit, start, seeds=None):
     cost = np.stack([((grid - c) ** 2).sum(axis=-1) - w for c, w in zip(centres, weights)])
     labels = np.argmin(cost, axis=0)
     labels = merge_fragments(labels, ink, count)
+    labels = clear_slivers(labels, ink, count, SLIVER * unit)
+    labels = merge_fragments(labels, ink, count)
     labels = add_tabs(labels, ink, centres, TAB_RADIUS * unit)
     labels = merge_fragments(labels, ink, count)
     labels[~ink] = -1
@@ -193,10 +204,56 @@ def merge_fragments(labels, ink, count):
     return labels
 
 
+def clear_slivers(labels, ink, count, radius):
+    """Thin strips a straight cut leaves along another piece's edge join that piece.
+
+    A piece keeps what a disc of the given radius reaches rolling inside it, and of that only its
+    largest part; every other ink pixel takes the piece of the nearest pixel that is kept.
+    """
+    kept = np.zeros_like(ink)
+    for k in range(count):
+        piece = (labels == k) & ink
+        if not piece.any():
+            continue
+        core = ndimage.distance_transform_edt(piece) > radius
+        if not core.any():
+            kept |= piece
+            continue
+        opened = piece & (ndimage.distance_transform_edt(~core) <= radius + 1)
+        # Two lumps joined by a thin neck: the smaller goes to the pieces around it
+        parts, found = ndimage.label(opened)
+        if found > 1:
+            sizes = ndimage.sum(opened, parts, range(1, found + 1))
+            opened = parts == 1 + int(np.argmax(sizes))
+        kept |= opened
+    stray = ink & ~kept
+    if not stray.any() or not kept.any():
+        return labels
+    _, (iy, ix) = ndimage.distance_transform_edt(~kept, return_indices=True)
+    labels = labels.copy()
+    labels[stray] = labels[iy[stray], ix[stray]]
+    return labels
+
+
+def thickness(piece):
+    """The radius of the largest disc inside a piece, in pixels."""
+    ys, xs = np.nonzero(piece)
+    if len(ys) == 0:
+        return 0.0
+    crop = piece[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    return float(ndimage.distance_transform_edt(np.pad(crop, 1)).max())
+
+
 def add_tabs(labels, ink, centres, radius):
-    """A round tab in the middle of every long cut, pointing from one piece into the other."""
+    """A round tab in the middle of every long cut, pointing from one piece into the other.
+
+    The tab bites into the piece that loses least by it; a tab that would leave a piece thin,
+    small or in two parts is left out, so every piece stays a chunk of the letter.
+    """
     labels = labels.copy()
     count = len(centres)
+    # A piece takes one bite at most: two from either side would leave a ring
+    bitten = set()
     yy, xx = np.mgrid[0:labels.shape[0], 0:labels.shape[1]]
     for i, j in itertools.combinations(range(count), 2):
         a = (labels == i) & ink
@@ -207,17 +264,36 @@ def add_tabs(labels, ink, centres, radius):
         by, bx = np.nonzero(border)
         mean = np.array([bx.mean(), by.mean()])
         m = np.argmin(np.hypot(bx - mean[0], by - mean[1]))
-        owner, other = (i, j) if (i + j) % 2 == 0 else (j, i)
-        direction = centres[other] - centres[owner]
-        direction /= np.hypot(*direction)
-        cx, cy = np.array([bx[m], by[m]]) + direction * radius * 0.6
-        disc = np.hypot(xx - cx, yy - cy) <= radius
-        # A tab that would leave the ink or bite into a third piece is left out
-        if (disc & ink).sum() < 0.97 * disc.sum():
-            continue
-        if np.any(disc & ink & (labels != owner) & (labels != other)):
-            continue
-        labels[disc & (labels == other)] = owner
+        best = None
+        # A smaller tab where the full one would bite too much away
+        for r in (radius, radius * SMALL_TAB):
+            for owner, other in ((i, j), (j, i)):
+                if other in bitten:
+                    continue
+                direction = centres[other] - centres[owner]
+                direction /= np.hypot(*direction)
+                cx, cy = np.array([bx[m], by[m]]) + direction * r * 0.6
+                disc = np.hypot(xx - cx, yy - cy) <= r
+                # A tab that would leave the ink or bite into a third piece is left out
+                if (disc & ink).sum() < 0.97 * disc.sum():
+                    continue
+                if np.any(disc & ink & (labels != owner) & (labels != other)):
+                    continue
+                before = (labels == other) & ink
+                after = before & ~disc
+                if after.sum() < TAB_KEEPS_AREA * before.sum():
+                    continue
+                kept = thickness(after) / max(1.0, thickness(before))
+                if kept < TAB_KEEPS_THICKNESS or ndimage.label(after)[1] != 1:
+                    continue
+                if best is None or kept > best[0]:
+                    best = (kept, owner, other, disc)
+            if best is not None:
+                break
+        if best is not None:
+            _, owner, other, disc = best
+            labels[disc & (labels == other)] = owner
+            bitten.add(other)
     return labels
 
 
