@@ -2,9 +2,8 @@
 
 The big letter is the letter's drawing at twice its picture size, standing over the egg. Pieces
 come from a balanced clustering of the letter's ink, cleared of thin strips and joined by round
-tabs where a tab leaves both pieces chunky. A
-piece picture is centred on its piece point: for letters whose points are given, transparent
-padding moves the picture's centre onto the point.
+tabs where a tab leaves both pieces chunky. A piece picture is centred on its piece point: for
+letters whose points are given, transparent padding moves the picture's centre onto the point.
 """
 
 import itertools
