@@ -14,6 +14,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "game/LetterLayoutData.h"
+#include "game/PlayAreaCatalogue.h"
 #include "tests/assets/AssetManifest.h"
 
 // The per-letter art checked against the way the play scene lays it out
@@ -22,106 +23,24 @@ namespace {
 using engine::RefPtr;
 using engine::Texture;
 
-constexpr float kRowY = 168.35f;
+constexpr float kRowY = kWordRowY;
 constexpr float kRowScale = 0.6f;
 constexpr int kWindowW = 1024;
 constexpr int kWindowH = 768;
 
+// The play scene's own catalogue, so the art is checked against what the game asks for
 struct Letter {
     const char* word;
     const char* object;
     int pieces;
     float objectScale;
-    std::vector<const char*> slots;
+    const std::vector<std::string>& slots;
 };
 
-const std::vector<Letter>& catalogue() {
-    static const std::vector<Letter> letters = {
-        {"APPLE", "Apple", 5, 0.9f,
-         {"Leg_Left", "Leg_Right", "Eyeball", "Eye_white", "EyeBrow", "Tongue", "Mouth"}},
-        {"BAT", "Bat", 3, 0.3f,
-         {"Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right", "Eyeball_Right",
-          "Eyebrow_Right", "Mouth", "Horn_Left", "Horn_Right", "Mouth_Tongue_Teeth", "Leg_Left",
-          "Leg_Right", "Tail"}},
-        {"CRAB", "Crab", 8, 0.38f,
-         {"Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right", "Eyeball_Right",
-          "Eyebrow_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right", "Tail"}},
-        {"DRUM", "Drum", 4, 0.4f,
-         {"Body3", "Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right",
-          "Eyeball_Left", "Eyeball_Right", "Tongue", "Leg_Left", "Leg_Right"}},
-        {"ELEPHANT", "Elephant", 7, 0.3f,
-         {"Eyebrow", "Eyewhite", "Eyeball", "Horn", "Mouth", "Mouth_Tongue_Teeth", "Leg_Left",
-          "Leg_Right"}},
-        {"FROG", "Frog", 6, 0.5f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right"}},
-        {"GIRAFFE", "Giraffe", 7, 0.38f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Tongue", "Body2", "Leg_Left", "Leg_Right"}},
-        {"HORSE", "Horse", 10, 0.35f,
-         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
-          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
-        {"IRON", "Iron", 4, 1.0f,
-         {"Bow", "Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right",
-          "Eyeball_Left", "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
-        {"JELLY", "Jelly", 5, 0.4f,
-         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
-          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
-        {"KOALA", "Koala", 8, 0.4f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
-        {"LAMP", "Lamp", 3, 0.5f,
-         {"Bow", "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Eyewhite_Right",
-          "Eyeball_Right", "Eyebrow_Right", "Mouth", "Tongue", "Leg_Left", "Leg_Right"}},
-        {"MOUSE", "Mouse", 5, 0.36f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
-        {"NUT", "Nut", 2, 0.6f,
-         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
-          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
-        {"OCTOPUS", "Octopus", 12, 0.35f,
-         {"Eyebrow", "Eyewhite", "Eyeball", "Tail", "Mouth", "Mouth_Tongue_Teeth", "Leg_Left",
-          "Leg_Right"}},
-        {"PANDA", "Panda", 6, 0.37f,
-         {"Eyewhite", "Eyeball", "Eyebrow", "Horn", "Mouth", "Tongue", "Leg_Left", "Leg_Right"}},
-        {"QUAIL", "Quail", 8, 0.35f,
-         {"Eyeball_1", "Eyeball_2", "Eyeball_3", "Eyeball_4", "Eyewhite_1", "Eyewhite_2",
-          "Eyewhite_3", "Eyewhite_4", "Eyebrow_1", "Eyebrow_2", "Eyebrow_3", "Eyebrow_4", "Mouth",
-          "Mouth_Tongue_Teeth", "Leg_Left", "Leg_Right"}},
-        {"ROCKET", "Rocket", 5, 0.45f,
-         {"Eyewhite", "Eyeball", "Eyebrow", "Leg_Left", "Leg_Right", "Horn", "Mouth",
-          "Mouth_Tongue_Teeth"}},
-        {"SUN", "Sun", 5, 0.41f,
-         {"Eyewhite_Top", "Eyeball_Top", "Eyebrow_Top", "Eyewhite_Right", "Eyeball_Right",
-          "Eyebrow_Left copy 19", "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left copy 20",
-          "Leg_Left", "Leg_Right", "Mouth", "Tongue"}},
-        {"TURTLE", "Turtle", 9, 1.0f,
-         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
-          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
-        {"UFO", "Ufo", 4, 0.5f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right", "Tail"}},
-        {"VASE", "Vase", 4, 0.8f,
-         {"Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left", "Eyeball_Right",
-          "Eyebrow_Left copy 23", "Eyebrow_Left copy 24", "Mouth", "Mouth_Tongue_Teeth",
-          "Leg_Left", "Leg_Right"}},
-        {"WHALE", "Whale", 6, 0.37f,
-         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
-          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
-        {"XRAY", "Xray_fish", 6, 0.4f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
-        {"YACHT", "Yacht", 5, 0.4f,
-         {"Leg_Right", "Eyewhite_Right", "Eyeball_Right", "Eyebrow_Right", "Leg_Left",
-          "Eyewhite_Left", "Eyeball_Left", "Eyebrow_Left", "Mouth", "Mouth_Tongue_Teeth"}},
-        {"ZEBRA", "Zebra", 10, 0.35f,
-         {"Eyebrow_Left", "Eyebrow_Right", "Eyewhite_Left", "Eyewhite_Right", "Eyeball_Left",
-          "Eyeball_Right", "Horn", "Tongue", "Mouth", "Leg_Left", "Leg_Right"}},
-    };
-    return letters;
+Letter letterOf(int n) {
+    const LetterEntry& e = kLetterCatalogue[n];
+    return {e.word, e.objectName, e.pieces, e.objectScale, kFaceSlotNames[n]};
 }
-
-const Letter& letterOf(int n) { return catalogue()[size_t(n - 1)]; }
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -181,43 +100,16 @@ std::shared_ptr<engine::SkeletonData> skeleton(const std::string& name) {
     return engine::SkeletonJson::read(fileText(jsonFile), jsonFile, atlas, 1.0f);
 }
 
-// Where the shadows of a word stand: the row rule first, then the word's own places
-std::vector<float> rowXs(const std::string& word, float shadowWidth) {
-    static const std::map<std::string, std::vector<float>> overrides = {
-        {"APPLE", {300, 410, 510, 610, 710}},
-        {"BAT", {390.37f, 500.37f, 605.37f}},
-        {"DRUM", {350.37f, 460.37f, 570.37f, 695.37f}},
-        {"FROG", {330.37f, 430.37f, 550.37f, 680.37f}},
-        {"GIRAFFE", {230.37f, 320.37f, 400.37f, 510.37f, 620.37f, 720.37f, 820.37f}},
-        {"HORSE", {300, 420, 535, 625, 715}},
-        {"IRON", {350.37f, 430.37f, 545.37f, 675.37f}},
-        {"JELLY", {300, 390, 490, 590, 675}},
-        {"LAMP", {350.37f, 460.37f, 590.37f, 710.37f}},
-        {"MOUSE", {300, 435, 550, 650, 740}},
-        {"NUT", {390.37f, 510.37f, 620.37f}},
-        {"OCTOPUS", {230.37f, 355.37f, 460.37f, 570.37f, 680.37f, 780.37f, 880.37f}},
-        {"PANDA", {300, 395, 525, 655, 765}},
-        {"QUAIL", {320, 450, 560, 655, 735}},
-        {"ROCKET", {230, 350, 475, 595, 705, 805}},
-        {"SUN", {390.37f, 490.37f, 610.37f}},
-        {"TURTLE", {250, 355, 465, 565, 665, 765}},
-        {"VASE", {350.37f, 450.37f, 550.37f, 650.37f}},
-        {"WHALE", {320, 445, 565, 675, 775}},
-        {"XRAY", {350.37f, 460.37f, 570.37f, 670.37f}},
-        {"YACHT", {320, 420, 540, 660, 770}},
-        {"ZEBRA", {320, 430, 530, 630, 740}},
-    };
-    if (word == "ELEPHANT") {
-        std::vector<float> xs = {140.37f};
-        for (float base : {130, 230, 340, 450, 570, 700, 820}) xs.push_back(shadowWidth / 2 + base);
-        return xs;
-    }
-    if (auto it = overrides.find(word); it != overrides.end()) return it->second;
-    static const std::map<size_t, float> firstX = {{3, 390.37f}, {4, 330.37f}, {5, 280.37f},
-                                                   {6, 250.37f}, {7, 170.37f}, {8, 100.37f}};
-    float x = firstX.count(word.size()) ? firstX.at(word.size()) : 260.37f;
+// Where the shadows of letter n's word stand, as the play scene lays them out: the row rule
+// first, then the word's own places (the shadow pictures share one width)
+std::vector<float> rowXs(int n, float shadowWidth) {
+    const int letters = int(std::string(kLetterCatalogue[n].word).size());
     std::vector<float> xs;
-    for (size_t i = 0; i < word.size(); ++i, x += shadowWidth / 2 + 5) xs.push_back(x);
+    float x = wordRowFirstX(letters);
+    for (int i = 0; i < letters; ++i, x += shadowWidth / 2 + 5) xs.push_back(x);
+    const WordRowOverride& row = wordRowOverride(n);
+    for (size_t i = 0; i < xs.size() && i < row.x.size(); ++i)
+        xs[i] = row.x[i] + (row.addsHalfWidth && i >= 1 ? shadowWidth / 2 : 0.0f);
     return xs;
 }
 
@@ -297,7 +189,7 @@ TEST(LetterLayout, TheGivenRowsStayAsTheyAre) {
 
 TEST(LetterLayout, EveryLetterHasAPointPerPieceAndATargetPerWordLetter) {
     for (int n = 1; n <= 26; ++n) {
-        const Letter& l = letterOf(n);
+        const Letter l = letterOf(n);
         for (int k = 1; k <= kLayoutMaxPieces; ++k) {
             const LetterPoint& p = kPiecePoints[n][k];
             bool used = k <= l.pieces;
@@ -368,9 +260,9 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
 }
 
 TEST(WordRow, EveryRowFitsTheScreenWithoutShadowsCoveringEachOther) {
-    for (const Letter& l : catalogue()) {
-        std::string word = l.word;
-        std::vector<float> xs = rowXs(word, shadowWidth(word[0]));
+    for (int n = 1; n <= 26; ++n) {
+        std::string word = letterOf(n).word;
+        std::vector<float> xs = rowXs(n, shadowWidth(word[0]));
         // For ELEPHANT each shadow uses its own width; the pictures share one width
         std::vector<std::pair<float, float>> spans;
         for (size_t i = 0; i < word.size(); ++i) {
@@ -399,7 +291,7 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
         EXPECT_EQ(data->problemCount, 0u) << name;
         EXPECT_EQ(data->version.substr(0, 3), "3.8") << name;
         std::vector<int> faded;
-        for (const char* slot : letterOf(n).slots) {
+        for (const std::string& slot : letterOf(n).slots) {
             int index = data->findSlot(slot);
             EXPECT_GE(index, 0) << name << " lacks the slot \"" << slot << "\"";
             faded.push_back(index);
@@ -442,7 +334,7 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
 TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
     for (int n = 1; n <= 26; ++n) {
         std::string word = letterOf(n).word;
-        std::vector<float> xs = rowXs(word, shadowWidth(word[0]));
+        std::vector<float> xs = rowXs(n, shadowWidth(word[0]));
         for (size_t i = 0; i < word.size(); ++i) {
             auto data = skeleton(std::string(1, word[i]));
             engine::Skeleton pose(data);
@@ -516,7 +408,7 @@ TEST(WordObjects, EachLoadsWithItsAnimationsAndFitsTheEggAndTheScreen) {
         {18, {100, 0.6f}}, {19, {100, 0.6f}}, {20, {100, 1}}, {22, {100, 1}}, {25, {100, 0.6f}},
         {26, {100, 0.6f}}};
     for (int n = 1; n <= 26; ++n) {
-        const Letter& l = letterOf(n);
+        const Letter l = letterOf(n);
         auto data = skeleton(l.object);
         ASSERT_TRUE(data) << l.object;
         EXPECT_EQ(data->problemCount, 0u) << l.object;
