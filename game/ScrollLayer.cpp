@@ -8,6 +8,11 @@
 
 using namespace engine;
 
+namespace {
+// The one move that brings the row to a page; a new one replaces it
+constexpr int kSettleTag = 0x5e771e;
+}  // namespace
+
 ScrollLayer* ScrollLayer::create(const std::vector<Node*>& layers, int offset, float x0, float y) {
     auto* layer = new ScrollLayer;
     if (!layer->initWithPages(layers, offset, x0, y)) {
@@ -60,8 +65,15 @@ void ScrollLayer::onExit() {
     Layer::onExit();
 }
 
+// Moves add up on a node, so a settle that began before would carry the row past its page
+void ScrollLayer::settle(Action* move) {
+    stopActionByTag(kSettleTag);
+    move->setTag(kSettleTag);
+    runAction(move);
+}
+
 void ScrollLayer::setToPage(int n) {
-    runAction(EaseBackOut::create(MoveTo::create(0, {float((1 - n) * pageWidth), 0})));
+    settle(EaseBackOut::create(MoveTo::create(0, {float((1 - n) * pageWidth), 0})));
     currentScreen = n;
 }
 
@@ -79,6 +91,8 @@ void ScrollLayer::onTouchMoved(Touch* touch, Event*) {
     if (currentScreen == count && lastTouch.x > p.x) return;
     if (currentScreen == 1 && lastTouch.x < p.x) return;
     lastTouch = p;
+    // The finger has the row now
+    stopActionByTag(kSettleTag);
     setPosition(p.x - float(startX) + float(pageWidth * (1 - currentScreen)), 0);
 }
 
@@ -89,13 +103,13 @@ void ScrollLayer::onTouchEnded(Touch* touch, Event*) {
     const int d = static_cast<int>(inParent.x) - startX;
     const int w = pageWidth;
     if (d < w / -7 && currentScreen < count) {
-        runAction(MoveTo::create(0.3f, {float(-w * currentScreen), 0}));
+        settle(MoveTo::create(0.3f, {float(-w * currentScreen), 0}));
         ++currentScreen;
     } else if (d > w / 7 && currentScreen >= 2) {
-        runAction(MoveTo::create(0.3f, {float(-w * (currentScreen - 2)), 0}));
+        settle(MoveTo::create(0.3f, {float(-w * (currentScreen - 2)), 0}));
         --currentScreen;
     } else {
-        runAction(MoveTo::create(0.3f, {float(w * (1 - currentScreen)), 0}));
+        settle(MoveTo::create(0.3f, {float(w * (1 - currentScreen)), 0}));
     }
 }
 

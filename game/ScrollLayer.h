@@ -33,5 +33,6 @@ public:
 
 private:
     ScrollLayer() = default;
+    void settle(engine::Action* move);
     bool initWithPages(const std::vector<engine::Node*>& layers, int offset, float x0, float y);
 };

@@ -84,6 +84,38 @@ TEST_F(LevelScreenTest, SwipesOfFiftyThreeUnitsMoveOnePage) {
     }
 }
 
+// A second swipe while the first still settles: the row still ends exactly on its page
+TEST_F(LevelScreenTest, QuickSwipesEndExactlyOnTheirPage) {
+    for (int gapFrames : {1, 6, 12}) {
+        SCOPED_TRACE(testing::Message() << gapFrames << " frames apart");
+        open(5);
+        harness_.drag({600, 120}, {400, 120}, 3);
+        harness_.advanceFrames(gapFrames);
+        harness_.drag({600, 120}, {400, 120}, 3);
+        settle();
+        EXPECT_EQ(currentScreen, 7);
+        EXPECT_NEAR(pager()->getPositionX(), -2184.0f, 0.01f);
+    }
+}
+
+// A finger that lands while the row settles takes the row where the finger says, not that plus
+// what is left of the settle
+TEST_F(LevelScreenTest, ADragDuringASettleFollowsTheFinger) {
+    open(5);
+    harness_.drag({600, 120}, {400, 120}, 3);
+    harness_.advanceFrames(3);
+    harness_.touchDown({500, 120});
+    harness_.touchMove({480, 120});
+    for (int frame = 0; frame < 30; ++frame) {
+        harness_.advanceFrames(1);
+        ASSERT_NEAR(pager()->getPositionX(), -20.0f + 364 * (1 - 6), 0.01f) << frame;
+    }
+    harness_.touchUp({480, 120});
+    settle();
+    EXPECT_EQ(currentScreen, 6);
+    EXPECT_NEAR(pager()->getPositionX(), -1820.0f, 0.01f);
+}
+
 TEST_F(LevelScreenTest, TapOnTheCentredCardChoosesItsLetter) {
     open(7);
     harness_.audio().clear();
