@@ -16,6 +16,9 @@ public:
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) {}
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) {}
+    // The platform took the touch away (a trip to the background, a scene change): a screen
+    // that acts on a lift does nothing, one that holds something lets it go
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event) {}
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) {}
 
 protected:

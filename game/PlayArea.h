@@ -24,6 +24,7 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
     // Fades the face and limbs of wordLetters[index], whose character code is letter
@@ -100,6 +101,8 @@ private:
     void placeIconAd();
 
     void completeStep();
+    // Lets go of the piece or word letter the touch holds
+    void dropHeld();
     void pickUpPiece(int k);
     void dropPiece();
 

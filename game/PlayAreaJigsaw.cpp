@@ -64,6 +64,17 @@ void PlayArea::onTouchEnded(Touch* touch, Event*) {
     } else {
         tapEgg();
     }
+    dropHeld();
+}
+
+// Let go where the finger last was, as at a lift, but the egg is not tapped
+void PlayArea::onTouchCancelled(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+    if (touchMode == 1) releaseCharacter();
+    dropHeld();
+}
+
+void PlayArea::dropHeld() {
     if (selectedPiece >= 1) {
         dropPiece();
     } else if (touchMode == 2) {

@@ -51,6 +51,7 @@ bool ScrollLayer::initWithPages(const std::vector<Node*>& layers, int offset, fl
     touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     scheduleUpdate();
     return true;
 }
@@ -111,6 +112,12 @@ void ScrollLayer::onTouchEnded(Touch* touch, Event*) {
     } else {
         settle(MoveTo::create(0.3f, {float(w * (1 - currentScreen)), 0}));
     }
+}
+
+// A touch taken away turns no page: the row goes back to the one it showed
+void ScrollLayer::onTouchCancelled(Touch*, Event*) {
+    if (!isScrollViewTouch) return;
+    settle(MoveTo::create(0.3f, {float(pageWidth * (1 - currentScreen)), 0}));
 }
 
 void ScrollLayer::update(float) {

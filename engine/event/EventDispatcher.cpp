@@ -200,8 +200,9 @@ void EventDispatcher::endTouch(int id, Vec2 location, Vec2 locationInView, bool 
 }
 
 void EventDispatcher::cancelActiveTouch() {
-    claimed_.clear();
-    activeTouch_ = nullptr;
+    if (!activeTouch_) return;
+    // The listeners that hold the touch hear that it is over, where it last was
+    finishTouch(true, activeTouch_->getLocation(), activeTouch_->getLocationInView());
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {

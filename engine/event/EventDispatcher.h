@@ -42,7 +42,8 @@ public:
     }
     void dispatchKeyPressed(KeyCode key) { dispatchKey(key, true); }
     void dispatchKeyReleased(KeyCode key) { dispatchKey(key, false); }
-    // Ends the touch in progress (the app goes to the background, the scene changes)
+    // Ends the touch in progress as cancelled (the app goes to the background, the scene
+    // changes): its claiming listeners get their cancel handler
     void cancelActiveTouch();
     bool hasActiveTouch() const { return activeTouch_.get() != nullptr; }
 

@@ -13,6 +13,7 @@ namespace {
 
 struct EventTest : ::testing::Test {
     std::vector<std::string> order;
+    Vec2 cancelledAt;
     TestHarness harness;
     Scene* scene = nullptr;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
@@ -32,6 +33,10 @@ struct EventTest : ::testing::Test {
         };
         l->onTouchMoved = [this, name](Touch*, Event*) { order.push_back(name + " moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { order.push_back(name + " ended"); };
+        l->onTouchCancelled = [this, name](Touch* t, Event*) {
+            order.push_back(name + " cancelled");
+            cancelledAt = t->getLocation();
+        };
         dispatcher->addEventListenerWithSceneGraphPriority(l, node);
         return l;
     }
@@ -102,6 +107,34 @@ TEST_F(EventTest, OneTouchAtATime) {
     Director::getInstance()->getOpenGLView()->handleTouchEnded(2, {50, 50});
     Director::getInstance()->getOpenGLView()->handleTouchEnded(1, {10, 10});
     EXPECT_EQ(order, (std::vector<std::string>{"a began", "a ended"}));
+}
+
+// A trip to the background or a scene change ends the touch: whoever holds it is told, at the
+// last point the finger reached, and the finger's later moves and lift reach nobody
+TEST_F(EventTest, AStoppedLoopOrASceneChangeCancelsTheHeldTouch) {
+    for (bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "scene change");
+        order.clear();
+        Scene* current = Scene::create();
+        harness.runScene(current);
+        listen(layer(current), "holder");
+        listen(layer(current), "lower", false);
+        harness.touchDown({10, 10});
+        harness.touchMove({30, 40});
+        if (background) {
+            Director::getInstance()->stopAnimation();
+        } else {
+            Director::getInstance()->replaceScene(Scene::create());
+            harness.advanceFrames(1);
+        }
+        EXPECT_FALSE(dispatcher->hasActiveTouch());
+        harness.touchMove({50, 50});
+        harness.touchUp({50, 50});
+        Director::getInstance()->startAnimation();
+        EXPECT_EQ(order, (std::vector<std::string>{"lower began", "holder began", "holder moved",
+                                                   "holder cancelled"}));
+        EXPECT_EQ(cancelledAt, Vec2(30, 40));
+    }
 }
 
 TEST_F(EventTest, DisabledAndOffStageListenersHearNothing) {

@@ -116,6 +116,22 @@ TEST_F(LevelScreenTest, ADragDuringASettleFollowsTheFinger) {
     EXPECT_NEAR(pager()->getPositionX(), -1820.0f, 0.01f);
 }
 
+// A drag cut short by a trip to the background turns no page and chooses no card
+TEST_F(LevelScreenTest, ACancelledDragSettlesBackOnItsPage) {
+    open(5);
+    harness_.touchDown({512, 380});
+    harness_.touchMove({300, 380});
+    GameApplication app;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    harness_.touchUp({300, 380});
+    settle();
+    EXPECT_EQ(currentScreen, 5);
+    EXPECT_NEAR(pager()->getPositionX(), -1456.0f, 0.01f);
+    EXPECT_EQ(screen<LevelScreen>(), level);
+    EXPECT_FALSE(Director::getInstance()->hasPendingScene());
+}
+
 TEST_F(LevelScreenTest, TapOnTheCentredCardChoosesItsLetter) {
     open(7);
     harness_.audio().clear();
