@@ -165,8 +165,11 @@ void Setting_panel::close() {
         Sequence::create(DelayTime::create(0.1f), hops(-kMusicHop), Hide::create(), nullptr));
     soundButton->runAction(
         Sequence::create(DelayTime::create(0.15f), hops(-kSoundHop), Hide::create(), nullptr));
-    // Its opening hop ends last and may still be running
+    // Its opening hop ends last and may still be running: cut short, it goes to where that hop
+    // ends, so the way back ends under the settings button
     levelButton->stopAllActions();
+    levelButton->setPosition(settingsButton->getPosition() +
+                             Vec2(4 * kLevelHop * designScaleX(), 0));
     levelButton->setScale(0.8f * designScaleMean());
     levelButton->runAction(
         Sequence::create(DelayTime::create(0.2f), hops(-kLevelHop), Hide::create(), nullptr));

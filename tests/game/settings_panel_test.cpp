@@ -164,6 +164,42 @@ TEST_F(SettingsPanelTest, ASecondSettingsTapWhileTheMusicButtonHopsIsIgnored) {
     EXPECT_EQ(panel->openState, 0);
 }
 
+// A second tap or the back key at any frame of the hop out: once everything has run its course
+// the row is wholly out or wholly in, every button where that state puts it
+TEST_F(SettingsPanelTest, AnyTapOrBackKeyDuringTheHopLeavesTheRowWhereItBelongs) {
+    const Vec2 out[] = {kCorner + Vec2(88, 0), kCorner + Vec2(176, 0), kCorner + Vec2(264, 0)};
+    auto expectSettled = [&](const char* after) {
+        SCOPED_TRACE(after);
+        harness_.advance(1.5);
+        const std::vector<MenuItemImage*> buttons = row();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->getNumberOfRunningActions(), 0) << i;
+            EXPECT_EQ(buttons[i]->isVisible(), panel->openState == 1) << i;
+            EXPECT_EQ(worldPosition(buttons[i]), panel->openState == 1 ? out[i] : kCorner) << i;
+        }
+    };
+    for (bool backKey : {false, true}) {
+        for (int frame = 0; frame <= 66; frame += 3) {
+            SCOPED_TRACE(testing::Message() << (backKey ? "back key" : "tap") << " at frame "
+                                            << frame);
+            build();
+            tap(panel->settingsButton);
+            harness_.advanceFrames(frame);
+            if (backKey) {
+                // The exit popup pauses the hop; No lets it run on
+                Exit_PopUp_Ad_View::openOver(panel);
+                harness_.advance(0.5);
+                harness_.tap({850, 400});
+                ASSERT_EQ(open_check, 0);
+            }
+            tap(panel->settingsButton);
+            expectSettled("the second tap");
+            tap(panel->settingsButton);
+            expectSettled("one more tap");
+        }
+    }
+}
+
 TEST_F(SettingsPanelTest, SoundAndMusicChangeOnlyTheirVolumes) {
     struct Switch {
         MenuItemImage* Setting_panel::*button;
