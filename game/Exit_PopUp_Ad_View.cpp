@@ -95,11 +95,11 @@ void Exit_PopUp_Ad_View::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Exit_PopUp_Ad_View::Yes_touchEvent(Ref*, Button::TouchEventType type) {
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->playEffect("toolPickUp.mp3");
     if (type != Button::TouchEventType::Began) return;
 
     open_check = 0;
+    AudioEngine* audio = AudioEngine::getInstance();
+    // Every effect is cut before the two sounds of the way out, so both are heard
     audio->stopAllEffects();
     Director::getInstance()->resume();
     firebase::analytics::LogEvent(ExitName.c_str());
@@ -108,7 +108,7 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(Ref*, Button::TouchEventType type) {
     PromoDeck::showInterstitialAds();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
-    audio->stopAllEffects();
+    audio->playEffect("toolPickUp.mp3");
     audio->playEffect("tap_sound.mp3");
     Director::getInstance()->replaceScene(TransitionFade::create(0.5f, LevelScreen::createScene()));
 }

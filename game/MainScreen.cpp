@@ -148,7 +148,7 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
     } else if (soundButton->getBoundingBox().containsPoint(touchPoint) &&
                soundButton->getNumberOfRunningActions() == 0) {
         audio->stopAllEffects();
-        audio->playEffect("click.mp3");
+        const unsigned click = audio->playEffect("click.mp3");
         soundButton->runAction(pressFeedback(0.8f, 0.2f));
         if (isSoundOnOff) {
             soundButton->setTexture("sound_on.png");
@@ -156,7 +156,8 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
             isSoundOnOff = false;
         } else {
             soundButton->setTexture("sound_off.png");
-            audio->setEffectsVolume(0);
+            // Sound off is confirmed by a click that is heard
+            audio->setEffectsVolume(0, click);
             isSoundOnOff = true;
         }
     } else if (musicButton->getBoundingBox().containsPoint(touchPoint) &&

@@ -210,8 +210,9 @@ void PlayArea::TimeCount(float) {
 void PlayArea::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::Back) return;
     AudioEngine* audio = AudioEngine::getInstance();
-    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
+    // The cut comes before the popup's tap, so the tap is heard
     audio->stopAllEffects();
+    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
     audio->playEffect("click.mp3");
 }
 

@@ -158,8 +158,9 @@ void PopupClass::onTouchEnded(Touch* touch, Event*) {
 
 void PopupClass::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::Back) return;
-    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
     AudioEngine* audio = AudioEngine::getInstance();
+    // The cut comes before the popup's tap, so the tap is heard
     audio->stopAllEffects();
+    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
     audio->playEffect("click.mp3");
 }

@@ -98,7 +98,8 @@ bool Setting_panel::init() {
 void Setting_panel::menuItemFunction(Ref* sender) {
     const int tag = static_cast<Node*>(sender)->getTag();
     AudioEngine* audio = AudioEngine::getInstance();
-    audio->playEffect("click.mp3");
+    // The level button cuts every effect first; a click before that cut would never be heard
+    const unsigned click = tag == kLevelTag ? 0 : audio->playEffect("click.mp3");
 
     switch (tag) {
         case kSettingsTag:
@@ -111,8 +112,8 @@ void Setting_panel::menuItemFunction(Ref* sender) {
                 close();
             break;
         case kLevelTag:
-            if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
             audio->stopAllEffects();
+            if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
             audio->playEffect("click.mp3");
             break;
         case kSoundTag:
@@ -124,7 +125,8 @@ void Setting_panel::menuItemFunction(Ref* sender) {
             } else {
                 isSoundOnOff = true;
                 setPicture(soundButton, "btn_mute.png");
-                audio->setEffectsVolume(0);
+                // Sound off is confirmed by a click that is heard
+                audio->setEffectsVolume(0, click);
             }
             break;
         case kMusicTag:

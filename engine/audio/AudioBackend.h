@@ -25,8 +25,9 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
-    // Applies to playing effects and later ones
-    virtual void setEffectsVolume(float volume) = 0;
+    // Applies to playing effects and later ones, except the playing effect with the id spared
+    // (0 spares none), which keeps the volume it has
+    virtual void setEffectsVolume(float volume, unsigned spared) = 0;
     virtual bool isEffectPlaying(unsigned id) = 0;
 };
 

@@ -26,7 +26,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     reported_.clear();
     if (!backend_) return;
     backend_->setMusicVolume(musicVolume_);
-    backend_->setEffectsVolume(effectsVolume_);
+    backend_->setEffectsVolume(effectsVolume_, 0);
 }
 
 std::string AudioEngine::resolve(const std::string& file, const char* what) {
@@ -93,9 +93,9 @@ void AudioEngine::resumeAllEffects() {
     if (backend_) backend_->resumeAllEffects();
 }
 
-void AudioEngine::setEffectsVolume(float volume) {
+void AudioEngine::setEffectsVolume(float volume, unsigned spared) {
     effectsVolume_ = clampVolume(volume);
-    if (backend_) backend_->setEffectsVolume(effectsVolume_);
+    if (backend_) backend_->setEffectsVolume(effectsVolume_, spared);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned id) {

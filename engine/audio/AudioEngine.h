@@ -33,7 +33,9 @@ public:
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
-    void setEffectsVolume(float volume);
+    // Playing effects change too, except the one spared: the click that confirms sound off must
+    // still be heard
+    void setEffectsVolume(float volume, unsigned spared = 0);
     float getEffectsVolume() const { return effectsVolume_; }
     bool isEffectPlaying(unsigned id);
 

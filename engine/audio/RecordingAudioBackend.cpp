@@ -78,8 +78,10 @@ void RecordingAudioBackend::resumeAllEffects() {
     record("resumeAllEffects");
 }
 
-void RecordingAudioBackend::setEffectsVolume(float volume) {
-    record("setEffectsVolume").value = volume;
+void RecordingAudioBackend::setEffectsVolume(float volume, unsigned spared) {
+    Call& call = record("setEffectsVolume");
+    call.value = volume;
+    call.id = spared;
 }
 
 bool RecordingAudioBackend::isEffectPlaying(unsigned id) {

@@ -19,6 +19,7 @@ public:
         std::string name;  // "playMusic", "playEffect", "stopEffect", ...
         std::string file;  // the name the game asked for, recorded even when the file is missing
         float pitch = 1, pan = 0;
+        // The effect's id; for setEffectsVolume the one spared
         unsigned id = 0;
         bool loop = false;
         float value = 0;   // volume, or the gain of an effect
@@ -41,7 +42,7 @@ public:
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
+    void setEffectsVolume(float volume, unsigned spared) override;
     bool isEffectPlaying(unsigned id) override;
 
 private:

@@ -154,9 +154,10 @@ TEST_F(ExitPopupTest, YesLeavesForTheLetterSelectionOnTouchDown) {
         harness_.touchDown(kYes);
         EXPECT_EQ(open_check, 0);
         EXPECT_FALSE(Director::getInstance()->isPaused());
-        EXPECT_EQ(sounds(), (std::vector<std::string>{
-                                "playEffect toolPickUp.mp3", "stopAllEffects", "resumeAllEffects",
-                                "resumeMusic", "stopAllEffects", "playEffect tap_sound.mp3"}));
+        // Each sound comes after the last cut, so both are heard
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"stopAllEffects", "resumeAllEffects",
+                                                      "resumeMusic", "playEffect toolPickUp.mp3",
+                                                      "playEffect tap_sound.mp3"}));
         // The letter selection is built at once
         EXPECT_EQ(analytics, (std::vector<std::string>{"event AlphabetExit7", "screen LevelScreen",
                                                        "event LevelScreen"}));
@@ -166,7 +167,10 @@ TEST_F(ExitPopupTest, YesLeavesForTheLetterSelectionOnTouchDown) {
         EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
         harness_.advance(0.5);
         EXPECT_NE(screen<LevelScreen>(), nullptr);
+        // The lift, or the cancel the fade gives the held touch, plays nothing more
+        harness_.audio().clear();
         harness_.touchUp(kYes);
+        EXPECT_TRUE(sounds().empty());
     }
 }
 

@@ -42,6 +42,8 @@ TEST_F(MainScreenTest, SoundSwitchClicksBeforeTheVolumeChanges) {
     EXPECT_EQ(calls[1].file, "click.mp3");
     EXPECT_EQ(calls[2].name, "setEffectsVolume");
     EXPECT_FLOAT_EQ(calls[2].value, 0);
+    // The click that confirms it is spared the silence
+    EXPECT_EQ(calls[2].id, calls[1].id);
     EXPECT_TRUE(isSoundOnOff);
     EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 0);
 }

@@ -148,13 +148,14 @@ TEST_F(PlayAreaFinaleTest, TheBackKeyOpensOneExitPopup) {
     EXPECT_EQ(exitPopups(), 1);
     EXPECT_EQ(open_check, 1);
     EXPECT_TRUE(Director::getInstance()->isPaused());
+    // The cut comes first, so the popup's tap and the click are both heard
     auto calls = harness_.audioCalls();
-    ASSERT_GE(calls.size(), 5u);
-    EXPECT_EQ(calls[0].name, "pauseAllEffects");
-    EXPECT_EQ(calls[1].name, "pauseMusic");
-    EXPECT_EQ(calls[2].file, "tap.mp3");
-    EXPECT_EQ(calls[calls.size() - 2].name, "stopAllEffects");
-    EXPECT_EQ(calls.back().file, "click.mp3");
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].name, "stopAllEffects");
+    EXPECT_EQ(calls[1].name, "pauseAllEffects");
+    EXPECT_EQ(calls[2].name, "pauseMusic");
+    EXPECT_EQ(calls[3].file, "tap.mp3");
+    EXPECT_EQ(calls[4].file, "click.mp3");
 
     // While it is open the key only clicks
     harness_.audio().clear();

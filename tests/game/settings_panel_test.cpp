@@ -230,13 +230,17 @@ TEST_F(SettingsPanelTest, SoundAndMusicChangeOnlyTheirVolumes) {
             harness_.advance(0.25);
             EXPECT_FLOAT_EQ(button->getScale(), 0.8f);
         }
+        unsigned lastClick = 0;
         for (const auto& c : harness_.audioCalls()) {
             EXPECT_TRUE(c.name == "playEffect" || c.name == "setEffectsVolume" ||
                         c.name == "setMusicVolume")
                 << c.name;
             if (c.name == "playEffect") {
                 EXPECT_EQ(c.file, "click.mp3");
+                lastClick = c.id;
             }
+            // Sound off is confirmed by its click, spared the silence
+            if (c.name == "setEffectsVolume" && c.value == 0) EXPECT_EQ(c.id, lastClick);
         }
     }
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
@@ -252,8 +256,7 @@ TEST_F(SettingsPanelTest, TheLevelButtonOpensTheExitPopupOnlyWhenNoneIsOpen) {
     EXPECT_EQ(overlays(), 0u);
     std::vector<std::string> calls;
     for (const auto& c : harness_.audioCalls()) calls.push_back(c.name + " " + c.file);
-    EXPECT_EQ(calls, (std::vector<std::string>{"playEffect click.mp3", "stopAllEffects ",
-                                               "playEffect click.mp3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stopAllEffects ", "playEffect click.mp3"}));
 
     open_check = 0;
     tap(panel->levelButton);

@@ -14,6 +14,11 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
+// Effects and music are mixed at half their volume, so two loud sounds at full scale still add
+// up below it; the limiter then brings the mix back up and holds its peaks under the ceiling
+constexpr float kHeadroom = 0.5f;
+constexpr float kCeiling = 0.89f;
+constexpr float kRelease = 0.15f;
 
 int toMixVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -38,14 +43,31 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(const char* driver) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS) {
+        log("SdlAudioBackend: the device mixes in format 0x%x, not 16-bit", format);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     Mix_AllocateChannels(kEffectChannels);
+    Mix_MasterVolume(toMixVolume(kHeadroom));
     // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
     // millisecond would not hold
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     log("SdlAudioBackend: %s driver, %d Hz, %d effect channels", SDL_GetCurrentAudioDriver(),
         frequency, kEffectChannels);
-    return std::unique_ptr<SdlAudioBackend>(
+    std::unique_ptr<SdlAudioBackend> backend(
         new SdlAudioBackend(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioBackend::limitMix, nullptr, backend.get());
+    return backend;
+}
+
+void SdlAudioBackend::limitMix(int, void* stream, int length, void* backend) {
+    auto* self = static_cast<SdlAudioBackend*>(backend);
+    const int frameBytes = self->outputChannels_ * self->bytesPerSample_;
+    self->limiter_.process(static_cast<int16_t*>(stream), size_t(length / frameBytes),
+                           self->outputChannels_);
 }
 
 SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPerSample)
@@ -54,9 +76,11 @@ SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPer
       bytesPerSample_(bytesPerSample),
       channelIds_(kEffectChannels, 0),
       channelGains_(kEffectChannels, 1.0f),
-      channelStarts_(kEffectChannels, 0) {}
+      channelStarts_(kEffectChannels, 0),
+      limiter_(1 / kHeadroom, kCeiling, frequency, kRelease) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &SdlAudioBackend::limitMix);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -94,7 +118,7 @@ bool SdlAudioBackend::isMusicPlaying() {
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(toMixVolume(volume));
+    Mix_VolumeMusic(toMixVolume(std::clamp(volume, 0.0f, 1.0f) * kHeadroom));
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
@@ -160,9 +184,11 @@ void SdlAudioBackend::resumeAllEffects() {
     Mix_Resume(-1);
 }
 
-void SdlAudioBackend::setEffectsVolume(float volume) {
+void SdlAudioBackend::setEffectsVolume(float volume, unsigned spared) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (int channel = 0; channel < kEffectChannels; ++channel) applyVolume(channel);
+    const int sparedChannel = spared ? channelOf(spared) : -1;
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (channel != sparedChannel) applyVolume(channel);
 }
 
 bool SdlAudioBackend::isEffectPlaying(unsigned id) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -14,8 +15,9 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 // Sound through SDL2_mixer: effects on their own channels, each channel remembering the id of
-// the instance it plays, and one music stream. SDL_mixer has one device per process, so only one
-// backend exists at a time. Pitch is not supported by SDL_mixer and is ignored
+// the instance it plays, and one music stream, mixed with headroom and limited so that no
+// combination clips. SDL_mixer has one device per process, so only one backend exists at a
+// time. Pitch is not supported by SDL_mixer and is ignored
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kEffectChannels = 64;
@@ -40,7 +42,7 @@ public:
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
+    void setEffectsVolume(float volume, unsigned spared) override;
     bool isEffectPlaying(unsigned id) override;
 
     // Decodes the file once for every later play; its length in seconds, 0 when it does not
@@ -56,6 +58,8 @@ private:
     int channelOf(unsigned id) const;
     int freeChannel() const;
     void applyVolume(int channel);
+    // The mixer's last step, on its own thread: the headroom made up, the peaks held
+    static void limitMix(int channel, void* stream, int length, void* backend);
 
     int frequency_;
     int outputChannels_;
@@ -69,6 +73,8 @@ private:
     uint64_t starts_ = 0;
     Mix_Music* music_ = nullptr;
     float effectsVolume_ = 1;
+    // Touched only by the mixer's thread once it runs
+    Limiter limiter_;
 };
 
 }  // namespace engine

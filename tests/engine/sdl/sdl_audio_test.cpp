@@ -1,7 +1,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
@@ -140,11 +143,62 @@ TEST_F(SdlAudioTest, TheEffectsVolumeAppliesToPlayingAndLaterEffectsWithTheirGai
     EXPECT_EQ(backend->channelVolume(full), MIX_MAX_VOLUME);
 }
 
+// What leaves the mixer: its loudest sample and how many reached full scale
+struct OutputMeter {
+    std::atomic<int> peak{0};
+    std::atomic<int> atFullScale{0};
+    static void measure(void* meter, Uint8* stream, int length) {
+        auto* self = static_cast<OutputMeter*>(meter);
+        const auto* samples = reinterpret_cast<const int16_t*>(stream);
+        int peak = self->peak, full = 0;
+        for (int i = 0; i < length / 2; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+            full += samples[i] >= 32767 || samples[i] <= -32767;
+        }
+        self->peak = peak;
+        self->atFullScale += full;
+    }
+};
+
+// Alone a tone keeps its level; three at once, which add up far past full scale, come out below
+// it, as does the music under them
+TEST_F(SdlAudioTest, LoudSoundsTogetherStayBelowFullScaleAndOneAloneKeepsItsLevel) {
+    const int tonePeak = 15630;  // -6.42 dB, as sox measures the fixture
+    OutputMeter alone, together;
+    Mix_SetPostMix(&OutputMeter::measure, &alone);
+    audio->playEffect(kTone);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Mix_SetPostMix(nullptr, nullptr);
+    audio->stopAllEffects();
+    EXPECT_NEAR(alone.peak, tonePeak, tonePeak * 0.1);
+
+    audio->playBackgroundMusic(kTone, true);
+    Mix_SetPostMix(&OutputMeter::measure, &together);
+    for (int i = 0; i < 3; ++i) audio->playEffect(kTone);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Mix_SetPostMix(nullptr, nullptr);
+    audio->stopBackgroundMusic();
+    EXPECT_EQ(together.atFullScale, 0);
+    EXPECT_LT(together.peak, 0.9 * 32767);
+    EXPECT_GT(together.peak, alone.peak);
+}
+
+TEST_F(SdlAudioTest, SoundOffSparesTheClickThatConfirmsIt) {
+    unsigned other = audio->playEffect(kTone, true);
+    unsigned click = audio->playEffect(kTone, true);
+    audio->setEffectsVolume(0, click);
+    EXPECT_EQ(backend->channelVolume(other), 0);
+    EXPECT_EQ(backend->channelVolume(click), MIX_MAX_VOLUME);
+    // Later effects are silent
+    EXPECT_EQ(backend->channelVolume(audio->playEffect(kTone, true)), 0);
+}
+
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndTakesItsVolume) {
     audio->setBackgroundMusicVolume(0.25f);
     audio->playBackgroundMusic(kTone, true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    // Mixed with the same headroom as the effects, which the limiter makes up
+    EXPECT_EQ(Mix_VolumeMusic(-1), 16);
 
     audio->pauseBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
