@@ -111,7 +111,9 @@ int runGame(const Options& options, const char* program) {
 
     SdlPlatform::Options platformOptions;
     platformOptions.headless = options.headless;
-    platformOptions.windowSize = options.portrait ? Size(768, 1024) : Size(1024, 768);
+    int width = 0, height = 0;
+    windowSizeOf(options, width, height);
+    platformOptions.windowSize = Size(float(width), float(height));
     if (options.monkeyEvents) return runMonkey(options, program, platformOptions);
     SdlPlatform platform(platformOptions);
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr uint64_t kMinWindowSide = 200, kMaxWindowSide = 16384;
+
 bool parseUnsigned(const std::string& text, uint64_t& out) {
     if (text.empty() || text[0] == '-') return false;
     errno = 0;
@@ -42,6 +44,20 @@ bool parseLevels(const std::string& text, int& first, int& last) {
     return true;
 }
 
+// "WxH" with both sides whole numbers of pixels a desktop can show
+bool parseWindow(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseUnsigned(text.substr(0, x), w) ||
+        !parseUnsigned(text.substr(x + 1), h))
+        return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 // The error for options that cannot go together, empty when they can
 std::string checkCombination(const Options& o, bool levelsGiven) {
     if (o.headless && !o.seconds && !o.autoplay && !o.monkeyEvents)
@@ -50,6 +66,7 @@ std::string checkCombination(const Options& o, bool levelsGiven) {
     if (o.monkeyEvents && (o.autoplay || o.seconds))
         return "--monkey ends by itself; it takes neither --autoplay nor --seconds";
     if (!o.autoplay && levelsGiven) return "--levels needs --autoplay";
+    if (o.portrait && o.windowWidth) return "--portrait is a 768x1024 window; give it or --window";
     if (!o.autoplay && !o.monkeyEvents && o.maxSeconds)
         return "--max-seconds needs --autoplay or --monkey";
     return "";
@@ -112,6 +129,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.monkeyEvents = events;
+        } else if (arg == "--window") {
+            if (!value(text)) return result;
+            if (!parseWindow(text, o.windowWidth, o.windowHeight)) {
+                result.error = "--window takes WxH, each side 200 to 16384 pixels, not '" + text +
+                               "'";
+                return result;
+            }
         } else if (arg == "--levels") {
             if (!value(text)) return result;
             if (!parseLevels(text, o.firstLevel, o.lastLevel)) {
@@ -143,6 +167,7 @@ std::string usageText(const std::string& program) {
            "  --data-dir DIR      writable directory (settings, analytics)\n"
            "  --assets DIR        packaged asset root\n"
            "  --portrait          a 768 x 1024 window instead of 1024 x 768\n"
+           "  --window WxH        a window of that size; the game shows in a 4:3 frame in it\n"
            "  --seconds T         run for T seconds of game time, then quit\n"
            "  --screenshots DIR   save a PNG at every scene change and level phase\n"
            "  --autoplay          the bot plays every chosen letter through touches and keys\n"
@@ -152,4 +177,17 @@ std::string usageText(const std::string& program) {
            "  --max-seconds T     with --autoplay or --monkey: fail when not done after T\n"
            "                      seconds of game time (autoplay's default: 2.5 minutes a letter)\n"
            "  --help              this text\n";
+}
+
+void windowSizeOf(const Options& options, int& width, int& height) {
+    if (options.windowWidth) {
+        width = options.windowWidth;
+        height = options.windowHeight;
+    } else if (options.portrait) {
+        width = 768;
+        height = 1024;
+    } else {
+        width = 1024;
+        height = 768;
+    }
 }

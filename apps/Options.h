@@ -12,6 +12,8 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     bool portrait = false;
+    // --window WxH; unset for the usual 1024 x 768 (768 x 1024 with --portrait)
+    int windowWidth = 0, windowHeight = 0;
     std::optional<double> seconds;
     std::string screenshotsDir;
     bool autoplay = false;
@@ -31,4 +33,6 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// The window the options ask for, in pixels
+void windowSizeOf(const Options& options, int& width, int& height);
 std::string usageText(const std::string& program);

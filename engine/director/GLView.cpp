@@ -1,5 +1,8 @@
 #include "engine/director/GLView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 
@@ -14,8 +17,7 @@ GLContextAttrs& contextAttrs() {
 
 GLView* GLView::create(const Size& frameSize) {
     auto* view = new GLView;
-    view->frameSize_ = frameSize;
-    view->designSize_ = frameSize;
+    view->setFrameSize(frameSize);
     view->autorelease();
     return view;
 }
@@ -25,8 +27,27 @@ void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = a
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
 
 void GLView::setFrameSize(const Size& frameSize) {
-    frameSize_ = frameSize;
-    if (!hasDesignResolution_) designSize_ = frameSize;
+    frameAspect_ = 0;
+    setWindowSize(frameSize);
+}
+
+void GLView::setFrameAspect(float aspect) {
+    frameAspect_ = aspect > 0 ? aspect : 0;
+    setWindowSize(windowSize_);
+}
+
+void GLView::setWindowSize(const Size& windowSize) {
+    windowSize_ = windowSize;
+    frameSize_ = windowSize;
+    frameOrigin_ = {0, 0};
+    if (frameAspect_ > 0 && windowSize.width > 0 && windowSize.height > 0) {
+        // Whole pixels, so a window of exactly that shape is the frame itself
+        frameSize_.width = std::round(std::min(windowSize.width, windowSize.height * frameAspect_));
+        frameSize_.height = std::round(frameSize_.width / frameAspect_);
+        frameOrigin_ = {std::floor((windowSize.width - frameSize_.width) / 2),
+                        std::floor((windowSize.height - frameSize_.height) / 2)};
+    }
+    if (!hasDesignResolution_) designSize_ = frameSize_;
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
@@ -36,11 +57,12 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 }
 
 Vec2 GLView::windowToDesign(Vec2 pixel) const {
-    return {pixel.x / getScaleX(), (frameSize_.height - pixel.y) / getScaleY()};
+    const Vec2 inFrame = pixel - frameOrigin_;
+    return {inFrame.x / getScaleX(), (frameSize_.height - inFrame.y) / getScaleY()};
 }
 
 Vec2 GLView::designToWindow(Vec2 point) const {
-    return {point.x * getScaleX(), frameSize_.height - point.y * getScaleY()};
+    return frameOrigin_ + Vec2(point.x * getScaleX(), frameSize_.height - point.y * getScaleY());
 }
 
 void GLView::handleTouchBegan(int id, Vec2 pixel) {

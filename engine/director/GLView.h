@@ -14,8 +14,9 @@ struct GLContextAttrs {
 
 enum class ResolutionPolicy { ExactFit };
 
-// The window's frame in pixels and the design resolution stretched over it, each axis by its
-// own factor. Window pixels have their origin top-left; design units bottom-left
+// The window, the frame the game is drawn in (the whole window, or the largest rectangle of a
+// fixed shape centred in it) and the design resolution stretched over the frame, each axis by
+// its own factor. Window pixels have their origin top-left; design units bottom-left
 class GLView : public Ref {
 public:
     static GLView* create(const Size& frameSize);
@@ -23,8 +24,16 @@ public:
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
+    // The frame as the whole window
     void setFrameSize(const Size& frameSize);
     const Size& getFrameSize() const { return frameSize_; }
+    // Width over height of the frame from now on, fitted into the window; 0 for the whole window
+    void setFrameAspect(float aspect);
+    // The window in pixels, with the frame fitted into it
+    void setWindowSize(const Size& windowSize);
+    const Size& getWindowSize() const { return windowSize_; }
+    // Where the frame lies in the window, in window pixels (origin top-left)
+    Rect getFrameInWindow() const { return Rect(frameOrigin_, frameSize_); }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     // Before a design resolution is set, the frame size
     const Size& getDesignResolutionSize() const { return designSize_; }
@@ -43,7 +52,10 @@ public:
 
 private:
     GLView() = default;
+    Size windowSize_;
     Size frameSize_;
+    Vec2 frameOrigin_;
+    float frameAspect_ = 0;
     Size designSize_;
     bool hasDesignResolution_ = false;
 };

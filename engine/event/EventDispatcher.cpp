@@ -127,8 +127,16 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     return out;
 }
 
+// A screen that asked to be replaced is gone for the child: it takes no new touch or key, which
+// could open something on it that the next screen would never close
+bool EventDispatcher::takesNewInput() const {
+    Director* director = Director::getInstance();
+    const bool leaving = director->hasPendingScene() && director->getRunningScene();
+    return enabled_ && !director->isInTransition() && !leaving;
+}
+
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location, Vec2 locationInView) {
-    if (!enabled_ || activeTouch_ || Director::getInstance()->isInTransition()) return;
+    if (activeTouch_ || !takesNewInput()) return;
     activeTouch_ = Touch::create(id, location, locationInView);
     claimed_.clear();
     ++dispatching_;
@@ -206,7 +214,7 @@ void EventDispatcher::cancelActiveTouch() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    if (!enabled_ || Director::getInstance()->isInTransition()) return;
+    if (!takesNewInput()) return;
     ++dispatching_;
     Event event;
     for (EventListener* l : ordered(EventListener::Type::Keyboard)) {

@@ -49,6 +49,7 @@ public:
 
 private:
     void add(EventListener* listener);
+    bool takesNewInput() const;
     void dispatchKey(KeyCode key, bool pressed);
     std::vector<EventListener*> ordered(EventListener::Type type) const;
     bool isDeliverable(const EventListener* listener) const;

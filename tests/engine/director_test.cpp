@@ -83,6 +83,34 @@ TEST_F(DirectorTest, ReplaceFromATouchHandlerHappensAtTheNextFrame) {
     EXPECT_NE(director->getRunningScene(), first);
 }
 
+// Between the request and the next frame the old screen is already gone for the child: a second
+// tap or the back key could open something on it that no one would close
+TEST_F(DirectorTest, AScreenAskedToBeReplacedTakesNoNewTouchOrKey) {
+    Scene* first = Scene::create();
+    auto* layer = Layer::create();
+    first->addChild(layer);
+    int touches = 0, keys = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++touches;
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { director->replaceScene(Scene::create()); };
+    auto* keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [&](KeyCode, Event*) { ++keys; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, layer);
+    harness.runScene(first);
+
+    harness.tap({100, 100});
+    harness.tap({100, 100});
+    harness.keyRelease(KeyCode::Back);
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keys, 0);
+    harness.advanceFrames(1);
+    EXPECT_NE(director->getRunningScene(), first);
+}
+
 TEST_F(DirectorTest, AfterASceneSwitchThePicturesOnlyTheOldSceneShowedAreLetGo) {
     fixtures::TempDir assets;
     for (const char* name : {"old.png", "new.png"}) {

@@ -86,7 +86,10 @@ bool SdlPlatform::start(Application& application) {
                                  SDL_GetCurrentVideoDriver(), SDL_GetError()));
     }
 
-    if (!options_.headless) setWindowIcon();
+    if (!options_.headless) {
+        setWindowIcon();
+        SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    }
 
     SdlRenderer::Options rendererOptions;
     rendererOptions.software = options_.softwareRenderer;
@@ -110,7 +113,10 @@ bool SdlPlatform::start(Application& application) {
 
     int windowWidth = width, windowHeight = height;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    director->setOpenGLView(GLView::create(Size(float(windowWidth), float(windowHeight))));
+    GLView* view = GLView::create(Size(float(windowWidth), float(windowHeight)));
+    view->setFrameAspect(options_.frameAspect);
+    director->setOpenGLView(view);
+    windowResized(Size(float(windowWidth), float(windowHeight)));
 
     if (!application.applicationDidFinishLaunching()) {
         error_ = "the application did not finish launching";
@@ -251,9 +257,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (GLView* view = Director::getInstance()->getOpenGLView()) {
-                view->setFrameSize(Size(float(event.data1), float(event.data2)));
-            }
+            windowResized(Size(float(event.data1), float(event.data2)));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -269,6 +273,16 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         default:
             break;
     }
+}
+
+void SdlPlatform::windowResized(Size size) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view || size.width <= 0 || size.height <= 0) return;
+    view->setWindowSize(size);
+    // The renderer's output may have more pixels than the window has points
+    const Rect frame = view->getFrameInWindow();
+    renderer_->setFrameArea(Rect(frame.origin.x / size.width, frame.origin.y / size.height,
+                                 frame.size.width / size.width, frame.size.height / size.height));
 }
 
 void SdlPlatform::setWindowIcon() {
@@ -319,8 +333,8 @@ void SdlPlatform::enterForeground() {
 Vec2 SdlPlatform::fingerPixel(float x, float y) const {
     // Fingers come normalised to the window
     GLView* view = Director::getInstance()->getOpenGLView();
-    Size frame = view ? view->getFrameSize() : options_.windowSize;
-    return {x * frame.width, y * frame.height};
+    Size window = view ? view->getWindowSize() : options_.windowSize;
+    return {x * window.width, y * window.height};
 }
 
 void SdlPlatform::touchBegan(bool mouse, SDL_FingerID finger, Vec2 pixel) {

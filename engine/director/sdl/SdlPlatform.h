@@ -31,7 +31,13 @@ public:
         std::string iconFile = "icon.png";
         // SDL's software renderer instead of the accelerated one
         bool softwareRenderer = false;
+        // The game is shown in the largest frame of this width-to-height ratio the window
+        // holds, centred, the rest of the window filled around it
+        float frameAspect = 4.0f / 3;
     };
+
+    // Smaller windows are not offered
+    static constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240;
 
     static constexpr double kHeadlessFrame = 1.0 / 60;
     static constexpr double kMaxFrameDelta = 0.25;
@@ -70,6 +76,8 @@ private:
     bool fail(const std::string& cause);
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    // The view and the renderer follow the window's new size
+    void windowResized(Size size);
     void handleBackKey(bool pressed);
     void setWindowIcon();
     void toggleFullscreen();

@@ -83,6 +83,8 @@ SdlRenderer::~SdlRenderer() {
         upload->owner = nullptr;
     }
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    for (SDL_Texture* blur : blurTextures_)
+        if (blur) SDL_DestroyTexture(blur);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -137,30 +139,68 @@ void SdlRenderer::applyBlend(SDL_Texture* texture, BlendMode blend) {
     }
 }
 
-bool SdlRenderer::prepareFrameTarget() {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (!options_.presentToWindow) {
-        frameWidth_ = width;
-        frameHeight_ = height;
+bool SdlRenderer::targetTexture(SDL_Texture*& texture, int width, int height) {
+    int w = 0, h = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w == width &&
+        h == height)
         return true;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+    if (!texture) {
+        log("SdlRenderer: no %d x %d target texture: %s", width, height, SDL_GetError());
+        return false;
     }
-    if (!frameTexture_ || width != frameWidth_ || height != frameHeight_) {
-        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-        frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!frameTexture_) {
-            log("SdlRenderer: no frame texture: %s", SDL_GetError());
-            return false;
-        }
-        frameWidth_ = width;
-        frameHeight_ = height;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool SdlRenderer::prepareFrameTarget(SDL_Rect& frame) {
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    const int left = int(std::lround(frameArea_.origin.x * float(outputWidth_)));
+    const int top = int(std::lround(frameArea_.origin.y * float(outputHeight_)));
+    frame = {left, top,
+             std::max(1, int(std::lround(frameArea_.size.width * float(outputWidth_)))),
+             std::max(1, int(std::lround(frameArea_.size.height * float(outputHeight_))))};
+    frameWidth_ = frame.w;
+    frameHeight_ = frame.h;
+    const bool wholeOutput =
+        frame.x == 0 && frame.y == 0 && frame.w == outputWidth_ && frame.h == outputHeight_;
+    // A shown window keeps its frame in a texture so screenshots can be taken after presenting
+    drewThroughTexture_ = options_.presentToWindow || !wholeOutput;
+    if (!drewThroughTexture_) return SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    return targetTexture(frameTexture_, frame.w, frame.h) &&
+           SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
+}
+
+void SdlRenderer::fillAround(const SDL_Rect& frame) {
+    SDL_Texture* source = frameTexture_;
+    int width = frame.w, height = frame.h;
+    for (SDL_Texture*& blur : blurTextures_) {
+        width = std::max(1, width / 4);
+        height = std::max(1, height / 4);
+        if (!targetTexture(blur, width, height) || SDL_SetRenderTarget(renderer_, blur) != 0) return;
+        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+        source = blur;
     }
-    return SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // The frame's shape, grown until it covers the whole output, centred on the frame
+    const float grow = std::max(float(outputWidth_) / float(frame.w),
+                                float(outputHeight_) / float(frame.h));
+    const int coverWidth = int(std::ceil(float(frame.w) * grow));
+    const int coverHeight = int(std::ceil(float(frame.h) * grow));
+    const SDL_Rect cover = {frame.x + frame.w / 2 - coverWidth / 2,
+                            frame.y + frame.h / 2 - coverHeight / 2, coverWidth, coverHeight};
+    constexpr Uint8 kDim = 150;
+    SDL_SetTextureColorMod(source, kDim, kDim, kDim);
+    SDL_RenderCopy(renderer_, source, nullptr, &cover);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
 }
 
 void SdlRenderer::render(const DrawList& list, const Size& designSize) {
-    if (!prepareFrameTarget()) return;
+    SDL_Rect frame;
+    if (!prepareFrameTarget(frame)) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
@@ -197,9 +237,14 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
                            indices_.data(), int(indices_.size()));
     }
 
-    if (options_.presentToWindow) {
+    if (drewThroughTexture_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (frame.w != outputWidth_ || frame.h != outputHeight_) fillAround(frame);
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, &frame);
+    }
+    if (options_.presentToWindow) {
         SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderFlush(renderer_);
@@ -208,19 +253,23 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
 
 FramePixels SdlRenderer::readFrame() {
     FramePixels frame;
-    if (frameWidth_ <= 0 || frameHeight_ <= 0) return frame;
-    if (options_.presentToWindow) {
+    // A shown window's back buffer is gone once presented; its frame texture stays
+    const bool frameOnly = options_.presentToWindow;
+    const int width = frameOnly ? frameWidth_ : outputWidth_;
+    const int height = frameOnly ? frameHeight_ : outputHeight_;
+    if (width <= 0 || height <= 0) return frame;
+    if (frameOnly) {
         if (!frameTexture_ || SDL_SetRenderTarget(renderer_, frameTexture_) != 0) return frame;
     }
-    frame.width = frameWidth_;
-    frame.height = frameHeight_;
-    frame.rgba.resize(size_t(frameWidth_) * size_t(frameHeight_) * 4);
+    frame.width = width;
+    frame.height = height;
+    frame.rgba.resize(size_t(width) * size_t(height) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, frame.rgba.data(),
-                             frameWidth_ * 4) != 0) {
+                             width * 4) != 0) {
         log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
         frame = {};
     }
-    if (options_.presentToWindow) SDL_SetRenderTarget(renderer_, nullptr);
+    if (frameOnly) SDL_SetRenderTarget(renderer_, nullptr);
     // The frame is opaque; some window surfaces have no alpha channel to read back
     for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
     return frame;

@@ -43,8 +43,13 @@ public:
 
     void render(const DrawList& list, const Size& designSize) override;
     bool saveScreenshot(const std::string& path) override;
-    // The last rendered frame, opaque
+    // The last rendered frame, opaque: the whole output of a headless window (the game's frame
+    // with what fills around it), the game's frame alone of a shown one
     FramePixels readFrame();
+    // Where the game's frame lies in the output, in fractions of its width and height; the rest
+    // is filled with the frame's own picture, blurred and darkened, carried on to the edges.
+    // The whole output until told otherwise
+    void setFrameArea(const Rect& fraction) { frameArea_ = fraction; }
 
     // "opengl", "software", ...
     const std::string& name() const { return name_; }
@@ -63,7 +68,12 @@ private:
     SdlRenderer(SDL_Renderer* renderer, const Options& options);
     SDL_Texture* textureFor(const Texture* texture);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
-    bool prepareFrameTarget();
+    // The frame's rectangle in output pixels; false when drawing has nowhere to go
+    bool prepareFrameTarget(SDL_Rect& frame);
+    // A texture to draw into, made again when its size changes; false when it cannot be made
+    bool targetTexture(SDL_Texture*& texture, int width, int height);
+    // Around the frame: its picture shrunk to a blur, spread over the whole output and dimmed
+    void fillAround(const SDL_Rect& frame);
     // The deleter a texture calls when it goes
     static void releaseUpload(void* handle);
 
@@ -72,7 +82,14 @@ private:
     std::string name_;
     bool software_ = false;
     SDL_Texture* frameTexture_ = nullptr;
+    // The frame's picture at a quarter, a sixteenth and a sixty-fourth of its size
+    SDL_Texture* blurTextures_[3] = {};
+    Rect frameArea_{0, 0, 1, 1};
+    // The frame drawn last, and the whole output
     int frameWidth_ = 0, frameHeight_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;
+    // The frame went through frameTexture_ to the output
+    bool drewThroughTexture_ = false;
     std::unordered_set<Upload*> uploads_;
     uint64_t uploadCount_ = 0;
     bool warnedBlend_ = false;

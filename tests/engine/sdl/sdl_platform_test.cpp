@@ -145,46 +145,57 @@ public:
 struct WindowCase {
     const char* name;
     Size window;
-    Size design;
+    // The 4:3 frame the game shows in, in window pixels
+    Rect frame;
 };
 
 class PlatformInputTest : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(PlatformInputTest, MouseAndFingerPixelsBecomeDesignUnits) {
+// Any window shape shows the game in a centred 4:3 frame, and a touch lands where the frame shows
+// it, whether it comes from the mouse or as a finger normalised to the window
+TEST_P(PlatformInputTest, TouchesAreMappedThroughTheCentredFourByThreeFrame) {
     const WindowCase& c = GetParam();
-    PlatformFixture fixture(c.window, c.design);
+    PlatformFixture fixture(c.window, {1024, 768});
     ASSERT_TRUE(fixture.started) << fixture.platform.error();
-    const int w = int(c.window.width), h = int(c.window.height);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    EXPECT_EQ(view->getFrameInWindow(), c.frame);
+    EXPECT_EQ(view->getFrameSize(), c.frame.size);
+    const Rect f = c.frame;
     auto design = [&](float px, float py) {
-        return formatString("%.1f %.1f", px * c.design.width / w, (h - py) * c.design.height / h);
+        return formatString("%.1f %.1f", (px - f.origin.x) * 1024 / f.size.width,
+                            (f.size.height - (py - f.origin.y)) * 768 / f.size.height);
     };
+    const Vec2 corner = f.origin, middle(f.getMidX(), f.getMidY()),
+               far(f.getMaxX(), f.getMaxY());
 
-    push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
-    push(mouseMotion(w / 4, h / 2));
-    push(mouseButton(SDL_MOUSEBUTTONUP, w, h));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, int(corner.x), int(corner.y)));
+    push(mouseMotion(int(middle.x), int(middle.y)));
+    push(mouseButton(SDL_MOUSEBUTTONUP, int(far.x), int(far.y)));
     ASSERT_TRUE(fixture.platform.stepFrame());
     EXPECT_EQ(fixture.takeJournal(),
-              (std::vector<std::string>{"began " + design(0, 0), "moved " + design(w / 4, h / 2),
-                                        "ended " + design(w, h)}));
+              (std::vector<std::string>{"began 0.0 768.0",
+                                        "moved " + design(float(int(middle.x)), float(int(middle.y))),
+                                        "ended 1024.0 0.0"}));
 
-    push(finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
-    push(finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
-    push(finger(SDL_FINGERUP, 7, 1.0f, 0.0f));
+    const float w = c.window.width, h = c.window.height;
+    push(finger(SDL_FINGERDOWN, 7, corner.x / w, corner.y / h));
+    push(finger(SDL_FINGERMOTION, 7, middle.x / w, middle.y / h));
+    push(finger(SDL_FINGERUP, 7, far.x / w, far.y / h));
     ASSERT_TRUE(fixture.platform.stepFrame());
-    EXPECT_EQ(
-        fixture.takeJournal(),
-        (std::vector<std::string>{"began " + design(0.25f * w, 0.75f * h),
-                                  "moved " + design(0.5f * w, 0.5f * h), "ended " + design(w, 0)}));
+    EXPECT_EQ(fixture.takeJournal(),
+              (std::vector<std::string>{"began 0.0 768.0", "moved 512.0 384.0",
+                                        "ended 1024.0 0.0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PlatformInputTest,
-    ::testing::Values(WindowCase{"Landscape1024", {1024, 768}, {1024, 768}},
-                      WindowCase{"Landscape2048", {2048, 1536}, {1024, 768}},
-                      WindowCase{"Landscape1600x900", {1600, 900}, {1024, 768}},
-                      WindowCase{"Portrait768", {768, 1024}, {768, 1024}},
-                      WindowCase{"Portrait1536", {1536, 2048}, {768, 1024}},
-                      WindowCase{"Portrait900x1600", {900, 1600}, {768, 1024}}),
+    ::testing::Values(WindowCase{"Landscape1024", {1024, 768}, {0, 0, 1024, 768}},
+                      WindowCase{"Landscape2048", {2048, 1536}, {0, 0, 2048, 1536}},
+                      WindowCase{"Wide1920x1080", {1920, 1080}, {240, 0, 1440, 1080}},
+                      WindowCase{"Wide1600x900", {1600, 900}, {200, 0, 1200, 900}},
+                      WindowCase{"Portrait768", {768, 1024}, {0, 224, 768, 576}},
+                      WindowCase{"Portrait900x1600", {900, 1600}, {0, 462, 900, 675}},
+                      WindowCase{"Square1000", {1000, 1000}, {0, 125, 1000, 750}}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 struct PlatformTest : ::testing::Test {
@@ -221,16 +232,18 @@ TEST_F(PlatformTest, EscapeAndTheAcBackKeyAreKeyCodeSix) {
               (std::vector<std::string>{"pressed 6", "released 6", "pressed 6", "released 6"}));
 }
 
-TEST_F(PlatformTest, AResizedWindowKeepsTheDesignResolutionStretchedOverIt) {
+TEST_F(PlatformTest, AResizedWindowRefitsTheFrameAndKeepsTheDesignResolution) {
     ASSERT_TRUE(fixture.started) << platform.error();
     push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 900));
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 800, 225));
-    push(mouseButton(SDL_MOUSEBUTTONUP, 1600, 900));
+    // Beside the frame: outside the design area, where nothing is
+    push(mouseButton(SDL_MOUSEBUTTONUP, 1500, 900));
     ASSERT_TRUE(platform.stepFrame());
-    EXPECT_EQ(director->getOpenGLView()->getFrameSize(), Size(1600, 900));
+    EXPECT_EQ(director->getOpenGLView()->getWindowSize(), Size(1600, 900));
+    EXPECT_EQ(director->getOpenGLView()->getFrameInWindow(), Rect(200, 0, 1200, 900));
     EXPECT_EQ(director->getWinSize(), Size(1024, 768));
     EXPECT_EQ(fixture.takeJournal(),
-              (std::vector<std::string>{"began 512.0 576.0", "ended 1024.0 0.0"}));
+              (std::vector<std::string>{"began 512.0 576.0", "ended 1109.3 0.0"}));
 }
 
 TEST_F(PlatformTest, MinimisingStopsTheLoopAndRestoringStartsItWithAZeroDelta) {

@@ -397,6 +397,39 @@ TEST_P(RenderGoldenTest, AWindowThatPresentsKeepsItsFrameForScreenshots) {
     EXPECT_TRUE(fixtures::matchesGolden(presenting.renderer(), "global_z", false));
 }
 
+// A wide window shows the game in a 4:3 frame in its middle: the very picture a window of the
+// frame's size shows, and beside it, not black bars, the scene's own colours carried on, dimmed
+TEST_P(RenderGoldenTest, AWideWindowShowsTheWholeFrameUndistortedWithItsSidesFilled) {
+    fixtures::OffscreenWindow plain(720, 540, rendererOptions(software()));
+    fixtures::OffscreenWindow wide(960, 540, rendererOptions(software()));
+    wide.renderer().setFrameArea(Rect(120.0f / 960, 0, 720.0f / 960, 1));
+    harness.runScene(globalZScene());
+    plain.renderer().render(harness.drawList(), kDesign);
+    wide.renderer().render(harness.drawList(), kDesign);
+    const FramePixels expected = plain.renderer().readFrame();
+    const FramePixels shown = wide.renderer().readFrame();
+    ASSERT_EQ(shown.width, 960);
+    ASSERT_EQ(shown.height, 540);
+    auto at = [](const FramePixels& f, int x, int y) { return &f.rgba[(size_t(y) * f.width + x) * 4]; };
+    int differing = 0;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 720; ++x)
+            for (int c = 0; c < 3; ++c)
+                differing += std::abs(int(at(shown, x + 120, y)[c]) - int(at(expected, x, y)[c])) > 2;
+    EXPECT_EQ(differing, 0);
+
+    for (int x : {0, 60, 119, 840, 900, 959}) {
+        for (int y : {10, 270, 530}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            const uint8_t* side = at(shown, x, y);
+            const uint8_t* edge = at(expected, x < 120 ? 0 : 719, y);
+            const int sideLight = side[0] + side[1] + side[2], edgeLight = edge[0] + edge[1] + edge[2];
+            EXPECT_GT(sideLight, 150) << "a black bar";
+            EXPECT_LT(sideLight, edgeLight) << "as bright as the game";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rasterisers, RenderGoldenTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Software" : "Accelerated";
