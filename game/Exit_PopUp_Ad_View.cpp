@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
@@ -31,6 +32,9 @@ Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
 }
 
 Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::openOver(Node* opener) {
+    // A touch held when the popup opens (a finger down as the back key goes) is over: its lift
+    // must not press what lies under the popup
+    Director::getInstance()->getEventDispatcher()->cancelActiveTouch();
     PromoDeck::hideIconAd();
     AudioEngine* audio = AudioEngine::getInstance();
     audio->pauseAllEffects();

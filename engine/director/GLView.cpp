@@ -66,6 +66,8 @@ Vec2 GLView::designToWindow(Vec2 point) const {
 }
 
 void GLView::handleTouchBegan(int id, Vec2 pixel) {
+    // Beside the frame there is no game to touch; a touch begun in it may still leave it
+    if (!getFrameInWindow().containsPoint(pixel)) return;
     Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, windowToDesign(pixel), pixel);
 }
 

@@ -44,7 +44,8 @@ public:
     Vec2 windowToDesign(Vec2 pixel) const;
     Vec2 designToWindow(Vec2 point) const;
 
-    // Input from the platform in window pixels, handed to the event dispatcher in design units
+    // Input from the platform in window pixels, handed to the event dispatcher in design units.
+    // A touch that begins outside the frame is not handed on
     void handleTouchBegan(int id, Vec2 pixel);
     void handleTouchMoved(int id, Vec2 pixel);
     void handleTouchEnded(int id, Vec2 pixel);

@@ -218,6 +218,25 @@ TEST_F(ExitPopupTest, NoLetsThePlaySceneClockRunOn) {
     EXPECT_EQ(screen<PlayArea>(), play);
 }
 
+// A finger held on a button as the back key opens the popup: its lift presses nothing beneath
+// the popup, which would leave the game paused on a new screen with no popup to close
+TEST_F(ExitPopupTest, ATouchHeldAsThePopupOpensPressesNothingWhenLifted) {
+    PopupClass* popup = showPopup();
+    harness_.advance(2);
+    const Vec2 previous = centre(popup->prevButton);
+    harness_.touchDown(previous);
+    harness_.keyRelease(KeyCode::Back);
+    ASSERT_EQ(overlaysOf(popup).size(), 1u);
+    harness_.touchUp(previous);
+    harness_.advanceFrames(2);
+    EXPECT_EQ(screen<PopupClass>(), popup);
+    EXPECT_EQ(AlphaValue, 7);
+    EXPECT_FALSE(Director::getInstance()->hasPendingScene());
+    harness_.tap(kNo);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+}
+
 TEST_F(ExitPopupTest, MoreGamesLeavesTheOverlayOpen) {
     PopupClass* popup = showPopup();
     harness_.keyRelease(KeyCode::Back);

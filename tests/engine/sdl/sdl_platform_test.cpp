@@ -244,6 +244,13 @@ TEST_F(PlatformTest, AResizedWindowRefitsTheFrameAndKeepsTheDesignResolution) {
     EXPECT_EQ(director->getWinSize(), Size(1024, 768));
     EXPECT_EQ(fixture.takeJournal(),
               (std::vector<std::string>{"began 512.0 576.0", "ended 1109.3 0.0"}));
+
+    // A touch that begins beside the frame reaches nothing, even where it goes
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 450));
+    push(mouseMotion(800, 450));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 800, 450));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_TRUE(fixture.takeJournal().empty());
 }
 
 TEST_F(PlatformTest, MinimisingStopsTheLoopAndRestoringStartsItWithAZeroDelta) {
