@@ -4,10 +4,17 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
+#include "game/LevelScreen.h"
+#include "game/MainScreen.h"
 #include "game/PlayArea.h"
+#include "game/PopupClass.h"
+#include "game/ScrollLayer.h"
+#include "game/Setting_panel.h"
 
 using namespace engine;
 
@@ -28,6 +35,100 @@ bool showsExitPopup(const Node* node) {
     for (const Node* child : node->getChildren())
         if (showsExitPopup(child)) return true;
     return false;
+}
+
+// Design units; what a rounding of the window's pixels may leave
+constexpr float kSlack = 0.5f;
+
+Rect visibleWindow() {
+    const Size window = Director::getInstance()->getWinSize();
+    return Rect(-kSlack, -kSlack, window.width + 2 * kSlack, window.height + 2 * kSlack);
+}
+
+bool insideWindow(const Node* node) {
+    const Rect box = worldBox(node), window = visibleWindow();
+    return box.getMinX() >= window.getMinX() && box.getMaxX() <= window.getMaxX() &&
+           box.getMinY() >= window.getMinY() && box.getMaxY() <= window.getMaxY();
+}
+
+bool pagerAtRest(const LevelScreen* level, bool touchDown) {
+    return level->scrollLayer && !touchDown &&
+           level->scrollLayer->getNumberOfRunningActions() == 0;
+}
+
+// The buttons a child presses on each screen; the centred card once the row stands still
+std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, bool touchDown) {
+    if (const auto* menu = screenIn<MainScreen>(scene))
+        return {{"play", menu->playButton}, {"sound", menu->soundButton},
+                {"music", menu->musicButton}, {"title", menu->title}};
+    if (const auto* level = screenIn<LevelScreen>(scene)) {
+        if (!pagerAtRest(level, touchDown)) return {{"home", level->homeButton}};
+        return {{"home", level->homeButton}, {"centred card", level->cards[currentScreen]}};
+    }
+    if (const auto* popup = screenIn<PopupClass>(scene))
+        return {{"next", popup->nextButton}, {"previous", popup->prevButton},
+                {"replay", popup->replayButton}, {"level", popup->levelButton}};
+    if (const auto* play = screenIn<PlayArea>(scene))
+        return {{"settings", play->settingPanel->settingsButton}};
+    return {};
+}
+
+// A paged layer no finger and no settle moves stands on a page
+std::string checkPager(const Scene* scene, bool touchDown) {
+    const LevelScreen* level = screenIn<LevelScreen>(scene);
+    const ScrollLayer* pager = level ? level->scrollLayer : nullptr;
+    if (!pager) return {};
+    if (currentScreen < 1 || currentScreen > pager->count)
+        return formatString("currentScreen is %d, outside 1..%d", currentScreen, pager->count);
+    if (!pagerAtRest(level, touchDown)) return {};
+    const float page = float(pager->pageWidth * (1 - currentScreen));
+    if (std::abs(pager->getPositionX() - page) > 0.01f)
+        return formatString("the letter row rests at x %.2f, not on page %d at %.0f",
+                            pager->getPositionX(), currentScreen, page);
+    return {};
+}
+
+// Nothing is held without a finger down; every loose piece at rest lies at its home, shown,
+// inside the window
+std::string checkPlay(const PlayArea* play, bool touchDown) {
+    if (play->stepsDone > play->stepsTotal)
+        return formatString("stepsDone %d is above stepsTotal %d", play->stepsDone,
+                            play->stepsTotal);
+    if (touchDown) return {};
+    if (play->selectedPiece != 0)
+        return formatString("piece %d is held with no touch down", play->selectedPiece);
+    if (play->touchMode != 0)
+        return formatString("touch mode %d (something held) with no touch down", play->touchMode);
+    for (int k = 1; k <= play->pieceCount; ++k) {
+        const Sprite* piece = play->pieces[k];
+        if (piece->getOpacity() != 255) continue;
+        if (!piece->isVisible()) return formatString("loose piece %d is hidden", k);
+        if (piece->getNumberOfRunningActions() > 0) continue;
+        if (piece->getPosition().distance(play->pieceHomes[k]) > kSlack)
+            return formatString("loose piece %d rests at (%.1f, %.1f), away from its home", k,
+                                piece->getPositionX(), piece->getPositionY());
+        if (!visibleWindow().containsPoint(worldCentre(piece)))
+            return formatString("piece %d's home lies outside the window", k);
+    }
+    return {};
+}
+
+// When none of its buttons moves, the settings row is wholly in or wholly out
+std::string checkSettingsRow(const Setting_panel* panel) {
+    const MenuItemImage* row[] = {panel->levelButton, panel->soundButton, panel->musicButton};
+    for (const MenuItemImage* button : row)
+        if (button->getNumberOfRunningActions() > 0) return {};
+    const Vec2 corner = panel->settingsButton->getPosition();
+    for (int i = 0; i < 3; ++i) {
+        const bool out = panel->openState == 1;
+        const Vec2 place = corner + Vec2(out ? 88.0f * float(i + 1) * designScaleX() : 0, 0);
+        if (row[i]->isVisible() != out || row[i]->getPosition().distance(place) > kSlack)
+            return formatString("the settings row is %s but button %d %s at (%.1f, %.1f)",
+                                out ? "open" : "closed", i + 1,
+                                row[i]->isVisible() ? "shows" : "hides", row[i]->getPositionX(),
+                                row[i]->getPositionY());
+    }
+    return {};
 }
 
 }  // namespace
@@ -70,11 +171,21 @@ std::string GameInvariants::check() const {
         return formatString("open_check is %d while %s exit popup is on screen", open_check,
                             popup ? "an" : "no");
 
+    // Paused with no popup to answer, the game would stand still for good
+    if (director->isPaused() && !popup)
+        return "the game is paused with no exit popup to answer";
+
+    const bool touchDown = director->getEventDispatcher()->hasActiveTouch();
+    if (std::string broken = checkPager(scene, touchDown); !broken.empty()) return broken;
     if (const PlayArea* play = screenIn<PlayArea>(scene)) {
-        if (play->stepsDone > play->stepsTotal)
-            return formatString("stepsDone %d is above stepsTotal %d", play->stepsDone,
-                                play->stepsTotal);
+        if (std::string broken = checkPlay(play, touchDown); !broken.empty()) return broken;
+        if (std::string broken = checkSettingsRow(play->settingPanel); !broken.empty())
+            return broken;
     }
+    if (!director->isInTransition())
+        for (const auto& [name, control] : controlsOf(scene, touchDown))
+            if (control && control->isVisible() && !insideWindow(control))
+                return formatString("the %s button lies outside the window", name);
     if (finalesThisLevel_ > 1)
         return formatString("the finale began %d times in one level", finalesThisLevel_);
     return {};

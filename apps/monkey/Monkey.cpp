@@ -222,17 +222,37 @@ void Monkey::queueBackground() {
     const SDL_Event back[] = {appEvent(SDL_APP_DIDENTERFOREGROUND),
                               windowEvent(SDL_WINDOWEVENT_RESTORED),
                               windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)};
+    // Often a finger is down and dragging as the app goes: the trip cancels its touch, and the
+    // lift that comes after the return belongs to no touch
+    const bool held = chance(0.4);
+    Vec2 finger = pickPoint();
+    if (held) {
+        frames_.push_back({mouseButton(true, finger)});
+        for (int i = between(0, 20); i > 0; --i) {
+            finger = finger + Vec2(float(between(-15, 15)), float(between(-15, 15)));
+            frames_.push_back({mouseMotion(finger)});
+        }
+    }
     frames_.push_back({away[way]});
     // Sometimes a touch arrives while away, which must not reach the game
-    if (chance(0.3)) queueTap(pickPoint(), 1);
+    if (!held && chance(0.3)) queueTap(pickPoint(), 1);
     queueRest(between(1, 60));
     frames_.push_back({back[way]});
+    if (held) {
+        frames_.push_back({mouseMotion(finger + Vec2(20, 0))});
+        frames_.push_back({mouseButton(false, finger + Vec2(20, 0))});
+    }
 }
 
 void Monkey::queueResize() {
-    const bool usual = chance(0.3);
-    const int width = usual ? 1024 : between(320, 2048);
-    const int height = usual ? 768 : between(240, 1536);
+    // The shapes people use most, and any other
+    static constexpr int kShapes[][2] = {{1024, 768}, {768, 1024}, {1920, 1080}, {1000, 1000}};
+    int width = between(320, 2048), height = between(240, 1536);
+    if (chance(0.7)) {
+        const auto& shape = kShapes[between(0, 3)];
+        width = shape[0];
+        height = shape[1];
+    }
     frames_.push_back({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, width, height)});
 }
 

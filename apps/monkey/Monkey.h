@@ -19,7 +19,8 @@ class Scene;
 }
 
 // A child let loose on the game: seeded random taps, rapid taps, drags (long, fast, off the
-// window), the back key, trips to the background, window resizes and a second finger, aimed at
+// window), the back key, trips to the background (often with a finger down, whose touch they
+// cancel), resizes to every window shape and a second finger, aimed at
 // what the screen shows as often as at random points, now and then a few turns of the autoplay
 // bot so popups and later letters come too. Its events go in as SDL events, through the
 // platform as a real window's would. The invariants are checked after every frame
