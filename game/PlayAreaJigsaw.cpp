@@ -132,6 +132,8 @@ void PlayArea::SetOrder(int index) {
 
 void PlayArea::completeStep() {
     ++stepsDone;
+    // The read-out's first letter comes while the last placed letter still says its own sound;
+    // the two voices overlapping is the level's own timing and is kept
     if (stepsDone == stepsTotal)
         scheduleOnce(ENGINE_SCHEDULE_SELECTOR(PlayArea::SoundRUnaction), 0.5f);
 }

@@ -40,6 +40,17 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
         {{"--levels", "1-2"}, false},
         {{"--max-seconds", "100"}, false},
         {{"--fullscreen"}, false},
+        {{"--window", "1920x1080"}, true},
+        {{"--window", "200x16384"}, true},
+        {{"--window"}, false},
+        {{"--window", "1920"}, false},
+        {{"--window", "1920x"}, false},
+        {{"--window", "x1080"}, false},
+        {{"--window", "1920X1080"}, false},
+        {{"--window", "-1920x1080"}, false},
+        {{"--window", "199x768"}, false},
+        {{"--window", "1024x16385"}, false},
+        {{"--window", "1024x768", "--portrait"}, false},
         {{"extra"}, false},
     };
     for (const Case& c : cases) {
@@ -71,6 +82,26 @@ TEST(OptionsTest, AutoplayKeepsItsRangeAndBound) {
     EXPECT_EQ(r.options.firstLevel, 24);
     EXPECT_EQ(r.options.lastLevel, 26);
     EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 90.5);
+}
+
+// The window asked for, the usual one and the portrait one
+TEST(OptionsTest, TheWindowIsTheOneAskedFor) {
+    struct Shape {
+        std::vector<std::string> args;
+        int width, height;
+    };
+    const Shape shapes[] = {{{}, 1024, 768},
+                            {{"--portrait"}, 768, 1024},
+                            {{"--window", "1000x1000"}, 1000, 1000},
+                            {{"--window", "1920x1080"}, 1920, 1080}};
+    for (const Shape& s : shapes) {
+        ParseResult r = parseOptions(s.args);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        int width = 0, height = 0;
+        windowSizeOf(r.options, width, height);
+        EXPECT_EQ(width, s.width);
+        EXPECT_EQ(height, s.height);
+    }
 }
 
 }  // namespace
