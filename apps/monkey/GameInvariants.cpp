@@ -73,6 +73,24 @@ std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, 
     return {};
 }
 
+// Buttons whose press pulse is over stand at their own size again
+std::string checkPressesOver(const Scene* scene) {
+    std::vector<std::pair<const Node*, float>> buttons;
+    if (const auto* menu = screenIn<MainScreen>(scene)) {
+        buttons = {{menu->soundButton, 1.0f}, {menu->musicButton, 1.0f}};
+    } else if (const auto* play = screenIn<PlayArea>(scene)) {
+        const Setting_panel* panel = play->settingPanel;
+        const float k = 0.8f * designScaleMean();
+        buttons = {{panel->settingsButton, k}, {panel->soundButton, k}, {panel->musicButton, k},
+                   {panel->levelButton, k}};
+    }
+    for (const auto& [button, size] : buttons)
+        if (button->getNumberOfRunningActions() == 0 && std::abs(button->getScale() - size) > 1e-3f)
+            return formatString("a button stands at scale %.3f, not %.3f, with nothing running",
+                                button->getScale(), size);
+    return {};
+}
+
 // A paged layer no finger and no settle moves stands on a page
 std::string checkPager(const Scene* scene, bool touchDown) {
     const LevelScreen* level = screenIn<LevelScreen>(scene);
@@ -182,6 +200,7 @@ std::string GameInvariants::check() const {
         if (std::string broken = checkSettingsRow(play->settingPanel); !broken.empty())
             return broken;
     }
+    if (std::string broken = checkPressesOver(scene); !broken.empty()) return broken;
     if (!director->isInTransition())
         for (const auto& [name, control] : controlsOf(scene, touchDown))
             if (control && control->isVisible() && !insideWindow(control))
