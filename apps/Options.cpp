@@ -132,8 +132,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--window") {
             if (!value(text)) return result;
             if (!parseWindow(text, o.windowWidth, o.windowHeight)) {
-                result.error = "--window takes WxH, each side 200 to 16384 pixels, not '" + text +
-                               "'";
+                result.error =
+                    "--window takes WxH, each side 200 to 16384 pixels, not '" + text + "'";
                 return result;
             }
         } else if (arg == "--levels") {

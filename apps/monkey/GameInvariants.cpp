@@ -52,22 +52,25 @@ bool insideWindow(const Node* node) {
 }
 
 bool pagerAtRest(const LevelScreen* level, bool touchDown) {
-    return level->scrollLayer && !touchDown &&
-           level->scrollLayer->getNumberOfRunningActions() == 0;
+    return level->scrollLayer && !touchDown && level->scrollLayer->getNumberOfRunningActions() == 0;
 }
 
 // The buttons a child presses on each screen; the centred card once the row stands still
 std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, bool touchDown) {
     if (const auto* menu = screenIn<MainScreen>(scene))
-        return {{"play", menu->playButton}, {"sound", menu->soundButton},
-                {"music", menu->musicButton}, {"title", menu->title}};
+        return {{"play", menu->playButton},
+                {"sound", menu->soundButton},
+                {"music", menu->musicButton},
+                {"title", menu->title}};
     if (const auto* level = screenIn<LevelScreen>(scene)) {
         if (!pagerAtRest(level, touchDown)) return {{"home", level->homeButton}};
         return {{"home", level->homeButton}, {"centred card", level->cards[currentScreen]}};
     }
     if (const auto* popup = screenIn<PopupClass>(scene))
-        return {{"next", popup->nextButton}, {"previous", popup->prevButton},
-                {"replay", popup->replayButton}, {"level", popup->levelButton}};
+        return {{"next", popup->nextButton},
+                {"previous", popup->prevButton},
+                {"replay", popup->replayButton},
+                {"level", popup->levelButton}};
     if (const auto* play = screenIn<PlayArea>(scene))
         return {{"settings", play->settingPanel->settingsButton}};
     return {};
@@ -81,7 +84,9 @@ std::string checkPressesOver(const Scene* scene) {
     } else if (const auto* play = screenIn<PlayArea>(scene)) {
         const Setting_panel* panel = play->settingPanel;
         const float k = 0.8f * designScaleMean();
-        buttons = {{panel->settingsButton, k}, {panel->soundButton, k}, {panel->musicButton, k},
+        buttons = {{panel->settingsButton, k},
+                   {panel->soundButton, k},
+                   {panel->musicButton, k},
                    {panel->levelButton, k}};
     }
     for (const auto& [button, size] : buttons)
@@ -190,8 +195,7 @@ std::string GameInvariants::check() const {
                             popup ? "an" : "no");
 
     // Paused with no popup to answer, the game would stand still for good
-    if (director->isPaused() && !popup)
-        return "the game is paused with no exit popup to answer";
+    if (director->isPaused() && !popup) return "the game is paused with no exit popup to answer";
 
     const bool touchDown = director->getEventDispatcher()->hasActiveTouch();
     if (std::string broken = checkPager(scene, touchDown); !broken.empty()) return broken;

@@ -26,7 +26,8 @@ void Limiter::process(int16_t* samples, size_t frames, int channels) {
         reduction_ = std::min(allowed, released);
         const float gain = makeup_ * reduction_;
         for (int c = 0; c < channels; ++c)
-            frame[c] = int16_t(std::lround(std::clamp(float(frame[c]) * gain, -ceiling_, ceiling_)));
+            frame[c] =
+                int16_t(std::lround(std::clamp(float(frame[c]) * gain, -ceiling_, ceiling_)));
     }
 }
 

@@ -180,8 +180,8 @@ TEST_F(SettingsPanelTest, AnyTapOrBackKeyDuringTheHopLeavesTheRowWhereItBelongs)
     };
     for (bool backKey : {false, true}) {
         for (int frame = 0; frame <= 66; frame += 3) {
-            SCOPED_TRACE(testing::Message() << (backKey ? "back key" : "tap") << " at frame "
-                                            << frame);
+            SCOPED_TRACE(testing::Message()
+                         << (backKey ? "back key" : "tap") << " at frame " << frame);
             build();
             tap(panel->settingsButton);
             harness_.advanceFrames(frame);

@@ -160,8 +160,7 @@ bool SdlRenderer::prepareFrameTarget(SDL_Rect& frame) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     const int left = int(std::lround(frameArea_.origin.x * float(outputWidth_)));
     const int top = int(std::lround(frameArea_.origin.y * float(outputHeight_)));
-    frame = {left, top,
-             std::max(1, int(std::lround(frameArea_.size.width * float(outputWidth_)))),
+    frame = {left, top, std::max(1, int(std::lround(frameArea_.size.width * float(outputWidth_)))),
              std::max(1, int(std::lround(frameArea_.size.height * float(outputHeight_))))};
     frameWidth_ = frame.w;
     frameHeight_ = frame.h;
@@ -180,14 +179,15 @@ void SdlRenderer::fillAround(const SDL_Rect& frame) {
     for (SDL_Texture*& blur : blurTextures_) {
         width = std::max(1, width / 4);
         height = std::max(1, height / 4);
-        if (!targetTexture(blur, width, height) || SDL_SetRenderTarget(renderer_, blur) != 0) return;
+        if (!targetTexture(blur, width, height) || SDL_SetRenderTarget(renderer_, blur) != 0)
+            return;
         SDL_RenderCopy(renderer_, source, nullptr, nullptr);
         source = blur;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     // The frame's shape, grown until it covers the whole output, centred on the frame
-    const float grow = std::max(float(outputWidth_) / float(frame.w),
-                                float(outputHeight_) / float(frame.h));
+    const float grow =
+        std::max(float(outputWidth_) / float(frame.w), float(outputHeight_) / float(frame.h));
     const int coverWidth = int(std::ceil(float(frame.w) * grow));
     const int coverHeight = int(std::ceil(float(frame.h) * grow));
     const SDL_Rect cover = {frame.x + frame.w / 2 - coverWidth / 2,

@@ -165,26 +165,25 @@ TEST_P(PlatformInputTest, TouchesAreMappedThroughTheCentredFourByThreeFrame) {
         return formatString("%.1f %.1f", (px - f.origin.x) * 1024 / f.size.width,
                             (f.size.height - (py - f.origin.y)) * 768 / f.size.height);
     };
-    const Vec2 corner = f.origin, middle(f.getMidX(), f.getMidY()),
-               far(f.getMaxX(), f.getMaxY());
+    const Vec2 corner = f.origin, middle(f.getMidX(), f.getMidY()), far(f.getMaxX(), f.getMaxY());
 
     push(mouseButton(SDL_MOUSEBUTTONDOWN, int(corner.x), int(corner.y)));
     push(mouseMotion(int(middle.x), int(middle.y)));
     push(mouseButton(SDL_MOUSEBUTTONUP, int(far.x), int(far.y)));
     ASSERT_TRUE(fixture.platform.stepFrame());
     EXPECT_EQ(fixture.takeJournal(),
-              (std::vector<std::string>{"began 0.0 768.0",
-                                        "moved " + design(float(int(middle.x)), float(int(middle.y))),
-                                        "ended 1024.0 0.0"}));
+              (std::vector<std::string>{
+                  "began 0.0 768.0", "moved " + design(float(int(middle.x)), float(int(middle.y))),
+                  "ended 1024.0 0.0"}));
 
     const float w = c.window.width, h = c.window.height;
     push(finger(SDL_FINGERDOWN, 7, corner.x / w, corner.y / h));
     push(finger(SDL_FINGERMOTION, 7, middle.x / w, middle.y / h));
     push(finger(SDL_FINGERUP, 7, far.x / w, far.y / h));
     ASSERT_TRUE(fixture.platform.stepFrame());
-    EXPECT_EQ(fixture.takeJournal(),
-              (std::vector<std::string>{"began 0.0 768.0", "moved 512.0 384.0",
-                                        "ended 1024.0 0.0"}));
+    EXPECT_EQ(
+        fixture.takeJournal(),
+        (std::vector<std::string>{"began 0.0 768.0", "moved 512.0 384.0", "ended 1024.0 0.0"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -410,12 +410,15 @@ TEST_P(RenderGoldenTest, AWideWindowShowsTheWholeFrameUndistortedWithItsSidesFil
     const FramePixels shown = wide.renderer().readFrame();
     ASSERT_EQ(shown.width, 960);
     ASSERT_EQ(shown.height, 540);
-    auto at = [](const FramePixels& f, int x, int y) { return &f.rgba[(size_t(y) * f.width + x) * 4]; };
+    auto at = [](const FramePixels& f, int x, int y) {
+        return &f.rgba[(size_t(y) * f.width + x) * 4];
+    };
     int differing = 0;
     for (int y = 0; y < 540; ++y)
         for (int x = 0; x < 720; ++x)
             for (int c = 0; c < 3; ++c)
-                differing += std::abs(int(at(shown, x + 120, y)[c]) - int(at(expected, x, y)[c])) > 2;
+                differing +=
+                    std::abs(int(at(shown, x + 120, y)[c]) - int(at(expected, x, y)[c])) > 2;
     EXPECT_EQ(differing, 0);
 
     for (int x : {0, 60, 119, 840, 900, 959}) {
@@ -423,7 +426,8 @@ TEST_P(RenderGoldenTest, AWideWindowShowsTheWholeFrameUndistortedWithItsSidesFil
             SCOPED_TRACE(testing::Message() << x << ", " << y);
             const uint8_t* side = at(shown, x, y);
             const uint8_t* edge = at(expected, x < 120 ? 0 : 719, y);
-            const int sideLight = side[0] + side[1] + side[2], edgeLight = edge[0] + edge[1] + edge[2];
+            const int sideLight = side[0] + side[1] + side[2],
+                      edgeLight = edge[0] + edge[1] + edge[2];
             EXPECT_GT(sideLight, 150) << "a black bar";
             EXPECT_LT(sideLight, edgeLight) << "as bright as the game";
         }
