@@ -142,6 +142,7 @@ int runGame(const Options& options, const char* program) {
         plan.firstLevel = options.firstLevel;
         plan.lastLevel = options.lastLevel;
         plan.maxSeconds = autoplayTimeLimit(options);
+        plan.aimTouches = options.aimTouches.value_or(0);
         // Its own stream from the same seed, so a seeded run plays the same every time
         plan.seed = Random::instance().lastSeed();
         bot = std::make_unique<AutoplayBot>(plan, screenshot);

@@ -65,7 +65,7 @@ std::string checkCombination(const Options& o, bool levelsGiven) {
     if (o.autoplay && o.seconds) return "--autoplay ends by itself; bound it with --max-seconds";
     if (o.monkeyEvents && (o.autoplay || o.seconds))
         return "--monkey ends by itself; it takes neither --autoplay nor --seconds";
-    if (!o.autoplay && levelsGiven) return "--levels needs --autoplay";
+    if (!o.autoplay && levelsGiven) return "--levels needs --autoplay or --aim-probe";
     if (o.portrait && o.windowWidth) return "--portrait is a 768x1024 window; give it or --window";
     if (!o.autoplay && !o.monkeyEvents && o.maxSeconds)
         return "--max-seconds needs --autoplay or --monkey";
@@ -136,6 +136,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     "--window takes WxH, each side 200 to 16384 pixels, not '" + text + "'";
                 return result;
             }
+        } else if (arg == "--aim-probe") {
+            uint64_t touches = 0;
+            if (!value(text)) return result;
+            if (!parseUnsigned(text, touches) || touches == 0 || touches > 1000000) {
+                result.error = "--aim-probe takes a number of touches, not '" + text + "'";
+                return result;
+            }
+            o.aimTouches = int(touches);
+            // The bot plays the levels the probe's touches land in
+            o.autoplay = true;
         } else if (arg == "--levels") {
             if (!value(text)) return result;
             if (!parseLevels(text, o.firstLevel, o.lastLevel)) {
@@ -172,6 +182,9 @@ std::string usageText(const std::string& program) {
            "  --screenshots DIR   save a PNG at every scene change and level phase\n"
            "  --autoplay          the bot plays every chosen letter through touches and keys\n"
            "  --levels A-B        with --autoplay: the letters to play, 1-26 by default\n"
+           "  --aim-probe N       the bot plays and, at random moments of the jigsaw and the\n"
+           "                      word, N touches land where a free piece or walking letter\n"
+           "                      shows; prints how many took what was aimed at\n"
            "  --monkey N          N random touches, drags, back keys, background trips and\n"
            "                      resizes, checking the game's invariants after every frame\n"
            "  --max-seconds T     with --autoplay or --monkey: fail when not done after T\n"

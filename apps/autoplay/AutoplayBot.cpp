@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "apps/autoplay/AimProbe.h"
 #include "apps/autoplay/LevelPlayer.h"
 #include "apps/autoplay/SceneReading.h"
 #include "engine/director/Director.h"
@@ -63,7 +64,10 @@ AutoplayBot::AutoplayBot(const Plan& plan, Screenshot screenshot)
     : plan_(plan),
       screenshot_(std::move(screenshot)),
       dice_(plan.seed),
-      nextLevel_(plan.firstLevel) {}
+      nextLevel_(plan.firstLevel) {
+    if (plan.aimTouches > 0)
+        probe_ = std::make_unique<AimProbe>(plan.aimTouches, plan.lastLevel - plan.firstLevel + 1);
+}
 
 AutoplayBot::~AutoplayBot() = default;
 
@@ -106,6 +110,7 @@ void AutoplayBot::sceneChanged(Scene* scene) {
     player_ = std::make_unique<LevelPlayer>(play, finger_, dice_, [this](const std::string& phase) {
         screenshot_(std::string(1, letterOf(playing_)) + "-" + phase);
     });
+    if (probe_) probe_->levelStarted(levelStart_);
 }
 
 void AutoplayBot::decide(double now) {
@@ -188,6 +193,7 @@ void AutoplayBot::onPlay(PlayArea* play, double now) {
         levelFailed(now);
         return;
     }
+    if (probe_ && probe_->aim(play, finger_, dice_, now)) return;
     player_->decide();
 }
 
@@ -259,6 +265,7 @@ void AutoplayBot::summary() {
     const int levels = plan_.lastLevel - plan_.firstLevel + 1;
     // Letters never finished count as failed
     failed_ = levels - finished_;
+    if (probe_) probe_->report();
     std::printf("autoplay: %d levels, %d failed\n", levels, failed_);
     std::fflush(stdout);
     summaryPrinted_ = true;

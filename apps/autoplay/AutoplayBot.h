@@ -12,6 +12,7 @@ namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
+class AimProbe;
 class LevelPlayer;
 class LevelScreen;
 class MainScreen;
@@ -30,6 +31,8 @@ public:
         // Game time after which the letters not yet finished count as failed
         double maxSeconds = 0;
         uint64_t seed = 0;
+        // Aimed touches shared out over the letters; 0 for none
+        int aimTouches = 0;
     };
     // Asked for a screenshot at each phase of a level, with a name for it
     using Screenshot = std::function<void(const std::string& name)>;
@@ -72,6 +75,7 @@ private:
     Finger finger_;
     Dice dice_;
     std::unique_ptr<LevelPlayer> player_;
+    std::unique_ptr<AimProbe> probe_;
 
     // The letter to play next; past lastLevel once all have been played
     int nextLevel_;

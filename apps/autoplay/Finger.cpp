@@ -25,6 +25,12 @@ void Finger::drag(Vec2 from, Vec2 to, int moveFrames) {
         from, [to] { return to; }, moveFrames);
 }
 
+void Finger::press(Vec2 point, int holdFrames, std::function<void()> touched) {
+    Stroke stroke{Kind::Press, point, nullptr, holdFrames};
+    stroke.touched = std::move(touched);
+    strokes_.push_back(std::move(stroke));
+}
+
 void Finger::pressBack() {
     strokes_.push_back({Kind::Back, {}, nullptr, 1});
 }
@@ -59,6 +65,19 @@ bool Finger::advance(Stroke& stroke, double now) {
             up(to);
             return true;
         }
+        case Kind::Press:
+            if (frame == 0) {
+                down(stroke.from);
+                if (stroke.touched) stroke.touched();
+                return false;
+            }
+            // A finger held still moves a little in the game's eyes
+            if (frame <= stroke.frames) {
+                move(stroke.from);
+                return false;
+            }
+            up(stroke.from);
+            return true;
         case Kind::Back: {
             EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
             if (frame == 0) {

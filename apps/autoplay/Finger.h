@@ -16,6 +16,8 @@ public:
     void tap(engine::Vec2 point, int holdFrames = 3);
     void drag(engine::Vec2 from, Target to, int moveFrames);
     void drag(engine::Vec2 from, engine::Vec2 to, int moveFrames);
+    // Down and held still for holdFrames, told once the game has had the touch's start
+    void press(engine::Vec2 point, int holdFrames, std::function<void()> touched);
     void pressBack();
     // Nothing for a while of game time
     void rest(double seconds);
@@ -27,7 +29,7 @@ public:
     void step(double now);
 
 private:
-    enum class Kind { Tap, Drag, Back, Rest };
+    enum class Kind { Tap, Drag, Press, Back, Rest };
     struct Stroke {
         Kind kind;
         engine::Vec2 from;
@@ -37,6 +39,8 @@ private:
         // Progress: frames done, and when a rest ends once it has begun
         int done = 0;
         double until = -1;
+        // A press tells this once its touch has begun
+        std::function<void()> touched = nullptr;
     };
 
     void down(engine::Vec2 point);

@@ -38,6 +38,12 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
         {{"--monkey", "10", "--seconds", "5"}, false},
         {{"--monkey", "10", "--levels", "1-2"}, false},
         {{"--levels", "1-2"}, false},
+        {{"--headless", "--levels", "3-5", "--aim-probe", "300", "--seed", "2"}, true},
+        {{"--aim-probe", "0"}, false},
+        {{"--aim-probe", "lots"}, false},
+        {{"--aim-probe"}, false},
+        {{"--aim-probe", "40", "--seconds", "5"}, false},
+        {{"--aim-probe", "40", "--monkey", "10"}, false},
         {{"--max-seconds", "100"}, false},
         {{"--fullscreen"}, false},
         {{"--window", "1920x1080"}, true},
@@ -102,6 +108,16 @@ TEST(OptionsTest, TheWindowIsTheOneAskedFor) {
         EXPECT_EQ(width, s.width);
         EXPECT_EQ(height, s.height);
     }
+}
+
+TEST(OptionsTest, AimProbeIsPlayedByTheBot) {
+    ParseResult r = parseOptions({"--aim-probe", "260", "--levels", "2-4"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.aimTouches, 260);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.firstLevel, 2);
+    EXPECT_EQ(r.options.lastLevel, 4);
+    EXPECT_FALSE(parseOptions({"--autoplay"}).options.aimTouches);
 }
 
 }  // namespace

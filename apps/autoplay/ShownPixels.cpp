@@ -1,0 +1,106 @@
+#include "apps/autoplay/ShownPixels.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/NodeVisibility.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/SkeletonNode.h"
+
+using namespace engine;
+
+namespace {
+
+// Alpha of the texture's pixel at (u, v), fractions of its size from the top-left
+float texel(const Texture& texture, float u, float v) {
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    const std::vector<uint8_t>& pixels = texture.getPixels();
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return 0;
+    const int x = std::clamp(int(u * float(w)), 0, w - 1);
+    const int y = std::clamp(int(v * float(h)), 0, h - 1);
+    return pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] / 255.0f;
+}
+
+float spriteAlpha(const Sprite& sprite, Vec2 worldPoint) {
+    const Texture* texture = sprite.getTexture();
+    const Size size = sprite.getContentSize();
+    if (!texture || size.width <= 0 || size.height <= 0) return 0;
+    const Vec2 p = sprite.convertToNodeSpace(worldPoint);
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height) return 0;
+    float fx = p.x / size.width, fy = 1 - p.y / size.height;
+    if (sprite.isFlippedX()) fx = 1 - fx;
+    if (sprite.isFlippedY()) fy = 1 - fy;
+    const Rect& rect = sprite.getTextureRect();
+    const float u = (rect.getMinX() + fx * rect.size.width) / float(texture->getPixelsWide());
+    const float v = (rect.getMinY() + fy * rect.size.height) / float(texture->getPixelsHigh());
+    return texel(*texture, u, v);
+}
+
+// The barycentric weights of p in the triangle, or false when p lies outside it
+bool weights(const float* a, const float* b, const float* c, Vec2 p, float out[3]) {
+    const float det = (b[1] - c[1]) * (a[0] - c[0]) + (c[0] - b[0]) * (a[1] - c[1]);
+    if (det == 0) return false;
+    out[0] = ((b[1] - c[1]) * (p.x - c[0]) + (c[0] - b[0]) * (p.y - c[1])) / det;
+    out[1] = ((c[1] - a[1]) * (p.x - c[0]) + (a[0] - c[0]) * (p.y - c[1])) / det;
+    out[2] = 1 - out[0] - out[1];
+    return out[0] >= 0 && out[1] >= 0 && out[2] >= 0;
+}
+
+float skeletonAlpha(const SkeletonNode& node, Vec2 worldPoint) {
+    const Skeleton& skeleton = node.getSkeleton();
+    const Vec2 p = node.convertToNodeSpace(worldPoint);
+    const std::vector<Slot>& slots = skeleton.getSlots();
+    float shown = 0;
+    for (int index : skeleton.getDrawOrder()) {
+        const Slot& slot = slots[size_t(index)];
+        const Attachment* attachment = slot.attachment;
+        if (!attachment || !attachment->texture) continue;
+        const float tint = skeleton.color.a * slot.color.a * attachment->color.a;
+        if (tint <= 0) continue;
+        const std::vector<float>& world = skeleton.computeWorldVertices(slot);
+        const std::vector<float>& uvs = attachment->uvs;
+        const std::vector<int>& triangles = attachment->triangles;
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const size_t i[3] = {size_t(triangles[t]), size_t(triangles[t + 1]),
+                                 size_t(triangles[t + 2])};
+            float w[3];
+            if (!weights(&world[2 * i[0]], &world[2 * i[1]], &world[2 * i[2]], p, w)) continue;
+            float u = 0, v = 0;
+            for (int k = 0; k < 3; ++k) {
+                u += w[k] * uvs[2 * i[k]];
+                v += w[k] * uvs[2 * i[k] + 1];
+            }
+            const float alpha = tint * texel(*attachment->texture, u, v);
+            shown += alpha * (1 - shown);
+            break;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+float shownAlpha(const Node* node, Vec2 worldPoint) {
+    if (!node || !isVisibleWithAncestors(node)) return 0;
+    // A node shrunk to nothing, or inside one, draws nothing
+    for (const Node* n = node; n; n = n->getParent())
+        if (n->getScaleX() == 0 || n->getScaleY() == 0) return 0;
+    const float opacity = node->getDisplayedOpacity() / 255.0f;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(node))
+        return opacity * spriteAlpha(*sprite, worldPoint);
+    if (const auto* skeleton = dynamic_cast<const SkeletonNode*>(node))
+        return opacity * skeletonAlpha(*skeleton, worldPoint);
+    return 0;
+}
+
+const Node* topNodeAt(Scene* scene, Vec2 worldPoint, float least) {
+    if (!scene) return nullptr;
+    std::vector<Node*> order;
+    scene->collectSceneOrder(order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (shownAlpha(*it, worldPoint) >= least) return *it;
+    return nullptr;
+}
