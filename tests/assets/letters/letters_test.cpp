@@ -325,12 +325,17 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
         engine::Slot* body = pose.findSlot("Body");
         ASSERT_TRUE(body && body->attachment) << name;
         const std::vector<float>& v = pose.computeWorldVertices(*body);
-        float cx = (v[0] + v[4]) / 2, cy = (v[1] + v[5]) / 2;
-        EXPECT_LT(std::hypot(cx, cy), 75.0f) << name;
+        float x0 = v[0], x1 = v[0], y0 = v[1], y1 = v[1];
+        for (size_t j = 0; j + 1 < v.size(); j += 2) {
+            x0 = std::min(x0, v[j]), x1 = std::max(x1, v[j]);
+            y0 = std::min(y0, v[j + 1]), y1 = std::max(y1, v[j + 1]);
+        }
+        EXPECT_LT(std::hypot((x0 + x1) / 2, (y0 + y1) / 2), 75.0f) << name;
     }
 }
 
-// A character at scale 0.6 standing at target j lies on shadow j of the word row
+// A character at scale 0.6 standing at target j lies on shadow j of the word row: its body's
+// box, trimmed to what shows, is the box of the shadow's ink
 TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
     for (int n = 1; n <= 26; ++n) {
         std::string word = letterOf(n).word;
@@ -350,11 +355,19 @@ TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
                 x0 = std::min(x0, v[j]), x1 = std::max(x1, v[j]);
                 y0 = std::min(y0, v[j + 1]), y1 = std::max(y1, v[j + 1]);
             }
-            // The body is the filled letter's own picture, so its box must meet the shadow's
-            float half = shadowWidth(word[i]) * kRowScale / 2;
-            EXPECT_NEAR((x0 + x1) / 2, xs[i], 1.5) << word << " letter " << i + 1;
-            EXPECT_NEAR((y0 + y1) / 2, kRowY, 1.5) << word << " letter " << i + 1;
-            EXPECT_NEAR((x1 - x0) / 2, half, 1.0) << word << " letter " << i + 1;
+            RefPtr<Texture> shadow =
+                picture(assets::kAssetDir + named("alphabet_%d_shadow.png", word[i] - 64));
+            ASSERT_TRUE(shadow) << word[i];
+            auto [left, right] = inkColumns(*shadow);
+            auto [top, bottom] = inkRows(*shadow);
+            const float inkX = xs[i] + ((left + right) / 2.0f - shadow->getPixelsWide() / 2.0f) *
+                                           kRowScale;
+            const float inkY = kRowY - ((top + bottom) / 2.0f - shadow->getPixelsHigh() / 2.0f) *
+                                           kRowScale;
+            EXPECT_NEAR((x0 + x1) / 2, inkX, 1.5) << word << " letter " << i + 1;
+            EXPECT_NEAR((y0 + y1) / 2, inkY, 1.5) << word << " letter " << i + 1;
+            EXPECT_NEAR(x1 - x0, (right - left) * kRowScale, 3.0) << word << " letter " << i + 1;
+            EXPECT_NEAR(y1 - y0, (bottom - top) * kRowScale, 3.0) << word << " letter " << i + 1;
         }
     }
 }
@@ -371,6 +384,69 @@ std::vector<float> poseAt(const std::shared_ptr<engine::SkeletonData>& data,
         out.insert(out.end(), {bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY});
     }
     return out;
+}
+
+// The box the game tests a touch against, the skeleton's box, lies within a few units of what
+// the character shows, on every side and in every frame of every animation
+TEST(LetterSkeletons, TheirBoxHugsWhatShowsInEveryFrame) {
+    constexpr float kHug = 4;
+    constexpr int kFramesPerAnimation = 12;
+    constexpr uint8_t kSeen = 8;
+    for (int n = 1; n <= 26; ++n) {
+        std::string name(1, char('A' + n - 1));
+        auto data = skeleton(name);
+        ASSERT_TRUE(data && data->atlas && data->atlas->getPages().size() == 1) << name;
+        RefPtr<Texture> page = picture(assets::kAssetDir + data->atlas->getPages()[0].name);
+        ASSERT_TRUE(page) << name;
+        const int pw = page->getPixelsWide(), ph = page->getPixelsHigh();
+        for (const auto& animation : data->animations) {
+            for (int f = 0; f < kFramesPerAnimation; ++f) {
+                engine::Skeleton pose(data);
+                pose.setToSetupPose();
+                animation.apply(pose, animation.duration * float(f) / kFramesPerAnimation);
+                pose.updateWorldTransform();
+                auto box = pose.computeBounds();
+                ASSERT_TRUE(box) << name;
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (const engine::Slot& slot : pose.getSlots()) {
+                    const engine::Attachment* a = slot.attachment;
+                    if (!a || a->getVertexCount() < 3) continue;
+                    const std::vector<float>& w = pose.computeWorldVertices(slot);
+                    const std::vector<float>& uv = a->uvs;
+                    // A rigid picture's page coordinates map onto its corners by one affine
+                    // step, which three of them fix
+                    const float du1 = uv[2] - uv[0], dv1 = uv[3] - uv[1];
+                    const float du2 = uv[4] - uv[0], dv2 = uv[5] - uv[1];
+                    const float det = du1 * dv2 - du2 * dv1;
+                    ASSERT_NE(det, 0.0f) << name << " " << a->name;
+                    float umin = 1, umax = 0, vmin = 1, vmax = 0;
+                    for (size_t i = 0; i + 1 < uv.size(); i += 2) {
+                        umin = std::min(umin, uv[i]), umax = std::max(umax, uv[i]);
+                        vmin = std::min(vmin, uv[i + 1]), vmax = std::max(vmax, uv[i + 1]);
+                    }
+                    for (int py = int(vmin * ph); py < int(std::ceil(vmax * ph)); ++py) {
+                        for (int px = int(umin * pw); px < int(std::ceil(umax * pw)); ++px) {
+                            if (alphaAt(*page, px, py) < kSeen) continue;
+                            const float du = (px + 0.5f) / pw - uv[0];
+                            const float dv = (py + 0.5f) / ph - uv[1];
+                            const float s = (du * dv2 - du2 * dv) / det;
+                            const float t = (du1 * dv - du * dv1) / det;
+                            const float x = w[0] + (w[2] - w[0]) * s + (w[4] - w[0]) * t;
+                            const float y = w[1] + (w[3] - w[1]) * s + (w[5] - w[1]) * t;
+                            x0 = std::min(x0, x), x1 = std::max(x1, x);
+                            y0 = std::min(y0, y), y1 = std::max(y1, y);
+                        }
+                    }
+                }
+                const std::string at = name + " " + animation.name + " frame " +
+                                       std::to_string(f);
+                EXPECT_LE(x0 - box->getMinX(), kHug) << at;
+                EXPECT_LE(box->getMaxX() - x1, kHug) << at;
+                EXPECT_LE(y0 - box->getMinY(), kHug) << at;
+                EXPECT_LE(box->getMaxY() - y1, kHug) << at;
+            }
+        }
+    }
 }
 
 // Looping animations end where they begin, and every atlas page is there at its stated size

@@ -8,9 +8,15 @@ bone timelines. The same data poses the previews, so they show what the runtime 
 import json
 import math
 
+import numpy as np
 from PIL import Image
 
 PAD = 2
+# Clear pixels kept around a region's visible ones, so its edge filters as before
+TRIM_EDGE = 1
+TRIM_FAINT = 8
+# How far a mesh outline stands off the visible pixels, in picture pixels
+HULL_GROWTH = 1.0
 VERSION = "3.8.99"
 
 
@@ -21,6 +27,9 @@ class Region:
         # Size in skeleton units; the picture may hold more pixels for a sharper look
         self.width = picture.width if width is None else width
         self.height = picture.height if height is None else height
+        # The outline of what shows, as picture points (x right, y down); it is then written
+        # as a mesh, whose box turns with what it shows
+        self.hull = None
 
 
 class Skeleton:
@@ -35,7 +44,91 @@ class Skeleton:
         return name
 
     def slot(self, name, bone, region):
-        self.slots.append({"name": name, "bone": bone, "region": region})
+        self.slots.append({"name": name, "bone": bone, "region": trimmed(region)})
+
+
+def trimmed(region):
+    """The region cut down to its visible pixels and a pixel of clear edge, drawn where it was.
+
+    The runtime's box around a skeleton is the box of its attachments, so an empty margin in a
+    picture would make a letter catch touches beside what shows.
+    """
+    pic = region.picture
+    # The faint fringe a smooth downscale leaves is not seen
+    box = pic.getchannel("A").point(lambda a: 255 if a >= TRIM_FAINT else 0).getbbox()
+    if box is None:
+        return region
+    x0, y0 = max(0, box[0] - TRIM_EDGE), max(0, box[1] - TRIM_EDGE)
+    x1, y1 = min(pic.width, box[2] + TRIM_EDGE), min(pic.height, box[3] + TRIM_EDGE)
+    kx, ky = region.width / pic.width, region.height / pic.height
+    # The crop's middle from the picture's middle, in the attachment's frame (y up)
+    du = ((x0 + x1) / 2 - pic.width / 2) * kx
+    dv = -((y0 + y1) / 2 - pic.height / 2) * ky
+    r = math.radians(region.rotation)
+    out = Region(region.name, pic.crop((x0, y0, x1, y1)),
+                 region.x + du * math.cos(r) - dv * math.sin(r),
+                 region.y + du * math.sin(r) + dv * math.cos(r),
+                 (x1 - x0) * kx, (y1 - y0) * ky, region.rotation)
+    out.hull = hull(out.picture)
+    return out
+
+
+def convex(points):
+    """The convex hull of points (an n x 2 array), counter-clockwise with y up."""
+    pts = sorted(set(map(tuple, points.tolist())))
+    if len(pts) < 3:
+        return np.array(pts, np.float64)
+
+    def side(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and side(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and side(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return np.array(lower[:-1] + upper[:-1], np.float64)
+
+
+def hull(picture):
+    """A convex outline with few corners around every visible pixel of the picture.
+
+    The hull of the pixels grown by HULL_GROWTH loses the corners it can spare while it still
+    holds every visible pixel whole.
+    """
+    seen = np.asarray(picture.getchannel("A")) >= TRIM_FAINT
+    rows = np.nonzero(seen.any(axis=1))[0]
+    if len(rows) == 0:
+        return None
+    firsts = seen[rows].argmax(axis=1)
+    lasts = seen.shape[1] - 1 - seen[rows][:, ::-1].argmax(axis=1)
+    # The corners of the first and last visible pixel of every row
+    tight = np.concatenate([np.stack([xs, ys], axis=1) for xs, ys in (
+        (firsts, rows), (firsts, rows + 1), (lasts + 1, rows), (lasts + 1, rows + 1))])
+    tight = convex(tight)
+    g = HULL_GROWTH
+    grown = convex(np.concatenate([tight + (dx, dy) for dx in (-g, g) for dy in (-g, g)]))
+    grown[:, 0] = np.clip(grown[:, 0], 0, picture.width)
+    grown[:, 1] = np.clip(grown[:, 1], 0, picture.height)
+    corners = list(map(tuple, grown))
+    changed = True
+    while changed and len(corners) > 3:
+        changed = False
+        i = 0
+        while i < len(corners) and len(corners) > 3:
+            a, b = np.array(corners[i - 1]), np.array(corners[(i + 1) % len(corners)])
+            # The edge that would replace corner i must keep every tight point on its inside
+            cross = (b[0] - a[0]) * (tight[:, 1] - a[1]) - (b[1] - a[1]) * (tight[:, 0] - a[0])
+            if np.all(cross >= 0):
+                del corners[i]
+                changed = True
+            else:
+                i += 1
+    return [(float(x), float(y)) for x, y in corners]
 
 
 # Atlas ---------------------------------------------------------------------
@@ -85,6 +178,29 @@ def rounded(v):
     return round(float(v), 2)
 
 
+def local(region, px, py):
+    """A picture point of the region in its bone's frame."""
+    lx = (px / region.picture.width - 0.5) * region.width
+    ly = (0.5 - py / region.picture.height) * region.height
+    r = math.radians(region.rotation)
+    return (lx * math.cos(r) - ly * math.sin(r) + region.x,
+            lx * math.sin(r) + ly * math.cos(r) + region.y)
+
+
+def mesh(region):
+    """The region as a mesh over its hull: a fan of triangles from the first corner."""
+    uvs, vertices = [], []
+    for px, py in region.hull:
+        uvs += [round(px / region.picture.width, 5), round(py / region.picture.height, 5)]
+        vertices += [rounded(v) for v in local(region, px, py)]
+    triangles = []
+    for i in range(1, len(region.hull) - 1):
+        triangles += [0, i, i + 1]
+    return {"type": "mesh", "uvs": uvs, "triangles": triangles, "vertices": vertices,
+            "hull": len(region.hull), "width": region.picture.width,
+            "height": region.picture.height}
+
+
 def document(skeleton):
     x0, y0, x1, y1 = bounds(skeleton)
     bones = []
@@ -101,10 +217,13 @@ def document(skeleton):
     attachments = {}
     for s in skeleton.slots:
         r = s["region"]
-        att = {"x": rounded(r.x), "y": rounded(r.y), "width": rounded(r.width),
-               "height": rounded(r.height)}
-        if r.rotation:
-            att["rotation"] = rounded(r.rotation)
+        if r.hull:
+            att = mesh(r)
+        else:
+            att = {"x": rounded(r.x), "y": rounded(r.y), "width": rounded(r.width),
+                   "height": rounded(r.height)}
+            if r.rotation:
+                att["rotation"] = rounded(r.rotation)
         attachments[s["name"]] = {r.name: att}
     return {
         "skeleton": {"hash": "", "spine": VERSION, "x": rounded(x0), "y": rounded(y0),
@@ -188,9 +307,17 @@ def corners(region, m):
     return pts
 
 
+def outline(region, m):
+    """The region's drawn outline in the world: its mesh's corners, or its rectangle's."""
+    if not region.hull:
+        return corners(region, m)
+    pts = [local(region, px, py) for px, py in region.hull]
+    return [(m[0] * x + m[1] * y + m[4], m[2] * x + m[3] * y + m[5]) for x, y in pts]
+
+
 def bounds(skeleton, animation=None, t=0.0):
     w = world(skeleton, animation, t)
-    pts = [p for s in skeleton.slots for p in corners(s["region"], w[s["bone"]])]
+    pts = [p for s in skeleton.slots for p in outline(s["region"], w[s["bone"]])]
     xs, ys = [p[0] for p in pts], [p[1] for p in pts]
     return min(xs), min(ys), max(xs), max(ys)
 
