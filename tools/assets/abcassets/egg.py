@@ -79,7 +79,12 @@ def crack_paths(step):
 
 
 def halves(step):
-    """The top and bottom of the egg at a crack step, each on the full egg-sized canvas."""
+    """The egg's front and its inside at a crack step, each on the full egg-sized canvas.
+
+    The word object is drawn between the two, so the front is the whole shell: the object
+    waits unseen in it. Near the hatch the top of the front lifts and the inside shows in the
+    gap; the object, kept inside the egg's outline, may peep out there and nowhere else.
+    """
     c = Canvas(W, H)
     ground = c.ellipse((CX - 100, H - 30, CX + 100, H - 6))
     egg = shell(c)
@@ -103,16 +108,17 @@ def halves(step):
         _stroke(c, top, intersect(line, top_mask), 1.0)
         _stroke(c, bottom, intersect(line, bottom_mask), 1.0)
 
-    under = Canvas(W, H)
-    under.shadow(ground, offset=(0, 0), blur=6, opacity=0.3)
-    under.image.alpha_composite(bottom)
-    bottom = under.image
-
     lift = {5: 4, 6: 10}.get(step, 0)
     if lift:
         top = ImageChops.offset(top, 0, -lift * c.ss)
+    front = bottom
+    front.alpha_composite(top)
+
+    inside = Canvas(W, H)
+    inside.shadow(ground, offset=(0, 0), blur=6, opacity=0.3)
+    inside.fill(egg, P.darker(P.EGG_SHADE, 0.45))
     size = (W, H)
-    return top.resize(size, Image.LANCZOS), bottom.resize(size, Image.LANCZOS)
+    return front.resize(size, Image.LANCZOS), inside.image.resize(size, Image.LANCZOS)
 
 
 def _masked(c, picture, mask):

@@ -29,6 +29,25 @@ FIXED_PIECE_POINTS = {
     14: [(500.52, 459.88), (588.38, 351.55)],
 }
 
+# The big letter's size against the others' where its points are given: A grows so that its
+# pieces can be centred on points that far apart, B shrinks so that pieces centred that low
+# still clear the word row
+FIXED_CUT_SCALES = {1: 1.3, 2: 0.9, 14: 1.0}
+
+# Seeds of those letters' cuts, as letters.cutfit prints them: (x, y, piece) in design units
+# from the big letter's middle, y up; each seed takes the ink nearest to it for its piece
+FIXED_CUTS = {
+    1: [(-36.7, 171.8, 4), (181.5, -129.2, 5), (-8.8, -48.0, 1), (-36.5, 42.8, 2),
+        (-10.9, -153.2, 5), (50.4, 56.9, 2), (85.2, 172.9, 2), (-142.6, -30.1, 2),
+        (155.0, -165.3, 5), (53.9, 46.1, 3), (210.5, -152.5, 5), (173.3, 30.4, 3)],
+    2: [(-72.8, 98.3, 1), (11.3, -163.9, 1), (-19.0, 153.2, 1), (1.4, -41.8, 2),
+        (-16.7, -21.7, 3), (-85.3, 55.2, 1), (-51.1, -2.4, 3), (85.4, -113.0, 1),
+        (-89.8, 127.1, 1), (-104.7, 1.5, 1)],
+    14: [(-193.6, 0.1, 1), (50.3, -118.9, 2), (-132.5, -126.8, 1), (-205.2, -122.6, 1),
+         (-132.3, 3.2, 1), (-104.0, -153.4, 1), (9.1, -119.5, 1), (49.2, 37.7, 1),
+         (-190.6, 117.7, 1)],
+}
+
 # Letter targets the scene has always used for APPLE, BAT and ELEPHANT
 FIXED_TARGETS = {
     1: [(300.35, 150.39), (389.7, 153.38), (489.04, 153.38), (604.85, 138.4), (711.67, 139.4)],

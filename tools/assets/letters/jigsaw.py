@@ -2,8 +2,9 @@
 
 The big letter is the letter's drawing at twice its picture size, standing over the egg. Pieces
 come from a balanced clustering of the letter's ink, cleared of thin strips and joined by round
-tabs where a tab leaves both pieces chunky. A piece picture is centred on its piece point: for
-letters whose points are given, transparent padding moves the picture's centre onto the point.
+tabs where a tab leaves both pieces chunky. A piece picture is centred on its piece point and
+holds little more than the piece, so the box the game tests is the shape a child sees. Where the
+points are given (A, B, N) the cut comes from seeds that letters.cutfit fits to the points.
 """
 
 import itertools
@@ -20,8 +21,6 @@ SCALE = 2.0
 CENTRE = (512.0, 470.0)
 # Where the clustering starts: the first ink sample in each of these orders (x, y sort keys)
 STARTS = [(1, 1), (-1, -1), (1, -1), (-1, 1)]
-# The most the largest piece of a given row may outweigh the smallest
-MAX_UNEVEN = 1.8
 REGION = 240
 # In glyph units (a letter picture's pixels): the big letter's strokes are about 40 across
 TAB_RADIUS = 9.0
@@ -32,6 +31,16 @@ TAB_KEEPS_THICKNESS = 0.65
 TAB_KEEPS_AREA = 0.8
 # The smaller tab tried where the full one bites too much, as a share of TAB_RADIUS
 SMALL_TAB = 0.7
+# The alpha from which a pixel of a piece shows
+VISIBLE = 16
+# How far a cell's area strays from an even split, up and down
+UNEVEN = 0.22
+# Two pieces look alike when their shapes overlap this much, one of them flipped or not
+ALIKE = 0.93
+# Cut variants tried until no two pieces of a letter look alike
+VARIANTS = 8
+# The most a piece's box centre may stand off its given point, in design units
+FIXED_CENTRE_SLACK = 2.5
 
 
 class Piece:
@@ -46,60 +55,84 @@ class Jigsaw:
         self.n = n
         letter = catalogue.LETTERS[n - 1]
         side = 2 * REGION * SS
-        upp = 1.0 / (SCALE * SS)
-        self.mask = glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2), upp))
-        unit = SCALE * SS
+        scale = SCALE * catalogue.FIXED_CUT_SCALES.get(n, 1.0)
+        self.mask = glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2),
+                                                1.0 / (scale * SS)))
+        unit = scale * SS
         count = catalogue.PIECES[n - 1]
         fixed = catalogue.FIXED_PIECE_POINTS.get(n)
         self.place(CENTRE)
         if fixed is None:
-            labels = cut(self.mask, count, unit, STARTS[0])
-            boxes = boxes_of(labels)
-            order = range(count)
+            labels = self.distinct_cut(count, unit)
+        else:
+            labels = self.seeded_cut(catalogue.FIXED_CUTS[n], count, unit)
+        colour = paint.letter_colour(n)
+        drawn = []
+        for k in range(count):
+            piece_mask = (labels == k).astype(np.float32) * np.clip(self.mask * 4, 0, 1)
+            drawn.append((paint.piece(self.mask, piece_mask, colour, unit),
+                          paint.slot(piece_mask, colour, unit)))
+        # What shows of each piece decides its picture: the faint rim of the ink does not
+        boxes = [visible_box(picture) for picture, _ in drawn]
+        if fixed is None:
             points = [self.to_design(box_centre(b)) for b in boxes]
         else:
-            labels, boxes, order, shift = self.fit_points(fixed, count, unit)
-            self.place((CENTRE[0] + shift[0], CENTRE[1] + shift[1]))
+            self.stand_on(fixed, boxes)
             points = fixed
-        colour = paint.letter_colour(n)
         self.pieces = []
-        for i, k in enumerate(order):
-            piece_mask = (labels == k).astype(np.float32) * np.clip(self.mask * 4, 0, 1)
-            picture = paint.piece(self.mask, piece_mask, colour, unit)
-            slot = paint.slot(piece_mask, colour, unit)
-            size = picture_size(boxes[k], self.to_pixels(points[i]))
-            self.pieces.append(Piece(self.sample(picture, points[i], size),
-                                     self.sample(slot, points[i], size), points[i]))
+        for (picture, slot), box, point in zip(drawn, boxes, points):
+            size = picture_size(box, self.to_pixels(point))
+            self.pieces.append(Piece(self.sample(picture, point, size),
+                                     self.sample(slot, point, size), point))
 
     def place(self, centre):
         self.centre = centre
         self.left, self.top = centre[0] - REGION, centre[1] + REGION
 
-    def fit_points(self, points, count, unit):
-        """The cut, the order of its pieces and the letter's move that need the least padding.
-
-        Each piece picture is centred on its given point; moving the letter as a whole and
-        choosing which piece takes which point keep the transparent margins small.
-        """
+    def distinct_cut(self, count, unit):
+        """The first cut variant whose pieces all differ in shape, else the least alike."""
         best = None
-        seeds = [self.to_pixels(p) for p in points]
-        for start, given in [(s, None) for s in STARTS] + [(None, seeds)]:
-            labels = cut(self.mask, count, unit, start, given)
-            inks = np.bincount(labels[labels >= 0], minlength=count)
-            # Pieces of similar size come first; the padding decides among them
-            uneven = max(inks) / max(1, min(inks)) > MAX_UNEVEN
-            boxes = boxes_of(labels)
-            centres = [self.to_design(((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)) for b in boxes]
-            for order in itertools.permutations(range(count)):
-                dx = [p[0] - centres[k][0] for k, p in zip(order, points)]
-                dy = [p[1] - centres[k][1] for k, p in zip(order, points)]
-                shift = ((min(dx) + max(dx)) / 2, (min(dy) + max(dy)) / 2)
-                area = sum((b[2] - b[0] + 2 * SS * abs(x - shift[0])) *
-                           (b[3] - b[1] + 2 * SS * abs(y - shift[1]))
-                           for b, x, y in zip((boxes[k] for k in order), dx, dy))
-                if best is None or (uneven, area) < best[0]:
-                    best = ((uneven, area), labels, boxes, order, shift)
-        return best[1:]
+        for variant in range(VARIANTS):
+            labels = cut(self.mask, count, unit, STARTS[0], variant)
+            worst = most_alike(labels, count)
+            if best is None or worst < best[0]:
+                best = (worst, labels)
+            if worst < ALIKE:
+                break
+        return best[1]
+
+    def seeded_cut(self, seeds, count, unit):
+        """The cut the seeds give: each takes the ink nearest to it for its piece, tabbed.
+
+        Seeds are (x, y, piece) in design units from the letter's middle, y up, as
+        letters.cutfit finds them; the tabs leave every piece's box as the seeds made it.
+        """
+        ink = self.mask > 0.02
+        side = self.mask.shape[0]
+        at = np.array([(side / 2 + x * SS, side / 2 - y * SS) for x, y, _ in seeds])
+        owners = np.array([k - 1 for _, _, k in seeds])
+        ys, xs = np.nonzero(ink)
+        nearest = np.argmin(np.stack([(xs - x) ** 2 + (ys - y) ** 2 for x, y in at]), axis=0)
+        labels = -np.ones(self.mask.shape, int)
+        labels[ys, xs] = owners[nearest]
+        labels = merge_fragments(labels, ink, count)
+        middles = np.array([np.argwhere(labels == k).mean(axis=0)[::-1] for k in range(count)])
+        labels = add_tabs(labels, ink, middles, TAB_RADIUS * unit, keep_boxes=True)
+        labels[~ink] = -1
+        return labels
+
+    def stand_on(self, points, boxes):
+        """Moves the letter so that each piece's box is centred on its given point."""
+        side = self.mask.shape[0]
+        middles = [(((b[0] + b[2]) / 2 - side / 2) / SS, (side / 2 - (b[1] + b[3]) / 2) / SS)
+                   for b in boxes]
+        dx = [p[0] - m[0] for p, m in zip(points, middles)]
+        dy = [p[1] - m[1] for p, m in zip(points, middles)]
+        self.place(((min(dx) + max(dx)) / 2, (min(dy) + max(dy)) / 2))
+        worst = max(max(dx) - min(dx), max(dy) - min(dy)) / 2
+        if worst > FIXED_CENTRE_SLACK:
+            raise ValueError("letter %d: a piece's box is %.1f units off its point; run "
+                             "letters.cutfit" % (self.n, worst))
 
     def to_design(self, px):
         return (self.left + px[0] / SS, self.top - px[1] / SS)
@@ -128,19 +161,17 @@ class Jigsaw:
         return out
 
 
-def cut(mask, count, unit, start, seeds=None):
-    """Labels 0..count-1 for every pixel of the ink: cells of about equal area, tabbed cuts.
+def cut(mask, count, unit, start, variant=0):
+    """Labels 0..count-1 for every pixel of the ink: cells of unlike area, tabbed cuts.
 
-    The cells grow from a clustering of the ink, or from the given seeds when there are some.
+    The cells grow from a clustering of the ink. Their areas follow a pattern that the variant
+    turns, so that the pieces of a symmetric letter are not each other's mirror images.
     """
     ink = mask > 0.02
     ys, xs = np.nonzero(ink)
     samples = np.stack([xs, ys], axis=1)[::7].astype(np.float64)
-    if seeds is None:
-        centres = clusters(samples, count, start)
-    else:
-        centres = np.array(seeds, dtype=np.float64)
-    weights = balance(samples, centres)
+    centres = clusters(samples, count, start)
+    weights = balance(samples, centres, shares(count, variant))
     grid = np.stack(np.mgrid[0:mask.shape[0], 0:mask.shape[1]][::-1], axis=-1).astype(np.float64)
     cost = np.stack([((grid - c) ** 2).sum(axis=-1) - w for c, w in zip(centres, weights)])
     labels = np.argmin(cost, axis=0)
@@ -170,15 +201,22 @@ def clusters(samples, count, start, rounds=40):
     return centres
 
 
-def balance(samples, centres, rounds=60):
-    """Per-cell weights of a power diagram that evens out the cells' areas."""
+def shares(count, variant):
+    """The share of the ink each cell is grown to: about even, but no two alike."""
+    k = np.arange(count)
+    spread = 1 + UNEVEN * np.sin(2.39996 * (k + 1) + 1.1 * variant)
+    return spread / spread.sum()
+
+
+def balance(samples, centres, targets, rounds=60):
+    """Per-cell weights of a power diagram that grows each cell to its target share."""
     count = len(centres)
     weights = np.zeros(count)
     spread = ((samples - samples.mean(axis=0)) ** 2).sum(axis=1).mean()
     for _ in range(rounds):
         cost = np.stack([((samples - c) ** 2).sum(axis=1) - w for c, w in zip(centres, weights)])
         share = np.bincount(np.argmin(cost, axis=0), minlength=count) / len(samples)
-        weights += 0.15 * spread * (1.0 / count - share) * count
+        weights += 0.15 * spread * (targets - share) * count
     return weights
 
 
@@ -243,11 +281,12 @@ def thickness(piece):
     return float(ndimage.distance_transform_edt(np.pad(crop, 1)).max())
 
 
-def add_tabs(labels, ink, centres, radius):
+def add_tabs(labels, ink, centres, radius, keep_boxes=False):
     """A round tab in the middle of every long cut, pointing from one piece into the other.
 
     The tab bites into the piece that loses least by it; a tab that would leave a piece thin,
-    small or in two parts is left out, so every piece stays a chunk of the letter.
+    small or in two parts is left out, so every piece stays a chunk of the letter. With
+    keep_boxes a tab that would move the edge of either piece's box is left out too.
     """
     labels = labels.copy()
     count = len(centres)
@@ -285,6 +324,10 @@ def add_tabs(labels, ink, centres, radius):
                 kept = thickness(after) / max(1.0, thickness(before))
                 if kept < TAB_KEEPS_THICKNESS or ndimage.label(after)[1] != 1:
                     continue
+                if keep_boxes and (ink_box(after) != ink_box(before) or
+                                   ink_box(((labels == owner) & ink) | (disc & before)) !=
+                                   ink_box((labels == owner) & ink)):
+                    continue
                 if best is None or kept > best[0]:
                     best = (kept, owner, other, disc)
             if best is not None:
@@ -296,8 +339,38 @@ def add_tabs(labels, ink, centres, radius):
     return labels
 
 
-def boxes_of(labels):
-    return [ink_box(labels == k) for k in range(labels.max() + 1)]
+def likeness(a, b):
+    """How much two shapes overlap, centred on each other, the second flipped or not."""
+    h, w = max(a.shape[0], b.shape[0]), max(a.shape[1], b.shape[1])
+
+    def centred(m):
+        out = np.zeros((h, w), bool)
+        y0, x0 = (h - m.shape[0]) // 2, (w - m.shape[1]) // 2
+        out[y0:y0 + m.shape[0], x0:x0 + m.shape[1]] = m
+        return out
+
+    first = centred(a)
+    best = 0.0
+    for flipped in (b, b[:, ::-1], b[::-1], b[::-1, ::-1]):
+        other = centred(flipped)
+        best = max(best, (first & other).sum() / max(1, (first | other).sum()))
+    return best
+
+
+def most_alike(labels, count):
+    """The likeness of the two pieces most alike, at the size they are drawn."""
+    shapes = []
+    for k in range(count):
+        piece = labels[::SS, ::SS] == k
+        ys, xs = np.nonzero(piece)
+        shapes.append(piece[ys.min():ys.max() + 1, xs.min():xs.max() + 1])
+    return max((likeness(a, b) for a, b in itertools.combinations(shapes, 2)), default=0.0)
+
+
+def visible_box(picture):
+    """The box of a region picture's pixels that show, as ink_box gives it."""
+    alpha = np.asarray(picture.getchannel("A"))
+    return ink_box(alpha >= VISIBLE)
 
 
 def ink_box(piece):

@@ -1,9 +1,10 @@
 """The word objects "Apple.json" .. "Zebra.json": an emoji (or our own drawing) that bounces.
 
 Each object first shows inside the egg at its catalogue scale and then, at the finale, at the
-finale's scale and offset from the same origin. Its size and its height above the origin are
-chosen so that both fit: inside the egg's outline at the first, large and on screen at the second.
-The picture is rendered at the largest scale it is shown at, so it stays crisp.
+finale's scale and offset from the same origin. What shows of every object is one height at the
+finale and stands on one ground line there; in the egg its idles keep it inside the egg's
+outline, where the egg's front hides it. The picture is rendered at the largest scale it is shown
+at, so it stays crisp.
 """
 
 import io
@@ -12,7 +13,7 @@ import os
 import subprocess
 import sys
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 from . import catalogue, ownart, spine
 from .character import EASE, keys
@@ -30,12 +31,66 @@ EMOJI = {"Apple": "1f34e", "Bat": "1f987", "Crab": "1f980", "Drum": "1f941",
          "Turtle": "1f422", "Ufo": "1f6f8", "Vase": "1f3fa", "Whale": "1f433", "Yacht": "26f5",
          "Zebra": "1f993"}
 
-# The egg's inside, in window units, and the screen the finale must stay within
-EGG_BOTTOM, EGG_TOP, EGG_WIDTH = 305.0, 600.0, 225.0
-EGG_MIDDLE = 454.0
-SCREEN_BOTTOM, SCREEN_TOP = 12.0, 756.0
-# Room above the object for its bounces, as a share of its size
-BOUNCE = 0.16
+OBJECT_X, OBJECT_Y = catalogue.OBJECT_POSITION
+# The egg's outline in window units (the egg picture's, see abcassets.egg), and how far inside
+# it an object keeps, bounces included
+EGG_CENTRE = (512.0, 459.0)
+EGG_HALF_W, EGG_HALF_H = 118.0, 150.0
+EGG_MARGIN = 10.0
+# Room above the object for its bounces, as a share of its height
+BOUNCE = 0.1
+# Emoji cut off at their own edge (the zebra's neck): rounded off below
+CUT_OFF = {"Zebra"}
+# The pixels that show of an emoji
+SEEN = 8
+# Where every object's visible bottom stands at the finale, just above the word row, and how
+# tall what shows of it is there
+GROUND = 242.0
+FINALE_HEIGHT = 250.0
+
+
+def inside_egg(x, y):
+    """Whether a window point lies in the egg's outline, EGG_MARGIN inside its edge."""
+    v = (EGG_CENTRE[1] - y) / (EGG_HALF_H - EGG_MARGIN)
+    if abs(v) >= 1:
+        return False
+    # Picture rows run down, so the egg's narrow top is at negative v there
+    half = (EGG_HALF_W - EGG_MARGIN) * math.sqrt(1 - v * v) * (1 - 0.12 * v) / 1.06
+    return abs(x - EGG_CENTRE[0]) <= half
+
+
+def box_in_egg(width, bottom, height):
+    """Whether a box centred on the object's x, from bottom up, fits in the egg's outline."""
+    x0, x1 = OBJECT_X - width / 2, OBJECT_X + width / 2
+    for fy in (0.0, 0.25, 0.5, 0.75, 1.0):
+        y = bottom + height * fy
+        if not (inside_egg(x0, y) and inside_egg(x1, y)):
+            return False
+    return True
+
+
+def scales(n):
+    egg = catalogue.OBJECT_SCALES[n - 1]
+    drop, finale = catalogue.FINALE.get(n, catalogue.FINALE_DEFAULT)
+    return egg, (egg if finale is None else finale), drop
+
+
+def in_egg(height, aspect):
+    """The lowest bottom (window y) at which a visible box of that height fits the egg, or None."""
+    for step in range(0, 121):
+        bottom = EGG_CENTRE[1] - EGG_HALF_H + step * 2.0
+        if box_in_egg(aspect * height, bottom, height * (1 + BOUNCE)):
+            return bottom
+    return None
+
+
+def egg_room(aspect):
+    """The tallest visible box of that shape that fits the egg's outline, in window units."""
+    low, high = 0.0, 2 * EGG_HALF_H
+    for _ in range(30):
+        mid = (low + high) / 2
+        low, high = (mid, high) if in_egg(mid, aspect) is not None else (low, mid)
+    return low
 
 
 def svg_source(name):
@@ -60,59 +115,93 @@ def rasterise(svg, pixels):
     return Image.open(io.BytesIO(done.stdout)).convert("RGBA")
 
 
-def fit(n):
-    """The object's size and the height of its bottom above the origin, in skeleton units."""
-    egg = catalogue.OBJECT_SCALES[n - 1]
-    drop, finale = catalogue.FINALE.get(n, catalogue.FINALE_DEFAULT)
-    finale = egg if finale is None else finale
-    y = catalogue.OBJECT_POSITION[1]
-    low = max((EGG_BOTTOM - y) / egg, (SCREEN_BOTTOM - y + drop) / finale)
-    best = None
-    for size in range(int(EGG_WIDTH / egg), 20, -2):
-        high = min((EGG_TOP - y) / egg, (SCREEN_TOP - y + drop) / finale) - size * (1 + BOUNCE)
-        if high >= low:
-            # As near the egg's middle as the limits let it
-            bottom = min(max((EGG_MIDDLE - y) / egg - size / 2, low), high)
-            best = (size, bottom)
-            break
-    return best
-
-
-def build(n):
-    name = catalogue.OBJECTS[n - 1]
-    size, bottom = fit(n)
-    egg = catalogue.OBJECT_SCALES[n - 1]
-    finale = catalogue.FINALE.get(n, catalogue.FINALE_DEFAULT)[1] or egg
-    pixels = int(math.ceil(size * max(egg, finale)))
+def drawing(name, pixels):
+    """The object's picture, pixels square; one cut off at its edge is rounded off below."""
     picture = rasterise(svg_source(name), pixels)
+    return rounded_off(picture) if name in CUT_OFF else picture
+
+
+def rounded_off(picture):
+    """The drawing with its lower half faded into a round edge, so no straight cut shows."""
+    w, h = picture.size
+    seen = visible_part(picture)
+    x0, y0, x1, y1 = seen[0] * w, seen[1] * h, seen[2] * w, seen[3] * h
+    keep = Image.new("L", (w * 2, h * 2), 0)
+    draw = ImageDraw.Draw(keep)
+    draw.rectangle((x0 * 2, y0 * 2, x1 * 2, (y0 + y1)), fill=255)
+    draw.ellipse((x0 * 2, y0 * 2, x1 * 2, y1 * 2), fill=255)
+    keep = keep.resize((w, h), Image.LANCZOS).filter(ImageFilter.GaussianBlur(max(1, w // 200)))
+    out = picture.copy()
+    out.putalpha(ImageChops.multiply(picture.getchannel("A"), keep))
+    return out
+
+
+def visible_part(picture):
+    """The box of what shows of a picture, as fractions of its size: x0, y0, x1, y1."""
+    box = picture.getchannel("A").point(lambda a: 255 if a >= SEEN else 0).getbbox()
+    w, h = picture.size
+    return box[0] / w, box[1] / h, box[2] / w, box[3] / h
+
+
+def shape(n):
+    """The box of what shows of the object's drawing."""
+    return visible_part(drawing(catalogue.OBJECTS[n - 1], 512))
+
+
+def build(n, seen):
+    """The object's skeleton: what shows of it is FINALE_HEIGHT tall at the finale on GROUND.
+
+    The egg's idles hold it smaller where it would not fit the egg's outline, and as low in the
+    egg as the outline lets it; the finale's taps hold it full size on the ground line, whatever
+    the finale's own scale and offset for the letter.
+    """
+    name = catalogue.OBJECTS[n - 1]
+    egg, finale, drop = scales(n)
+    x0, y0, x1, y1 = seen
+    aspect = (x1 - x0) / (y1 - y0)
+    # Skeleton units: the drawing's square side, so that its visible part is the height asked
+    seen_h = FINALE_HEIGHT / finale
+    side = seen_h / (y1 - y0)
+    shrink = min(1.0, egg_room(aspect) / (seen_h * egg))
+    bottom = (in_egg(seen_h * egg * shrink, aspect) - OBJECT_Y) / egg
+    lower = (GROUND - (OBJECT_Y - drop)) / finale - bottom
+    pixels = int(math.ceil(side * max(egg, finale)))
+    picture = drawing(name, pixels)
     sk = spine.Skeleton(name)
     sk.bone("root")
     sk.bone("hop", "root")
     sk.bone("object", "hop", 0, bottom)
-    sk.slot("Object", "object", spine.Region("object", picture, 0, size / 2, size, size))
-    sk.animations = animations(size)
+    # The square's centre from the visible bottom middle
+    cx = ((x0 + x1) / 2 - 0.5) * side
+    cy = (y1 - 0.5) * side
+    sk.slot("Object", "object", spine.Region("object", picture, -cx, cy, side, side))
+    sk.animations = animations(seen_h, shrink, lower)
     return sk
 
 
-def animations(size):
+def animations(size, shrink, lower):
+    """The idles bounce in the egg at shrink; the finale's taps bounce full size, lower down."""
     lift = size * 0.08
+    s = shrink
     return {
         "Idle": {"bones": {
-            "object": {"scale": keys("scale", [(0, 1, 1), (0.5, 1.03, 0.97), (1.0, 1, 1)], EASE),
+            "object": {"scale": keys("scale", [(0, s, s), (0.5, 1.03 * s, 0.97 * s), (1.0, s, s)],
+                                     EASE),
                        "rotate": keys("rotate", [(0, 0), (0.25, 2), (0.75, -2), (1.0, 0)], EASE)}}},
         "Idle_EB": {"bones": {
-            "hop": {"translate": keys("translate", [(0, 0, 0), (0.3, 0, lift * 0.6), (0.6, 0, 0),
-                                                    (1.0, 0, 0)], EASE)},
-            "object": {"scale": keys("scale", [(0, 1, 1), (0.6, 1, 1), (0.7, 1.06, 0.94),
-                                               (0.85, 1, 1), (1.0, 1, 1)])}}},
+            "hop": {"translate": keys("translate", [(0, 0, 0), (0.3, 0, lift * 0.6 * s),
+                                                    (0.6, 0, 0), (1.0, 0, 0)], EASE)},
+            "object": {"scale": keys("scale", [(0, s, s), (0.6, s, s), (0.7, 1.06 * s, 0.94 * s),
+                                               (0.85, s, s), (1.0, s, s)])}}},
         "Tap": {"bones": {
-            "hop": {"translate": keys("translate", [(0, 0, 0), (0.1, 0, 0), (0.3, 0, lift),
-                                                    (0.5, 0, 0), (0.6, 0, 0)], EASE)},
+            "hop": {"translate": keys("translate", [(0, 0, lower), (0.1, 0, lower),
+                                                    (0.3, 0, lower + lift), (0.5, 0, lower),
+                                                    (0.6, 0, lower)], EASE)},
             "object": {"scale": keys("scale", [(0, 1, 1), (0.1, 1.1, 0.9), (0.3, 0.94, 1.08),
                                                (0.5, 1.08, 0.92), (0.6, 1, 1)], EASE)}}},
         "Tap2": {"bones": {
-            "hop": {"translate": keys("translate", [(0, 0, 0), (0.35, 0, lift * 1.8),
-                                                    (0.7, 0, 0), (0.8, 0, 0)], EASE)},
+            "hop": {"translate": keys("translate", [(0, 0, lower), (0.35, 0, lower + lift * 1.8),
+                                                    (0.7, 0, lower), (0.8, 0, lower)], EASE)},
             "object": {"rotate": keys("rotate", [(0, 0), (0.2, -12), (0.4, 12), (0.6, -6),
                                                  (0.8, 0)], EASE),
                        "scale": keys("scale", [(0, 1, 1), (0.7, 1, 1), (0.75, 1.08, 0.92),
@@ -121,5 +210,6 @@ def animations(size):
 
 
 def generate(out):
+    seen = {n: shape(n) for n in range(1, 27)}
     for n in range(1, 27):
-        spine.write(build(n), out)
+        spine.write(build(n, seen[n]), out)
