@@ -1,6 +1,7 @@
 #include "game/PlayArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bridge/PromoDeck.h"
 #include "engine/action/Actions.h"
@@ -9,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/Exit_PopUp_Ad_View.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kSettingPanelZ = 100000;
 constexpr float kTimeTick = 5;
 constexpr int kObjectIdles = 500;
+// The gap left between a waiting piece and the settings button
+constexpr float kClearOfSettings = 2;
 }  // namespace
 
 Scene* PlayArea::createScene() {
@@ -123,6 +127,7 @@ bool PlayArea::init() {
     const std::vector<LetterPoint>& homes = pieceHomeRow(pieceCount);
     for (int p = 1; p <= pieceCount; ++p) pieceHomes[p] = {homes[p - 1].x, homes[p - 1].y};
     shufflePieceHomes();
+    keepHomesClearOfSettings();
 
     for (int i = 1; i <= 10; ++i)
         letterEntryPoints[i] = {kLetterEntryPoints[i].x, kLetterEntryPoints[i].y};
@@ -167,6 +172,33 @@ void PlayArea::shufflePieceHomes() {
     // At least one shuffle, at most pieceCount + 3
     for (unsigned t = 1; t <= random() % kinds + 1; ++t)
         std::shuffle(pieceHomes + 1, pieceHomes + 1 + pieceCount, random);
+}
+
+// A loose piece waits wholly clear of the settings button, whatever home the shuffle gave it:
+// a touch there would open the settings. A home under the button moves just far enough out,
+// to the button's right or below it, the shorter way
+void PlayArea::keepHomesClearOfSettings() {
+    const Node* button = settingPanel->settingsButton;
+    const Rect box = button->getBoundingBox();
+    const Vec2 a = convertToNodeSpace(button->getParent()->convertToWorldSpace(box.origin));
+    const Vec2 b = convertToNodeSpace(
+        button->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+    const Rect gear(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                    std::abs(b.y - a.y));
+    for (int k = 1; k <= pieceCount; ++k) {
+        const Size half = pieces[k]->getContentSize() * (kHomeScale / 2);
+        Vec2& home = pieceHomes[k];
+        const Rect waits(home.x - half.width, home.y - half.height, 2 * half.width,
+                         2 * half.height);
+        if (!waits.intersectsRect(gear)) continue;
+        const float right = gear.getMaxX() + kClearOfSettings + half.width - home.x;
+        const float down = home.y - (gear.getMinY() - kClearOfSettings - half.height);
+        if (right < down) {
+            home.x += right;
+        } else {
+            home.y -= down;
+        }
+    }
 }
 
 void PlayArea::buildLetterRow() {

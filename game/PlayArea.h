@@ -41,6 +41,9 @@ public:
     void setTouchOn();
     void setTouchOff();
 
+    // The scale a piece returns home at
+    static constexpr float kHomeScale = 0.85f;
+
     // Read-only views for tests and the autoplay bot
     int letterCount() const { return wordLength - 1; }
     // Loose pieces can be picked up
@@ -98,6 +101,7 @@ public:
 private:
     void buildLetterRow();
     void shufflePieceHomes();
+    void keepHomesClearOfSettings();
     void placeIconAd();
 
     void completeStep();

@@ -119,7 +119,7 @@ void PlayArea::dropPiece() {
         if (away > kSilentReturn) audio->playEffect("Wrong13.mp3");
         piece->setLocalZOrder(kReturningZ);
         piece->runAction(Spawn::create(MoveTo::create(seconds, pieceHomes[s]),
-                                       ScaleTo::create(seconds, 0.85f), nullptr));
+                                       ScaleTo::create(seconds, kHomeScale), nullptr));
         piece->runAction(Sequence::create(DelayTime::create(seconds),
                                           CallFunc::create([this, s] { SetOrder(s); }), nullptr));
     }

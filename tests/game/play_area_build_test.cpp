@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/scene/MenuItemImage.h"
 #include "game/Setting_panel.h"
 #include "tests/game/PlayAreaFixture.h"
 
@@ -132,11 +134,16 @@ TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
         EXPECT_EQ(play->stepsTotal, c.stepsTotal);
         for (int k = 1; k <= c.pieces; ++k) EXPECT_NE(play->pieceShadows[k], nullptr);
         EXPECT_EQ(play->pieces[c.pieces + 1], nullptr);
+        // The row's homes, each where the table has it or moved straight right or down, out
+        // from under the settings button
         std::vector<Vec2> homes(play->pieceHomes + 1, play->pieceHomes + 1 + c.pieces);
-        std::vector<Vec2> expected = c.homes;
-        std::sort(homes.begin(), homes.end(), byXY);
-        std::sort(expected.begin(), expected.end(), byXY);
-        EXPECT_EQ(homes, expected);
+        for (const Vec2& t : c.homes) {
+            auto same = std::find_if(homes.begin(), homes.end(), [&](Vec2 h) {
+                return h == t || (h.y == t.y && h.x > t.x) || (h.x == t.x && h.y < t.y);
+            });
+            ASSERT_NE(same, homes.end()) << t.x << "," << t.y;
+            homes.erase(same);
+        }
         EXPECT_EQ(play->pieceHomes[c.pieces + 1], Vec2());
     }
 }
@@ -147,11 +154,37 @@ TEST_F(PlayAreaBuildTest, TwoHomesStayInTableOrderAboutHalfTheTime) {
     for (int seed = 1; seed <= builds; ++seed) {
         Random::instance().seed(seed);
         open(14);
-        inOrder += play->pieceHomes[1] == Vec2(162.08f, 546.23f);
+        // Piece 1 waits on the left, the table's first home, or on the right
+        inOrder += play->pieceHomes[1].x < 512;
     }
     // A build without any shuffle would push this towards all of them
     EXPECT_GT(inOrder, builds * 35 / 100);
     EXPECT_LT(inOrder, builds * 65 / 100);
+}
+
+// A touch on the settings button opens the settings: no loose piece waits under it, whatever
+// home the shuffle gives it
+TEST_F(PlayAreaBuildTest, NoPieceWaitsUnderTheSettingsButton) {
+    for (int n : {5, 7, 8, 15, 17, 20, 26}) {
+        for (int seed = 1; seed <= 6; ++seed) {
+            Random::instance().seed(seed);
+            open(n);
+            const Node* button = play->settingPanel->settingsButton;
+            const Rect local = button->getBoundingBox();
+            const Vec2 a = button->getParent()->convertToWorldSpace(local.origin);
+            const Vec2 b =
+                button->getParent()->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+            const Rect gear(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                            std::abs(b.y - a.y));
+            for (int k = 1; k <= play->pieceCount; ++k) {
+                const Size size = play->pieces[k]->getContentSize() * PlayArea::kHomeScale;
+                const Vec2 home = play->convertToWorldSpace(play->pieceHomes[k]);
+                const Rect waits(home.x - size.width / 2, home.y - size.height / 2, size.width,
+                                 size.height);
+                EXPECT_FALSE(waits.intersectsRect(gear)) << n << " piece " << k << " seed " << seed;
+            }
+        }
+    }
 }
 
 TEST_F(PlayAreaBuildTest, XrayLoadsTheFishAndSpellsItsWord) {
