@@ -127,7 +127,7 @@ bool PlayArea::init() {
     const std::vector<LetterPoint>& homes = pieceHomeRow(pieceCount);
     for (int p = 1; p <= pieceCount; ++p) pieceHomes[p] = {homes[p - 1].x, homes[p - 1].y};
     shufflePieceHomes();
-    keepHomesClearOfSettings();
+    keepHomesInReach();
 
     for (int i = 1; i <= 10; ++i)
         letterEntryPoints[i] = {kLetterEntryPoints[i].x, kLetterEntryPoints[i].y};
@@ -174,10 +174,11 @@ void PlayArea::shufflePieceHomes() {
         std::shuffle(pieceHomes + 1, pieceHomes + 1 + pieceCount, random);
 }
 
-// A loose piece waits wholly clear of the settings button, whatever home the shuffle gave it:
-// a touch there would open the settings. A home under the button moves just far enough out,
-// to the button's right or below it, the shorter way
-void PlayArea::keepHomesClearOfSettings() {
+// A loose piece waits wholly inside the window and clear of the settings button, whatever home
+// the shuffle gave it: a touch there would open the settings. A home too near an edge moves in,
+// and one under the button moves just far enough out, to its right or below it, the shorter way
+void PlayArea::keepHomesInReach() {
+    const Size win = Director::getInstance()->getWinSize();
     const Node* button = settingPanel->settingsButton;
     const Rect box = button->getBoundingBox();
     const Vec2 a = convertToNodeSpace(button->getParent()->convertToWorldSpace(box.origin));
@@ -188,6 +189,8 @@ void PlayArea::keepHomesClearOfSettings() {
     for (int k = 1; k <= pieceCount; ++k) {
         const Size half = pieces[k]->getContentSize() * (kHomeScale / 2);
         Vec2& home = pieceHomes[k];
+        home.x = std::clamp(home.x, half.width, std::max(half.width, win.width - half.width));
+        home.y = std::clamp(home.y, half.height, std::max(half.height, win.height - half.height));
         const Rect waits(home.x - half.width, home.y - half.height, 2 * half.width,
                          2 * half.height);
         if (!waits.intersectsRect(gear)) continue;

@@ -101,7 +101,7 @@ public:
 private:
     void buildLetterRow();
     void shufflePieceHomes();
-    void keepHomesClearOfSettings();
+    void keepHomesInReach();
     void placeIconAd();
 
     void completeStep();

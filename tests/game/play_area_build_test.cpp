@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/director/Director.h"
 #include "engine/scene/MenuItemImage.h"
 #include "game/Setting_panel.h"
 #include "tests/game/PlayAreaFixture.h"
@@ -126,7 +127,6 @@ TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
           {390.7f, 696.49f},
           {739.63f, 319.61f}}},
     };
-    auto byXY = [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         open(c.letter);
@@ -134,15 +134,25 @@ TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
         EXPECT_EQ(play->stepsTotal, c.stepsTotal);
         for (int k = 1; k <= c.pieces; ++k) EXPECT_NE(play->pieceShadows[k], nullptr);
         EXPECT_EQ(play->pieces[c.pieces + 1], nullptr);
-        // The row's homes, each where the table has it or moved straight right or down, out
-        // from under the settings button
+        // The row's homes, each where the table has it or moved in from the window's edge and
+        // out from under the settings button, no further than a piece's size
         std::vector<Vec2> homes(play->pieceHomes + 1, play->pieceHomes + 1 + c.pieces);
+        std::vector<Vec2> moved;
         for (const Vec2& t : c.homes) {
-            auto same = std::find_if(homes.begin(), homes.end(), [&](Vec2 h) {
-                return h == t || (h.y == t.y && h.x > t.x) || (h.x == t.x && h.y < t.y);
+            auto same = std::find(homes.begin(), homes.end(), t);
+            if (same == homes.end()) {
+                moved.push_back(t);
+            } else {
+                homes.erase(same);
+            }
+        }
+        for (const Vec2& t : moved) {
+            auto near = std::min_element(homes.begin(), homes.end(), [&](Vec2 a, Vec2 b) {
+                return a.distance(t) < b.distance(t);
             });
-            ASSERT_NE(same, homes.end()) << t.x << "," << t.y;
-            homes.erase(same);
+            ASSERT_NE(near, homes.end()) << t.x << "," << t.y;
+            EXPECT_LT(near->distance(t), 150) << t.x << "," << t.y;
+            homes.erase(near);
         }
         EXPECT_EQ(play->pieceHomes[c.pieces + 1], Vec2());
     }
@@ -162,10 +172,11 @@ TEST_F(PlayAreaBuildTest, TwoHomesStayInTableOrderAboutHalfTheTime) {
     EXPECT_LT(inOrder, builds * 65 / 100);
 }
 
-// A touch on the settings button opens the settings: no loose piece waits under it, whatever
-// home the shuffle gives it
-TEST_F(PlayAreaBuildTest, NoPieceWaitsUnderTheSettingsButton) {
-    for (int n : {5, 7, 8, 15, 17, 20, 26}) {
+// A touch on the settings button opens the settings: no loose piece waits under it or past
+// the window's edge, whatever home the shuffle gives it
+TEST_F(PlayAreaBuildTest, NoPieceWaitsUnderTheSettingsButtonOrOffTheWindow) {
+    const Size win = Director::getInstance()->getWinSize();
+    for (int n : {1, 5, 7, 8, 15, 17, 20, 23, 26}) {
         for (int seed = 1; seed <= 6; ++seed) {
             Random::instance().seed(seed);
             open(n);
@@ -182,6 +193,10 @@ TEST_F(PlayAreaBuildTest, NoPieceWaitsUnderTheSettingsButton) {
                 const Rect waits(home.x - size.width / 2, home.y - size.height / 2, size.width,
                                  size.height);
                 EXPECT_FALSE(waits.intersectsRect(gear)) << n << " piece " << k << " seed " << seed;
+                EXPECT_GE(waits.getMinX(), 0) << n << " piece " << k << " seed " << seed;
+                EXPECT_LE(waits.getMaxX(), win.width) << n << " piece " << k << " seed " << seed;
+                EXPECT_GE(waits.getMinY(), 0) << n << " piece " << k << " seed " << seed;
+                EXPECT_LE(waits.getMaxY(), win.height) << n << " piece " << k << " seed " << seed;
             }
         }
     }

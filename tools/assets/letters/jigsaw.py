@@ -37,7 +37,9 @@ VISIBLE = 16
 UNEVEN = 0.22
 # Two pieces look alike when their shapes overlap this much, one of them flipped or not
 ALIKE = 0.93
-# Cut variants tried until no two pieces of a letter look alike
+# How much smaller than the room at its homes a piece is kept, in picture pixels
+ROOM_MARGIN = 6.0
+# Cut variants tried until no two pieces of a letter look alike and all fit at their homes
 VARIANTS = 8
 # The most a piece's box centre may stand off its given point, in design units
 FIXED_CENTRE_SLACK = 2.5
@@ -90,14 +92,19 @@ class Jigsaw:
         self.left, self.top = centre[0] - REGION, centre[1] + REGION
 
     def distinct_cut(self, count, unit):
-        """The first cut variant whose pieces all differ in shape, else the least alike."""
+        """The first cut variant whose pieces all differ in shape and fit the window at every
+        home, else the one that misses least."""
+        room = catalogue.home_room(count)
         best = None
-        for variant in range(VARIANTS):
-            labels = cut(self.mask, count, unit, STARTS[0], variant)
-            worst = most_alike(labels, count)
-            if best is None or worst < best[0]:
-                best = (worst, labels)
-            if worst < ALIKE:
+        for start, variant in itertools.product(STARTS, range(VARIANTS)):
+            labels = cut(self.mask, count, unit, start, variant)
+            boxes = [ink_box(labels == k) for k in range(count)]
+            too_big = sum(max(0.0, (b[2] - b[0]) / SS + ROOM_MARGIN - room[0]) +
+                          max(0.0, (b[3] - b[1]) / SS + ROOM_MARGIN - room[1]) for b in boxes)
+            miss = (too_big, max(0.0, most_alike(labels, count) - ALIKE))
+            if best is None or miss < best[0]:
+                best = (miss, labels)
+            if miss == (0.0, 0.0):
                 break
         return best[1]
 
