@@ -183,6 +183,33 @@ TEST(AssetPictures, TheWholeEggsTopAndBottomCloseWithoutAGap) {
     }
 }
 
+// Between levels the spinner's frames, centred where the spinner turns, fill the screen above
+// the loading bar with something to look at for the ten seconds there, and move from frame to
+// frame
+TEST(AssetPictures, TheBetweenLevelScreenHasSomethingToLookAtAboveItsBar) {
+    const int spinnerX = 412, spinnerY = 144;
+    const int aboveBar = 300;
+    std::vector<RefPtr<Texture>> frames;
+    for (const std::string& name : assets::expand({"loading_%02d.png", 1, 4})) {
+        RefPtr<Texture> t = load(name);
+        ASSERT_TRUE(t) << name;
+        long covered = 0;
+        for (int y = aboveBar; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                const int px = x - (spinnerX - t->getPixelsWide() / 2);
+                const int py = (spinnerY + t->getPixelsHigh() / 2) - y;
+                if (px < 0 || py < 0 || px >= t->getPixelsWide() || py >= t->getPixelsHigh())
+                    continue;
+                covered += alphaAt(*t, px, py) >= 128;
+            }
+        }
+        EXPECT_GT(double(covered) / (1024.0 * (768 - aboveBar)), 0.15) << name;
+        frames.push_back(t);
+    }
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_NE(frames[i]->getPixels(), frames[i - 1]->getPixels()) << "frame " << i + 1;
+}
+
 TEST(AssetPictures, TheBrushIsASmallProbeThatCanHardlyBeSeen) {
     RefPtr<Texture> t = load("brush.png");
     ASSERT_TRUE(t);

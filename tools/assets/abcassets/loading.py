@@ -1,10 +1,17 @@
-"""The loading bar (frame and fill) and the two small looping loading animations."""
+"""The loading bar (frame and fill) and the two looping loading animations.
+
+Between levels the spinner's frames also hold what fills the screen above the bar: balloons
+that spell ABC over a rainbow, bobbing as the spinner turns, so that the ten seconds there have
+something to look at. Each frame is centred on the spinner's place, so the picture reaches up
+over the empty top of the screen.
+"""
 
 import math
 
 from . import palette as P
 from .canvas import Canvas, intersect
 from .shapes import glossy
+from .titles import lettering
 
 # The fill's top-left corner stands at (264.11, 266.40) on the opening screen while the
 # frame is centred on (512, 236); centred on the frame between levels, that fixes its size
@@ -55,19 +62,64 @@ def dots(frame_index):
     return c.result()
 
 
-def spinner(frame_index):
-    """A ring of eight dots that turns by an eighth of a turn each frame."""
-    size = 66
-    c = Canvas(size, size)
+# The between-level frame: centred on the spinner at (412, 144) of the 1024 x 768 screen, as
+# large as it takes to reach the screen's top two thirds
+SPINNER_AT = (412, 144)
+SCENE_W, SCENE_H = 1000, 1200
+SPINNER = 66
+BALLOONS = [("A", P.RED, 330, 560), ("B", P.BLUE, 520, 620), ("C", P.GREEN, 710, 555)]
+BOB = 9
+
+
+def to_scene(x, y):
+    """A screen point (y up) in the between-level frame's pixels (y down)."""
+    return SCENE_W / 2 + x - SPINNER_AT[0], SCENE_H / 2 - (y - SPINNER_AT[1])
+
+
+def rainbow(c):
+    cx, cy = to_scene(520, 330)
+    colours = [P.RED, P.ORANGE, P.YELLOW, P.GREEN, P.BLUE, P.PURPLE]
+    for i, colour in enumerate(colours):
+        r = 330 - i * 22
+        band = c.arc(cx, cy, r, 180, 360, 22)
+        c.fill(band, colour, 0.55)
+
+
+def balloon(c, letter, colour, x, y):
+    bx, by = to_scene(x, y)
+    rx, ry = 74, 88
+    body = c.ellipse((bx - rx, by - ry, bx + rx, by + ry))
+    knot = c.polygon([(bx - 12, by + ry + 14), (bx + 12, by + ry + 14), (bx, by + ry - 4)])
+    string = c.lines([(bx, by + ry + 12), (bx - 14, by + ry + 60), (bx + 10, by + ry + 110),
+                      (bx - 6, by + ry + 170)], 3)
+    c.fill(string, (255, 255, 255), 0.8)
+    c.shadow(body, offset=(0, 8), blur=8, opacity=0.3)
+    c.fill(knot, P.darker(colour, 0.2))
+    c.fill(body, c.rgradient(P.lighter(colour, 0.45), colour, bx - 28, by - 34, 150))
+    c.fill(c.ellipse((bx - 44, by - 62, bx - 14, by - 18)), (255, 255, 255), 0.5)
+    lettering(c, letter, [P.lighter(colour, 0.2)], bx, by + 4, 92, wave=0)
+
+
+def spinner_ring(c, cx, cy, frame_index):
     colours = [P.RED, P.ORANGE, P.YELLOW, P.GREEN, P.TEAL, P.BLUE, P.PURPLE, P.PINK]
     for i in range(8):
         a = math.radians(i * 45 + frame_index * 45 - 90)
-        x, y = size / 2 + 22 * math.cos(a), size / 2 + 22 * math.sin(a)
+        x, y = cx + 22 * math.cos(a), cy + 22 * math.sin(a)
         r = 4.5 + (i / 7) * 4.5
         m = c.circle(x, y, r)
         c.shadow(m, offset=(0, 2), blur=2, opacity=0.35)
         c.fill(m, P.WHITE)
         c.fill(c.circle(x, y, r - 2), colours[i])
+
+
+def spinner(frame_index):
+    """A ring of eight dots that turns by an eighth of a turn each frame, under the balloons."""
+    c = Canvas(SCENE_W, SCENE_H, ss=2)
+    rainbow(c)
+    for i, (letter, colour, x, y) in enumerate(BALLOONS):
+        bob = BOB * math.sin(2 * math.pi * (frame_index + i) / 3)
+        balloon(c, letter, colour, x, y + bob)
+    spinner_ring(c, SCENE_W / 2, SCENE_H / 2, frame_index)
     return c.result()
 
 
