@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/io/InputLimits.h"
 
 namespace engine {
 
@@ -135,10 +137,47 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
     return readFile(path);
 }
 
+const char* FileRead::describe() const {
+    switch (fault) {
+        case FileFault::None: return "was read";
+        case FileFault::Missing: return "is missing";
+        case FileFault::NotRegular: return "is not a regular file";
+        case FileFault::TooLarge: return "is over its size limit";
+        case FileFault::Unreadable: return "cannot be read";
+    }
+    return "cannot be read";
+}
+
 std::optional<std::string> FileUtils::readFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    return readRegularFile(path, limits::kAssetFileBytes).contents;
+}
+
+FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes,
+                                    bool followSymlinks) {
+    // O_NONBLOCK keeps open() from waiting for a FIFO's writer; a regular file ignores it
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followSymlinks ? 0 : O_NOFOLLOW);
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {std::nullopt, FileFault::Missing};
+        // O_NOFOLLOW on a symbolic link
+        if (errno == ELOOP) return {std::nullopt, FileFault::NotRegular};
+        return {std::nullopt, FileFault::Unreadable};
+    }
+    struct stat st;
+    FileRead result;
+    if (::fstat(fd, &st) != 0) {
+        result.fault = FileFault::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        result.fault = FileFault::NotRegular;
+    } else if (uint64_t(st.st_size) > maxBytes) {
+        result.fault = FileFault::TooLarge;
+    }
+    if (result.fault != FileFault::None) {
+        ::close(fd);
+        return result;
+    }
     std::string contents;
+    contents.reserve(size_t(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -146,12 +185,42 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            return std::nullopt;
+            return {std::nullopt, FileFault::Unreadable};
         }
         contents.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same limit
+        if (contents.size() > maxBytes) {
+            ::close(fd);
+            return {std::nullopt, FileFault::TooLarge};
+        }
     }
     ::close(fd);
-    return contents;
+    return {std::move(contents), FileFault::None};
+}
+
+FileRead FileUtils::readAsset(const std::string& filename, size_t maxBytes) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return {std::nullopt, FileFault::Missing};
+    return readRegularFile(path, maxBytes);
+}
+
+bool FileUtils::staysInside(const std::string& relativePath) {
+    if (relativePath.empty() || isAbsolute(relativePath)) return false;
+    if (relativePath.find('\0') != std::string::npos) return false;
+    int depth = 0;
+    size_t start = 0;
+    while (start <= relativePath.size()) {
+        size_t end = relativePath.find('/', start);
+        if (end == std::string::npos) end = relativePath.size();
+        std::string_view part(relativePath.data() + start, end - start);
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 namespace {

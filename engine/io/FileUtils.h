@@ -7,6 +7,17 @@
 
 namespace engine {
 
+// Why a file gave no contents
+enum class FileFault { None, Missing, NotRegular, TooLarge, Unreadable };
+
+struct FileRead {
+    // Set exactly when fault is None
+    std::optional<std::string> contents;
+    FileFault fault = FileFault::None;
+    // "is missing", "is not a regular file", ... for a log line after the file's name
+    const char* describe() const;
+};
+
 // Finds files on the search path: the given entries first, the packaged asset root last
 class FileUtils {
 public:
@@ -34,8 +45,19 @@ public:
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
-    // Reads the file at this exact path; nullopt when it cannot be opened or read
+    // Reads the file at this exact path; nullopt when it cannot be opened or read, is not a
+    // regular file or is larger than limits::kAssetFileBytes
     static std::optional<std::string> readFile(const std::string& path);
+    // Reads the file at this exact path if it is a regular file of at most maxBytes. Never
+    // blocks: a FIFO or device is refused without waiting for a writer. Without followSymlinks
+    // a symbolic link is refused too (data files, which the player's device may have replaced)
+    static FileRead readRegularFile(const std::string& path, size_t maxBytes,
+                                    bool followSymlinks = true);
+    // An asset found on the search path and read as readRegularFile does
+    FileRead readAsset(const std::string& filename, size_t maxBytes) const;
+    // Whether a relative path named inside an asset file stays within the folder it is taken
+    // from: not absolute, and no ".." that climbs above the start
+    static bool staysInside(const std::string& relativePath);
     // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged)
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
     // Removes what a write killed before its rename left beside the file

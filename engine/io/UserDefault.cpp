@@ -1,11 +1,15 @@
 #include "engine/io/UserDefault.h"
 
+#include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/InputLimits.h"
 
 namespace engine {
 
@@ -18,6 +22,44 @@ std::string UserDefault::filePath() const {
     return FileUtils::getInstance()->getWritablePath() + kFileName;
 }
 
+namespace {
+
+// Parses the settings object, leaving out every top-level key whose value nests deeper than
+// the limit; the keys it left out go to dropped. Nothing deeper than the limit is ever built
+nlohmann::json parseWithinDepth(const std::string& text, std::set<std::string>& dropped) {
+    using Json = nlohmann::json;
+    using Event = Json::parse_event_t;
+    std::string key;
+    bool tooDeep = false;
+    auto keepShallow = [&](int depth, Event event, Json& parsed) {
+        // The object itself is at depth 0, its keys and their values at depth 1
+        if (depth == 1 && event == Event::key) {
+            key = parsed.get<std::string>();
+            tooDeep = false;
+        }
+        if ((event == Event::object_start || event == Event::array_start) &&
+            depth >= limits::kSettingsDepth) {
+            tooDeep = true;
+            return false;
+        }
+        // A key given twice counts as its last value, as the parser keeps it
+        if (depth == 1 && (event == Event::value || event == Event::object_end ||
+                           event == Event::array_end)) {
+            if (tooDeep)
+                dropped.insert(key);
+            else
+                dropped.erase(key);
+        }
+        return true;
+    };
+    Json parsed = Json::parse(text, keepShallow, false);
+    if (parsed.is_object())
+        for (const std::string& name : dropped) parsed.erase(name);
+    return parsed;
+}
+
+}  // namespace
+
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
@@ -25,24 +67,44 @@ void UserDefault::load() {
 
     std::string path = filePath();
     FileUtils::removeStaleTemporaries(path);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        log("UserDefault: no settings at %s yet, starting with no keys", path.c_str());
-        return;
+    // A symbolic link is refused like a FIFO or a device: the file is the game's own
+    FileRead read = FileUtils::readRegularFile(path, limits::kSettingsFileBytes, false);
+    switch (read.fault) {
+        case FileFault::None:
+            break;
+        case FileFault::Missing:
+            log("UserDefault: no settings at %s yet, starting with no keys", path.c_str());
+            return;
+        case FileFault::NotRegular:
+            log("UserDefault: %s is not a regular file, so it is corrupt; starting with no keys",
+                path.c_str());
+            return;
+        case FileFault::TooLarge:
+            log("UserDefault: %s is over the limit of %zu bytes, starting with no keys; the next "
+                "write replaces it",
+                path.c_str(), limits::kSettingsFileBytes);
+            dirty_ = true;
+            return;
+        case FileFault::Unreadable:
+            log("UserDefault: cannot read %s, starting with no keys", path.c_str());
+            return;
     }
-    std::optional<std::string> text = FileUtils::readFile(path);
-    if (!text) {
-        log("UserDefault: cannot read %s, starting with no keys", path.c_str());
-        return;
-    }
-    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+    const std::string& text = *read.contents;
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         log("UserDefault: %s is empty, starting with no keys", path.c_str());
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    std::set<std::string> dropped;
+    nlohmann::json parsed = parseWithinDepth(text, dropped);
     if (parsed.is_discarded() || !parsed.is_object()) {
         log("UserDefault: %s is corrupt, starting with no keys", path.c_str());
         return;
+    }
+    if (!dropped.empty()) {
+        log("UserDefault: %s nests deeper than the limit of %d levels; %zu keys left out, the "
+            "next write replaces it",
+            path.c_str(), limits::kSettingsDepth, dropped.size());
+        dirty_ = true;
     }
     values_ = std::move(parsed);
 }
@@ -112,11 +174,39 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     set(key, value);
 }
 
+std::string UserDefault::serialise() {
+    // Strings that are not valid UTF-8 are written with replacement characters instead of throwing
+    auto dump = [](const nlohmann::json& value, int indent) {
+        return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    };
+    // Indented to be read by a person, unless that would not fit the file's limit
+    if (std::string text = dump(values_, 2); text.size() <= limits::kSettingsFileBytes) return text;
+    std::string text = dump(values_, -1);
+    if (text.size() <= limits::kSettingsFileBytes) return text;
+    // Still too large: the largest entries go first, so the game's few small keys stay. An
+    // entry's compact text is its quoted key, a colon and its value; a comma joins two
+    std::vector<std::pair<size_t, std::string>> bySize;
+    size_t size = text.size();
+    for (const auto& [key, value] : values_.items())
+        bySize.emplace_back(dump(key, -1).size() + dump(value, -1).size(), key);
+    std::sort(bySize.begin(), bySize.end());
+    size_t dropped = 0;
+    while (size > limits::kSettingsFileBytes && !bySize.empty()) {
+        // The two dumps of an entry end in newlines: as long as the entry and its comma
+        size -= std::min(size, bySize.back().first);
+        values_.erase(bySize.back().second);
+        bySize.pop_back();
+        ++dropped;
+    }
+    text = dump(values_, -1);
+    log("UserDefault: %s would be over the limit of %zu bytes; %zu largest keys left out",
+        filePath().c_str(), limits::kSettingsFileBytes, dropped);
+    return text;
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
-    // Strings that are not valid UTF-8 are written with replacement characters instead of throwing
-    std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!FileUtils::writeFileAtomically(filePath(), text)) return false;
+    if (!FileUtils::writeFileAtomically(filePath(), serialise())) return false;
     dirty_ = false;
     return true;
 }

@@ -8,7 +8,9 @@
 namespace engine {
 
 // Key-value settings in one JSON file in the writable directory, written atomically on flush.
-// A missing, empty, corrupt or unreadable file reads as no keys
+// A missing, empty, corrupt or unreadable file, or one that is not a regular file, reads as no
+// keys. A file over limits::kSettingsFileBytes reads as no keys, and a key nesting deeper than
+// limits::kSettingsDepth is left out; either way the next flush writes a sound file
 class UserDefault {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -36,6 +38,8 @@ private:
     void load();
     template <typename T>
     void set(const std::string& key, const T& value);
+    // The file's text, within limits::kSettingsFileBytes (the largest keys left out if need be)
+    std::string serialise();
 
     nlohmann::json values_ = nlohmann::json::object();
     bool loaded_ = false;

@@ -152,7 +152,7 @@ TEST_F(UserDefaultTest, AFailedWriteLeavesTheOldFileAndRetriesOnTheNextFlush) {
     ASSERT_TRUE(settings->flush());
 
     settings->setIntegerForKey("stars", 2);
-    settings->setStringForKey("padding", std::string(64 * 1024, 'x'));
+    settings->setStringForKey("padding", std::string(16 * 1024, 'x'));
     {
         ScopedFileSizeLimit diskFull(1024);
         EXPECT_FALSE(settings->flush());

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/InputLimits.h"
 #include "engine/io/UserDefault.h"
 #include "tests/fixtures/engine/TempDir.h"
 #include "tests/fuzz/ReaderChecks.h"
@@ -26,8 +28,18 @@ struct KeyValues {
         return {key, settings.getBoolForKey(key, true), settings.getIntegerForKey(key, -12345),
                 settings.getFloatForKey(key, -0.5f), settings.getStringForKey(key, "(none)")};
     }
+    // What every getter answers for a key the file does not have
+    static KeyValues absent(const std::string& key) { return {key, true, -12345, -0.5f, "(none)"}; }
     bool operator==(const KeyValues&) const = default;
 };
+
+// How deep a value nests, the settings object counting as one level; stops past the limit
+int levels(const nlohmann::json& value, int level = 2) {
+    if (!value.is_structured() || level > engine::limits::kSettingsDepth) return level - 1;
+    int deepest = level;
+    for (const nlohmann::json& element : value) deepest = std::max(deepest, levels(element, level + 1));
+    return deepest;
+}
 
 const fixtures::TempDir& dataDir() {
     static const fixtures::TempDir dir;
@@ -46,15 +58,36 @@ std::string checkSettingsFile(std::string_view input) {
         .write(input.data(), std::streamsize(input.size()));
     settings.reset();
 
+    // Every key the file had, unless the file is over its size limit or the key's value over
+    // the depth limit; those read as absent
     std::vector<KeyValues> before;
+    std::vector<std::string> leftOut;
     nlohmann::json parsed = nlohmann::json::parse(input, nullptr, false);
+    const bool fits = input.size() <= engine::limits::kSettingsFileBytes;
     if (!parsed.is_discarded() && parsed.is_object()) {
-        for (const auto& [key, value] : parsed.items())
-            if (key != kProbeKey) before.push_back(KeyValues::read(settings, key));
+        for (const auto& [key, value] : parsed.items()) {
+            if (key == kProbeKey) continue;
+            if (fits && levels(value) <= engine::limits::kSettingsDepth)
+                before.push_back(KeyValues::read(settings, key));
+            else
+                leftOut.push_back(key);
+        }
     }
+    for (const std::string& key : leftOut)
+        if (!(KeyValues::read(settings, key) == KeyValues::absent(key)))
+            return "key " + key + " over a limit was read";
+    // Keys whose compact text alone is over the file's limit cannot all be written back
+    nlohmann::json kept = parsed.is_object() ? parsed : nlohmann::json::object();
+    for (const std::string& key : leftOut) kept.erase(key);
+    kept[kProbeKey] = 7;
+    if (kept.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size() >=
+        engine::limits::kSettingsFileBytes)
+        before.clear();
 
     settings.setIntegerForKey(kProbeKey, 7);
     if (!settings.flush()) return "the settings file could not be written";
+    if (std::filesystem::file_size(path) > engine::limits::kSettingsFileBytes)
+        return "the settings file was written over its size limit";
     settings.reset();
     if (settings.getIntegerForKey(kProbeKey, 0) != 7) return "the new key was lost";
     for (const KeyValues& old : before)

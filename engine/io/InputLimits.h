@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Every file the game reads is refused past these bounds, so nothing from outside can make a
+// reader hang, exhaust memory or recurse without end. Each bound is far above what the game's
+// own files need (tests/assets checks the margin) and far below what a phone can hold
+namespace engine::limits {
+
+// settings.json: the game keeps a handful of keys in it
+inline constexpr size_t kSettingsFileBytes = 64 * 1024;
+// The object itself is level 1
+inline constexpr int kSettingsDepth = 16;
+
+// Skeleton files (Spine JSON)
+inline constexpr size_t kSkeletonFileBytes = 4 * 1024 * 1024;
+inline constexpr int kSkeletonDepth = 32;
+// Vertices of one mesh, and of all meshes of one skeleton
+inline constexpr size_t kMeshVertices = 4096;
+inline constexpr size_t kSkeletonVertices = 65536;
+// Keys of one timeline, and of all timelines of one skeleton
+inline constexpr size_t kTimelineKeys = 10000;
+inline constexpr size_t kSkeletonKeys = 200000;
+
+// Atlas files
+inline constexpr size_t kAtlasFileBytes = 1024 * 1024;
+inline constexpr size_t kAtlasPages = 64;
+
+// Any name or other text in a skeleton or atlas file: bones, slots, regions, pages
+inline constexpr size_t kNameBytes = 256;
+
+// Pictures, checked from the PNG header before anything is decoded
+inline constexpr uint32_t kPictureSide = 8192;
+// 64 MB once decoded to RGBA
+inline constexpr uint64_t kPicturePixels = 4096ull * 4096;
+
+// Any other file read whole (fonts, sounds read through the file layer)
+inline constexpr size_t kAssetFileBytes = 64 * 1024 * 1024;
+
+}  // namespace engine::limits

@@ -1,0 +1,184 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/InputLimits.h"
+#include "engine/io/UserDefault.h"
+#include "tests/fixtures/engine/LogCapture.h"
+#include "tests/fixtures/engine/ScopedFileUtils.h"
+#include "tests/fixtures/engine/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::LogCapture;
+using fixtures::ScopedFileUtils;
+using fixtures::TempDir;
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close,
+                   int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+class SettingsLimitsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { settings->reset(); }
+    void TearDown() override { settings->reset(); }
+
+    std::string settingsFile() const { return dir.file(UserDefault::kFileName); }
+    // What the next launch finds on disk
+    nlohmann::json onDisk() const {
+        std::optional<std::string> text = FileUtils::readFile(settingsFile());
+        return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    }
+
+    TempDir dir;
+    ScopedFileUtils scoped{dir.path(), dir.path()};
+    UserDefault* settings = UserDefault::getInstance();
+};
+
+// The value of "x" nests this many levels below the settings object
+struct DeepCase {
+    const char* what;
+    std::string x;
+    bool kept;
+};
+
+TEST_F(SettingsLimitsTest, AKeyNestingPastTheLimitIsLeftOutAndTheNextFlushWritesASoundFile) {
+    const int limit = limits::kSettingsDepth;
+    const DeepCase cases[] = {
+        // The settings object is one level, so x may nest limit - 1 levels
+        {"arrays at the limit", nested("[", "", "]", limit - 1), true},
+        {"arrays one past the limit", nested("[", "", "]", limit), false},
+        {"10,000 arrays", nested("[", "", "]", 10000), false},
+        {"10,000 objects", nested("{\"a\":", "1", "}", 10000), false},
+        {"a shallow list holding a deep one", "[1, " + nested("[", "", "]", 100) + "]", false},
+    };
+    for (const DeepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(UserDefault::kFileName, "{\"stars\": 3, \"x\": " + c.x + ", \"name\": \"Ann\"}");
+        settings->reset();
+        LogCapture log;
+        EXPECT_EQ(settings->getIntegerForKey("stars"), 3);
+        EXPECT_EQ(settings->getStringForKey("name"), "Ann");
+        EXPECT_EQ(settings->getIntegerForKey("x", -1), -1);
+        EXPECT_EQ(log.countContaining(formatString("limit of %d levels", limit)), c.kept ? 0u : 1u);
+
+        // Nothing set: a file over the limit is still written afresh, one that fits is left
+        const auto before = fs::last_write_time(settingsFile());
+        ASSERT_TRUE(settings->flush());
+        if (c.kept) {
+            EXPECT_EQ(fs::last_write_time(settingsFile()), before);
+            continue;
+        }
+        const nlohmann::json written = onDisk();
+        ASSERT_TRUE(written.is_object());
+        EXPECT_EQ(written.value("stars", 0), 3);
+        EXPECT_EQ(written.value("name", ""), "Ann");
+        EXPECT_FALSE(written.contains("x"));
+    }
+}
+
+TEST_F(SettingsLimitsTest, AKeyGivenTwiceCountsByItsLastValue) {
+    const std::string deep = nested("[", "", "]", 40);
+    dir.write(UserDefault::kFileName, "{\"x\": " + deep + ", \"y\": 1, \"x\": 5, \"y\": " + deep + "}");
+    EXPECT_EQ(settings->getIntegerForKey("x"), 5);
+    EXPECT_EQ(settings->getIntegerForKey("y", -1), -1);
+}
+
+TEST_F(SettingsLimitsTest, AFileOverTheSizeLimitReadsAsNoKeysAndIsReplaced) {
+    const std::string padding(limits::kSettingsFileBytes, 'x');
+    dir.write(UserDefault::kFileName, "{\"stars\": 3, \"pad\": \"" + padding + "\"}");
+    LogCapture log;
+    EXPECT_EQ(settings->getIntegerForKey("stars"), 0);
+    EXPECT_EQ(log.countContaining(formatString("limit of %zu bytes", limits::kSettingsFileBytes)),
+              1u);
+    ASSERT_TRUE(settings->flush());
+    EXPECT_LE(fs::file_size(settingsFile()), limits::kSettingsFileBytes);
+    EXPECT_EQ(onDisk(), nlohmann::json::object());
+}
+
+TEST_F(SettingsLimitsTest, AWriteThatWouldPassTheLimitLeavesOutTheLargestKeys) {
+    settings->setIntegerForKey("stars", 3);
+    settings->setStringForKey("small", "yes");
+    settings->setStringForKey("huge", std::string(limits::kSettingsFileBytes, 'h'));
+    settings->setStringForKey("large", std::string(limits::kSettingsFileBytes / 2, 'l'));
+    LogCapture log;
+    ASSERT_TRUE(settings->flush());
+    EXPECT_EQ(log.countContaining("largest keys left out"), 1u);
+    EXPECT_LE(fs::file_size(settingsFile()), limits::kSettingsFileBytes);
+    settings->reset();
+    EXPECT_EQ(settings->getIntegerForKey("stars"), 3);
+    EXPECT_EQ(settings->getStringForKey("small"), "yes");
+    EXPECT_EQ(settings->getStringForKey("large").size(), limits::kSettingsFileBytes / 2);
+    EXPECT_EQ(settings->getStringForKey("huge"), "");
+}
+
+// What a settings file that is not a regular file gives: no keys, one line, no wait
+class NonRegularSettingsTest : public SettingsLimitsTest {
+  protected:
+    // Reads the settings on another thread, so a reader that blocks fails the test instead of
+    // hanging it: one stuck opening a FIFO is freed by opening its other end, and one reading
+    // without end ends the process
+    int readStars() {
+        auto reading = std::async(std::launch::async, [this] {
+            return settings->getIntegerForKey("stars", -1);
+        });
+        if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ADD_FAILURE() << "reading the settings blocked";
+            int fd = ::open(settingsFile().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            if (reading.wait_for(std::chrono::seconds(1)) == std::future_status::timeout) {
+                std::fprintf(stderr, "reading the settings never ended\n");
+                std::_Exit(1);
+            }
+        }
+        return reading.get();
+    }
+};
+
+TEST_F(NonRegularSettingsTest, AFifoIsCorruptAndDoesNotBlockTheLaunch) {
+    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
+    LogCapture log;
+    EXPECT_EQ(readStars(), -1);
+    EXPECT_EQ(log.countContaining("not a regular file"), 1u);
+    settings->setIntegerForKey("stars", 2);
+    ASSERT_TRUE(settings->flush());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settingsFile())));
+}
+
+TEST_F(NonRegularSettingsTest, ASymbolicLinkIsCorruptAndTheWriteReplacesTheLinkNotItsTarget) {
+    TempDir elsewhere;
+    const std::string target = elsewhere.write("other.json", "{\"stars\": 7}");
+    for (const std::string& to : {target, std::string("/dev/zero")}) {
+        SCOPED_TRACE(to);
+        fs::remove(settingsFile());
+        fs::create_symlink(to, settingsFile());
+        settings->reset();
+        LogCapture log;
+        EXPECT_EQ(readStars(), -1);
+        EXPECT_EQ(log.countContaining("not a regular file"), 1u);
+        settings->setIntegerForKey("stars", 2);
+        ASSERT_TRUE(settings->flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settingsFile())));
+    }
+    EXPECT_EQ(FileUtils::readFile(target), "{\"stars\": 7}");
+}
+
+}  // namespace
+}  // namespace engine
