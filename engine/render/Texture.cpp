@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/PngHeader.h"
 
 namespace engine {
 
@@ -59,7 +62,23 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
 
 Texture* Texture::createFromFile(const std::string& path) {
     initImageLoader();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::optional<std::string> bytes = FileUtils::readFile(path);
+    if (!bytes) {
+        SDL_SetError("the file cannot be read");
+        return nullptr;
+    }
+    // The size is checked from the header, so a tiny file claiming a huge picture costs nothing
+    std::optional<PngHeader> header = PngHeader::read(*bytes);
+    if (!header) {
+        SDL_SetError("not a PNG file");
+        return nullptr;
+    }
+    if (std::string overLimit = header->limitBroken(); !overLimit.empty()) {
+        SDL_SetError("%s", overLimit.c_str());
+        return nullptr;
+    }
+    SDL_Surface* loaded =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, "PNG");
     if (!loaded) return nullptr;
     // ABGR8888 is packed so that the bytes in memory are R, G, B, A on every byte order
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

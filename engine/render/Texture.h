@@ -16,7 +16,8 @@ public:
     // Every create* returns an autoreleased texture. Null when the pixels do not fill the size
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                      std::string name);
-    // Decodes a PNG (or any SDL_image format); null when it does not decode
+    // Decodes a PNG; null (the reason in SDL_GetError) when it does not decode or its header
+    // claims a size over limits::kPictureSide or kPicturePixels
     static Texture* createFromFile(const std::string& path);
     // A magenta and white checker that shows what is missing
     static Texture* createPlaceholder(const std::string& name);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/InputLimits.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/LoadProblems.h"
 
@@ -71,6 +73,13 @@ public:
             } else if (expectPage) {
                 finishRegion();
                 finishPage();
+                if (line.size() > limits::kNameBytes || atlas_.pages_.size() >= limits::kAtlasPages) {
+                    problems_.add(formatLine(lineNumber, formatString(
+                        "page name over %zu bytes or page over the limit of %zu pages",
+                        limits::kNameBytes, limits::kAtlasPages)));
+                    expectPage = false;
+                    continue;
+                }
                 page_ = AtlasPage{std::string(line), 0, 0, {}};
                 havePage_ = true;
                 expectPage = false;
@@ -84,7 +93,10 @@ public:
                 region_.name = std::string(line);
                 region_.pageIndex = atlas_.pages_.size();
                 haveRegion_ = true;
-                regionValid_ = true;
+                regionValid_ = line.size() <= limits::kNameBytes;
+                if (!regionValid_)
+                    problems_.add(formatLine(lineNumber, formatString(
+                        "region name over the limit of %zu bytes", limits::kNameBytes)));
                 haveOriginal_ = false;
             }
         }
@@ -138,8 +150,9 @@ private:
             }
         } else if (havePage_) {
             if (key == "size") {
+                constexpr int kSide = int(limits::kPictureSide);
                 ok = parseInts(values, {&page_.width, &page_.height}) && page_.width > 0 &&
-                     page_.height > 0;
+                     page_.height > 0 && page_.width <= kSide && page_.height <= kSide;
                 if (!ok) {
                     page_.width = page_.height = 0;
                     problems_.add(formatLine(lineNumber, "bad size of page " + page_.name));
@@ -199,15 +212,24 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     auto atlas = std::make_shared<Atlas>();
     atlas->fileName_ = fileName;
     LoadProblems problems(fileName);
-    AtlasParser(*atlas, problems).parse(text);
+    if (text.size() > limits::kAtlasFileBytes) {
+        problems.add(formatString("the file is over the limit of %zu bytes", limits::kAtlasFileBytes));
+    } else {
+        AtlasParser(*atlas, problems).parse(text);
+    }
     if (atlas->pages_.empty()) problems.add("no pages");
     problems.report("Atlas");
     atlas->problemCount_ = problems.count();
     return atlas;
 }
 
-std::shared_ptr<Atlas> Atlas::createMissing(const std::string& fileName) {
-    log("Atlas: missing file %s", fileName.c_str());
+std::shared_ptr<Atlas> Atlas::createMissing(const std::string& fileName,
+                                            const std::string& problem) {
+    if (problem.empty()) {
+        log("Atlas: missing file %s", fileName.c_str());
+    } else {
+        log("Atlas: %s: %s", fileName.c_str(), problem.c_str());
+    }
     auto atlas = std::make_shared<Atlas>();
     atlas->fileName_ = fileName;
     atlas->problemCount_ = 1;
@@ -215,8 +237,16 @@ std::shared_ptr<Atlas> Atlas::createMissing(const std::string& fileName) {
 }
 
 void Atlas::loadTextures(const std::string& directory) {
-    for (AtlasPage& page : pages_)
+    for (AtlasPage& page : pages_) {
+        // A page is a picture beside its atlas or below it, never anywhere else
+        if (!FileUtils::staysInside(page.name)) {
+            log("Atlas: %s: page %s lies outside the atlas's folder; refused", fileName_.c_str(),
+                page.name.c_str());
+            page.texture = Texture::createPlaceholder(page.name);
+            continue;
+        }
         page.texture = TextureCache::getInstance()->addImage(directory + page.name);
+    }
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name) const {

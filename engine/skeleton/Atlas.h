@@ -38,10 +38,13 @@ class Atlas {
 public:
     // Whatever cannot be read is left out and reported in one log line naming the file
     static std::shared_ptr<Atlas> parse(const std::string& text, const std::string& fileName);
-    // An atlas without pages for a file that could not be read; logs one line
-    static std::shared_ptr<Atlas> createMissing(const std::string& fileName);
+    // An atlas without pages for a file that could not be read; logs one line, with the
+    // problem when there is one other than the file missing
+    static std::shared_ptr<Atlas> createMissing(const std::string& fileName,
+                                                const std::string& problem = {});
 
-    // Loads each page's picture through the texture cache, relative to the atlas' directory
+    // Loads each page's picture through the texture cache, relative to the atlas' directory.
+    // A page named outside that directory is refused (a placeholder, one log line)
     void loadTextures(const std::string& directory);
 
     const std::string& getFileName() const { return fileName_; }

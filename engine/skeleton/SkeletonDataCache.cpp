@@ -2,9 +2,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/InputLimits.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace engine {
+
+namespace {
+
+// Why a file gave no text, for its log line; empty when it is simply missing
+std::string unreadProblem(const FileRead& read, size_t limit) {
+    if (read.fault == FileFault::Missing) return {};
+    if (read.fault == FileFault::TooLarge)
+        return formatString("the file is over the limit of %zu bytes", limit);
+    return std::string("the file ") + read.describe();
+}
+
+}  // namespace
 
 SkeletonDataCache* SkeletonDataCache::getInstance() {
     static SkeletonDataCache instance;
@@ -16,13 +29,14 @@ std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atla
     if (std::shared_ptr<const Atlas> cached = entry.lock()) return cached;
 
     std::shared_ptr<Atlas> atlas;
-    if (auto text = FileUtils::getInstance()->getStringFromFile(atlasFile)) {
+    FileRead read = FileUtils::getInstance()->readAsset(atlasFile, limits::kAtlasFileBytes);
+    if (const auto& text = read.contents) {
         atlas = Atlas::parse(*text, atlasFile);
         // Page pictures are named relative to the atlas
         size_t slash = atlasFile.find_last_of('/');
         atlas->loadTextures(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
     } else {
-        atlas = Atlas::createMissing(atlasFile);
+        atlas = Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes));
     }
     if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
     entry = atlas;
@@ -38,10 +52,14 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& sk
 
     std::shared_ptr<const Atlas> atlas = getAtlas(atlasFile);
     std::shared_ptr<SkeletonData> data;
-    if (auto text = FileUtils::getInstance()->getStringFromFile(skeletonFile)) {
+    FileRead read = FileUtils::getInstance()->readAsset(skeletonFile, limits::kSkeletonFileBytes);
+    if (const auto& text = read.contents) {
         data = SkeletonJson::read(*text, skeletonFile, atlas, scale);
     } else {
-        log("SkeletonJson: missing file %s", skeletonFile.c_str());
+        if (std::string problem = unreadProblem(read, limits::kSkeletonFileBytes); !problem.empty())
+            log("SkeletonJson: %s: %s", skeletonFile.c_str(), problem.c_str());
+        else
+            log("SkeletonJson: missing file %s", skeletonFile.c_str());
         data = std::make_shared<SkeletonData>();
         data->fileName = skeletonFile;
         data->atlas = atlas;

@@ -8,6 +8,7 @@
 #include "engine/skeleton/LoadProblems.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "engine/skeleton/SkeletonLimits.h"
 
 namespace engine {
 
@@ -622,8 +623,13 @@ std::shared_ptr<SkeletonData> SkeletonJson::read(const std::string& text,
         problems.add("scale " + std::to_string(scale) + " is not a positive number; using 1");
         scale = 1;
     }
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    // A file over a limit is refused whole, as a broken one is
+    std::string overLimit = SkeletonLimits::checkText(text);
+    Json root = overLimit.empty() ? Json::parse(text, nullptr, false) : Json();
+    if (overLimit.empty() && root.is_object()) overLimit = SkeletonLimits::checkParsed(root);
+    if (!overLimit.empty()) {
+        problems.add(overLimit);
+    } else if (root.is_discarded() || !root.is_object()) {
         problems.add("not a JSON object (malformed or truncated)");
     } else {
         Reader(*data, scale, problems).read(root);
