@@ -155,7 +155,7 @@ private:
                      page_.height > 0 && page_.width <= kSide && page_.height <= kSide;
                 if (!ok) {
                     page_.width = page_.height = 0;
-                    problems_.add(formatLine(lineNumber, "bad size of page " + page_.name));
+                    problems_.add(formatLine(lineNumber, formatString("bad size of page %s (sides up to the limit of %d)", page_.name.c_str(), kSide)));
                 }
             }
             // format, filter, repeat and pma: the renderer decides these for every picture
