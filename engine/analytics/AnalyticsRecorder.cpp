@@ -1,7 +1,12 @@
 #include "engine/analytics/AnalyticsRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -41,13 +46,34 @@ std::string toJsonLine(const AnalyticsRecord& record) {
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Appends only to a regular file in the data directory: a symbolic link is not followed, so
+// nothing is written outside it, and a FIFO or device is refused without waiting on it
+bool appendLine(const std::string& path, const std::string& line, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                    0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) {
+        why = "it is not a regular file";
+    } else {
+        const std::string text = line + '\n';
+        ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+        if (!ok) why = std::strerror(errno);
+    }
+    ::close(fd);
+    return ok;
+}
+
 void appendToFile(RecorderState& s, const std::string& line) {
     std::string path = FileUtils::getInstance()->getWritablePath() + AnalyticsRecorder::fileName();
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    file << line << '\n';
-    file.flush();
-    if (file) return;
-    if (s.unwritablePath != path) log("analytics: cannot write %s", path.c_str());
+    std::string why;
+    if (appendLine(path, line, why)) return;
+    if (s.unwritablePath != path)
+        log("analytics: cannot write %s (%s); records go nowhere", path.c_str(), why.c_str());
     s.unwritablePath = path;
 }
 

@@ -1,7 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -117,6 +125,38 @@ TEST_F(AnalyticsTest, AnUnwritableFileIsReportedOnceAndTheSinksStillHear) {
     fixtures::LogCapture log;
     firebase::analytics::LogEvent("one");
     firebase::analytics::LogEvent("two");
+    EXPECT_EQ(log.countContaining("analytics: cannot write"), 1u);
+    EXPECT_EQ(records.size(), 2u);
+}
+
+TEST_F(AnalyticsTest, ASymbolicLinkIsNotWrittenThroughAndIsReportedOnce) {
+    fixtures::TempDir outside;
+    const std::string target = outside.write("elsewhere.txt", "mine\n");
+    std::filesystem::create_symlink(target, writable.file(AnalyticsRecorder::fileName()));
+    fixtures::LogCapture log;
+    firebase::analytics::LogEvent("one");
+    firebase::analytics::LogEvent("two");
+    EXPECT_EQ(log.countContaining("analytics: cannot write"), 1u);
+    EXPECT_EQ(records.size(), 2u);
+    std::ifstream file(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "mine\n");
+}
+
+TEST_F(AnalyticsTest, AFifoIsNeitherWaitedOnNorWrittenAndIsReportedOnce) {
+    const std::string fifo = writable.file(AnalyticsRecorder::fileName());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader on the other end, so that even an open that does not wait would succeed
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fixtures::LogCapture log;
+    auto recording = std::async(std::launch::async, [] {
+        firebase::analytics::LogEvent("one");
+        firebase::analytics::LogEvent("two");
+    });
+    const bool finished = recording.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    ::close(reader);
+    ASSERT_TRUE(finished) << "recording waited on the FIFO";
+    recording.get();
     EXPECT_EQ(log.countContaining("analytics: cannot write"), 1u);
     EXPECT_EQ(records.size(), 2u);
 }
