@@ -104,7 +104,7 @@ void GameApplication::GetBannerHeight(Node* node) {
     if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic("bgm.mp3", true);
     if (node->getScaleY() != 1.0f) return;
     node->setAnchorPoint({0.5f, 0});
-    int bannerHeight = PromoDeck::getBannerHeight();
+    int bannerHeight = bannerHeightForLayout();
     // Without a launch there is no frame height to measure the banner against
     if (Device_Resosultion_Height <= 0) return;
     node->setScaleY(node->getScaleY() - float(bannerHeight) / Device_Resosultion_Height);

@@ -1,6 +1,11 @@
 #include "game/Globals.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "bridge/PromoDeck.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "game/GameApplication.h"
@@ -33,6 +38,23 @@ float designScaleY() {
 }
 
 float designScaleMean() { return (designScaleX() + designScaleY()) / 2; }
+
+int bannerHeightForLayout() {
+    const int answer = PromoDeck::getBannerHeight();
+    // Before a launch there is no frame to measure against, only the floor
+    const int most = Device_Resosultion_Height > 0
+                         ? static_cast<int>(Device_Resosultion_Height * kMostBannerShare)
+                         : INT_MAX;
+    const int height = std::clamp(answer, 0, most);
+    // The host asks again every second; one line is enough to tell it answered wrong
+    static bool logged = false;
+    if (height != answer && !logged) {
+        logged = true;
+        engine::log("banner height %d is outside 0..%d for a frame %g high; using %d", answer, most,
+                    Device_Resosultion_Height, height);
+    }
+    return height;
+}
 
 void viewScale(engine::Node* node) {
     using namespace engine;

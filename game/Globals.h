@@ -35,5 +35,13 @@ float designScaleX();
 float designScaleY();
 float designScaleMean();
 
+// The most of the frame's height a banner may take: the play scene squeezed into the rest is
+// still a scene a child can finish
+constexpr float kMostBannerShare = 1.0f / 3;
+// The host's banner height in pixels, clamped to 0 .. kMostBannerShare of
+// Device_Resosultion_Height (to 0 and up before a launch sets it); an answer outside that is
+// logged the first time one comes
+int bannerHeightForLayout();
+
 // Shrinks the node under a banner now and checks again every second for as long as it runs
 void viewScale(engine::Node* node);

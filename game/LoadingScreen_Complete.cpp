@@ -55,7 +55,7 @@ bool LoadingScreen_Complete::init() {
     adIcon->setScale(sx, sy);
     adIcon->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f), nullptr)));
-    if (PromoDeck::isIconADLoaded() && PromoDeck::getBannerHeight() > kIconAdMinBannerHeight) {
+    if (PromoDeck::isIconADLoaded() && bannerHeightForLayout() > kIconAdMinBannerHeight) {
         adIcon->setPosition(1024 * sx - 90, 100 * sy);
         StoreiconadX = 934;
         StoreiconadY = 110;

@@ -153,11 +153,11 @@ void PlayArea::placeIconAd() {
     adIcon->setScale(k);
     adIcon->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.5f, k), ScaleTo::create(0.5f, k * 0.9f), nullptr)));
-    if (PromoDeck::isIconADLoaded() && PromoDeck::getBannerHeight() >= 21) {
+    if (PromoDeck::isIconADLoaded() && bannerHeightForLayout() >= 21) {
         adIcon->setPosition(-2000 * sx, -2000 * sy);
         StoreiconadX = -2000;
         StoreiconadY = -1989;
-        const float banner = static_cast<float>(PromoDeck::getBannerHeight());
+        const float banner = static_cast<float>(bannerHeightForLayout());
         PromoDeck::showIconAd(
             StoreiconadX * sx,
             sy * (StoreiconadY - StoreiconadY * banner / Device_Resosultion_Height), 100, 100);

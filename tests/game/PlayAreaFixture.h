@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "apps/autoplay/Dice.h"
+#include "apps/autoplay/Finger.h"
+#include "apps/autoplay/LevelPlayer.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -174,6 +179,25 @@ protected:
             const int caught = carryLetter(k, [this](int c) { return ownShadow(c); });
             ASSERT_GT(caught, 0);
         }
+    }
+
+    // The autoplay's level player on the open level, touch by touch, until the finale or the
+    // time runs out; the phases it saw, in order
+    std::vector<std::string> playWithLevelPlayer(uint64_t seed, double maxSeconds = 150) {
+        Finger finger;
+        Dice dice{seed};
+        std::vector<std::string> phases;
+        LevelPlayer player(play, finger, dice,
+                           [&](const std::string& phase) { phases.push_back(phase); });
+        harness_.advanceUntil(
+            [&] {
+                player.watch(harness_.time());
+                if (finger.isIdle()) player.decide();
+                finger.step(harness_.time());
+                return phases.size() == 5;
+            },
+            maxSeconds);
+        return phases;
     }
 
     PlayArea* play = nullptr;

@@ -131,20 +131,8 @@ TEST_F(LevelPlayerTest, PlaysLevelsToTheirFinale) {
     for (int letter : {2, 14, 15, 5, 26}) {
         SCOPED_TRACE(letter);
         open(letter);
-        Finger finger;
-        Dice dice{uint64_t(letter)};
-        std::vector<std::string> phases;
-        LevelPlayer player(play, finger, dice,
-                           [&](const std::string& phase) { phases.push_back(phase); });
-        const bool finished = harness_.advanceUntil(
-            [&] {
-                player.watch(harness_.time());
-                if (finger.isIdle()) player.decide();
-                finger.step(harness_.time());
-                return phases.size() == 5;
-            },
-            150);
-        ASSERT_TRUE(finished) << "phases seen: " << phases.size();
+        const std::vector<std::string> phases = playWithLevelPlayer(uint64_t(letter));
+        ASSERT_EQ(phases.size(), 5u);
         EXPECT_TRUE(play->isFinished());
         auto at = [&](const char* name) {
             return std::find(phases.begin(), phases.end(), name) - phases.begin();
