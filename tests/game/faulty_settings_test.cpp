@@ -100,7 +100,7 @@ TEST_F(FaultySettingsTest, ASettingsFileOrDataDirectoryInTheWayGivesDefaultsAndR
              fs::create_directories(dir + "/" + UserDefault::kFileName);
              return dir;
          },
-         "cannot read"},
+         "not a regular file"},
         {"the data directory is a file",
          [](const std::string& dir) {
              std::ofstream(dir + "/data") << "not a directory";
