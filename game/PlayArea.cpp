@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
+#include "game/SkeletonStandIn.h"
 #include "game/PlayAreaCatalogue.h"
 #include "game/Setting_panel.h"
 
@@ -76,6 +77,7 @@ bool PlayArea::init() {
     log("json %c", letter);
     alphaCharacter = SkeletonNode::createWithJsonFile(formatString("%c.json", letter),
                                                       formatString("%c.atlas", letter), 1.0f);
+    standInForBrokenSkeleton(alphaCharacter, formatString("alphabet_%d.png", n));
     alphaCharacter->setPosition(882.39f, 400);
     addChild(alphaCharacter, 2);
     alphaCharacter->addAnimation(0, "Jump", true, 0);
@@ -87,6 +89,7 @@ bool PlayArea::init() {
 
     const std::string& object = objectNames[n - 1];
     wordObject = SkeletonNode::createWithJsonFile(object + ".json", object + ".atlas", 1.0f);
+    standInForBrokenSkeleton(wordObject, object + ".png");
     wordObject->setPosition(519.99f, 265.33f);
     addChild(wordObject);
     wordObject->setScale(0);
@@ -219,6 +222,7 @@ void PlayArea::buildLetterRow() {
         log("animation %c", c);
         wordLetters[i] = SkeletonNode::createWithJsonFile(formatString("%c.json", c),
                                                           formatString("%c.atlas", c), 1.0f);
+        standInForBrokenSkeleton(wordLetters[i], formatString("alphabet_%d.png", c - 64));
         const float entryX = -200.0f + static_cast<float>(random() % 101);
         wordLetters[i]->setPosition(entryX, letterEntryPoints[i].y);
         wordLetters[i]->setTag(c);

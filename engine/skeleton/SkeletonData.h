@@ -40,6 +40,9 @@ struct SkeletonData {
     // Animation names asked for and not found, so each costs one log line however often the
     // game asks for it (a skeleton that failed to load is asked for its idles hundreds of times)
     mutable std::set<std::string> reportedMissingAnimations;
+    // The same for slots and bones ("slot Tongue", "bone head"), which the game looks up on
+    // every fade of a letter's face
+    mutable std::set<std::string> reportedMissingParts;
 };
 
 }  // namespace engine

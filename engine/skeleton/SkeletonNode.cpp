@@ -38,18 +38,26 @@ void SkeletonNode::clearTrack(int track) {
     state_.clearTrack(track);
 }
 
+void SkeletonNode::reportMissing(const char* kind, const std::string& name) const {
+    const SkeletonData& data = skeleton_.getData();
+    if (data.reportedMissingParts.insert(std::string(kind) + " " + name).second)
+        log("SkeletonNode: %s has no %s %s", data.fileName.c_str(), kind, name.c_str());
+}
+
 Slot* SkeletonNode::findSlot(const std::string& name) {
     Slot* slot = skeleton_.findSlot(name);
-    if (!slot)
-        log("SkeletonNode: %s has no slot %s", skeleton_.getData().fileName.c_str(), name.c_str());
+    if (!slot) reportMissing("slot", name);
     return slot;
 }
 
 Bone* SkeletonNode::findBone(const std::string& name) {
     Bone* bone = skeleton_.findBone(name);
-    if (!bone)
-        log("SkeletonNode: %s has no bone %s", skeleton_.getData().fileName.c_str(), name.c_str());
+    if (!bone) reportMissing("bone", name);
     return bone;
+}
+
+bool SkeletonNode::hasSkeleton() const {
+    return !skeleton_.getData().bones.empty();
 }
 
 void SkeletonNode::setToSetupPose() {
@@ -86,8 +94,10 @@ void SkeletonNode::draw(DrawContext& context, const DrawItem& item) {
 }
 
 Rect SkeletonNode::getBoundingBox() const {
-    Rect bounds = skeleton_.computeBounds().value_or(Rect());
-    return getNodeToParentTransform().applyToRect(bounds);
+    std::optional<Rect> bounds = skeleton_.computeBounds();
+    // Nothing drawn: the node's own box, which a stand-in for a broken skeleton sets
+    if (!bounds) return Node::getBoundingBox();
+    return getNodeToParentTransform().applyToRect(*bounds);
 }
 
 }  // namespace engine

@@ -26,9 +26,12 @@ public:
     void clearTrack(int track = 0);
     const TrackEntry* getCurrent(int track = 0) const { return state_.getCurrent(track); }
 
-    // Null, with one log line, when there is none. The game may set the slot's colour
+    // Null when there is none, with one log line the first time a name is missing from the
+    // file. The game may set the slot's colour
     Slot* findSlot(const std::string& name);
     Bone* findBone(const std::string& name);
+    // False when the file could not be read (or is over a limit) and the node shows nothing
+    bool hasSkeleton() const;
     void setToSetupPose();
 
     Skeleton& getSkeleton() { return skeleton_; }
@@ -37,10 +40,13 @@ public:
 
     void update(float delta) override;
     void draw(DrawContext& context, const DrawItem& item) override;
-    // The box of every attachment's current world vertices, in the parent's space
+    // The box of every attachment's current world vertices, in the parent's space; with
+    // nothing drawn, the node's own box from its content size
     Rect getBoundingBox() const override;
 
 private:
+    void reportMissing(const char* kind, const std::string& name) const;
+
     explicit SkeletonNode(std::shared_ptr<const SkeletonData> data);
 
     Skeleton skeleton_;

@@ -10,7 +10,7 @@
 #include "engine/render/sdl/SdlTextRasterizer.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "tests/fixtures/engine/TempDir.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/PlayAreaFixture.h"
 #include "tests/game/SceneTour.h"
 
 using namespace engine;
@@ -32,7 +32,7 @@ std::string firstBytes(const std::string& text, size_t n) {
 
 // The real assets behind a root of links, with one file removed or spoilt; every cache starts
 // empty, and fonts are drawn by the real text backend so a broken one shows
-class FaultyAssetsTest : public GameFixture {
+class FaultyAssetsTest : public PlayAreaFixture {
 protected:
     FaultyAssetsTest() : savedRoot_(files()->getAssetRoot()) {}
     ~FaultyAssetsTest() override {
@@ -170,6 +170,32 @@ TEST_F(FaultyAssetsTest, ASpoiltFileIsNamedOnceAndEveryScreenStillRuns) {
     prepare(cases[0].fault);
     launchAndTour();
     EXPECT_TRUE(hasPlaceholder("play_area_bg.png"));
+}
+
+TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonFailsStillLeavesALevelToFinish) {
+    struct Case {
+        Fault fault;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // A is the level's own character and the first letter of its word
+        {{"A.json", [](const std::string& json) { return firstBytes(json, 500); }},
+         "not a JSON object"},
+        {{"A.json", [](const std::string&) { return "{\"bones\": " + std::string(100, '[') +
+                                                      std::string(100, ']') + "}"; }},
+         "limit of"},
+        {{"Apple.json", nullptr}, "missing file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        prepare(c.fault);
+        open(1);
+        const std::vector<std::string> phases = playWithLevelPlayer(1);
+        EXPECT_EQ(phases.size(), 5u);
+        EXPECT_TRUE(play->isFinished());
+        // Once for the file, once for each part the game then looks for, however often
+        expectNamedOnce(c.fault.file, c.problem);
+    }
 }
 
 // Sounds through the real mixer on its silent driver, so a broken file is really decoded
