@@ -101,8 +101,8 @@ void UserDefault::load() {
         return;
     }
     if (!dropped.empty()) {
-        log("UserDefault: %s nests deeper than the limit of %d levels; %zu keys left out, the "
-            "next write replaces it",
+        log("UserDefault: %s nests deeper than the limit of %d levels; %zu of its keys left "
+            "out, the next write replaces it",
             path.c_str(), limits::kSettingsDepth, dropped.size());
         dirty_ = true;
     }
@@ -199,7 +199,7 @@ std::string UserDefault::serialise() {
         ++dropped;
     }
     text = dump(values_, -1);
-    log("UserDefault: %s would be over the limit of %zu bytes; %zu largest keys left out",
+    log("UserDefault: %s would be over the limit of %zu bytes; its %zu largest keys left out",
         filePath().c_str(), limits::kSettingsFileBytes, dropped);
     return text;
 }
