@@ -15,9 +15,9 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
-#include "game/SkeletonStandIn.h"
 #include "game/PlayAreaCatalogue.h"
 #include "game/Setting_panel.h"
+#include "game/SkeletonStandIn.h"
 
 using namespace engine;
 

@@ -139,11 +139,16 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
 
 const char* FileRead::describe() const {
     switch (fault) {
-        case FileFault::None: return "was read";
-        case FileFault::Missing: return "is missing";
-        case FileFault::NotRegular: return "is not a regular file";
-        case FileFault::TooLarge: return "is over its size limit";
-        case FileFault::Unreadable: return "cannot be read";
+        case FileFault::None:
+            return "was read";
+        case FileFault::Missing:
+            return "is missing";
+        case FileFault::NotRegular:
+            return "is not a regular file";
+        case FileFault::TooLarge:
+            return "is over its size limit";
+        case FileFault::Unreadable:
+            return "cannot be read";
     }
     return "cannot be read";
 }
@@ -152,8 +157,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
     return readRegularFile(path, limits::kAssetFileBytes).contents;
 }
 
-FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes,
-                                    bool followSymlinks) {
+FileRead FileUtils::readRegularFile(const std::string& path, size_t maxBytes, bool followSymlinks) {
     // O_NONBLOCK keeps open() from waiting for a FIFO's writer; a regular file ignores it
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followSymlinks ? 0 : O_NOFOLLOW);
     int fd = ::open(path.c_str(), flags);

@@ -43,8 +43,8 @@ nlohmann::json parseWithinDepth(const std::string& text, std::set<std::string>& 
             return false;
         }
         // A key given twice counts as its last value, as the parser keeps it
-        if (depth == 1 && (event == Event::value || event == Event::object_end ||
-                           event == Event::array_end)) {
+        if (depth == 1 &&
+            (event == Event::value || event == Event::object_end || event == Event::array_end)) {
             if (tooDeep)
                 dropped.insert(key);
             else

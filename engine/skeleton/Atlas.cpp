@@ -73,10 +73,12 @@ public:
             } else if (expectPage) {
                 finishRegion();
                 finishPage();
-                if (line.size() > limits::kNameBytes || atlas_.pages_.size() >= limits::kAtlasPages) {
-                    problems_.add(formatLine(lineNumber, formatString(
-                        "page name over %zu bytes or page over the limit of %zu pages",
-                        limits::kNameBytes, limits::kAtlasPages)));
+                if (line.size() > limits::kNameBytes ||
+                    atlas_.pages_.size() >= limits::kAtlasPages) {
+                    problems_.add(formatLine(
+                        lineNumber,
+                        formatString("page name over %zu bytes or page over the limit of %zu pages",
+                                     limits::kNameBytes, limits::kAtlasPages)));
                     expectPage = false;
                     continue;
                 }
@@ -95,8 +97,9 @@ public:
                 haveRegion_ = true;
                 regionValid_ = line.size() <= limits::kNameBytes;
                 if (!regionValid_)
-                    problems_.add(formatLine(lineNumber, formatString(
-                        "region name over the limit of %zu bytes", limits::kNameBytes)));
+                    problems_.add(formatLine(lineNumber,
+                                             formatString("region name over the limit of %zu bytes",
+                                                          limits::kNameBytes)));
                 haveOriginal_ = false;
             }
         }
@@ -155,7 +158,10 @@ private:
                      page_.height > 0 && page_.width <= kSide && page_.height <= kSide;
                 if (!ok) {
                     page_.width = page_.height = 0;
-                    problems_.add(formatLine(lineNumber, formatString("bad size of page %s (sides up to the limit of %d)", page_.name.c_str(), kSide)));
+                    problems_.add(
+                        formatLine(lineNumber,
+                                   formatString("bad size of page %s (sides up to the limit of %d)",
+                                                page_.name.c_str(), kSide)));
                 }
             }
             // format, filter, repeat and pma: the renderer decides these for every picture
@@ -213,7 +219,8 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     atlas->fileName_ = fileName;
     LoadProblems problems(fileName);
     if (text.size() > limits::kAtlasFileBytes) {
-        problems.add(formatString("the file is over the limit of %zu bytes", limits::kAtlasFileBytes));
+        problems.add(
+            formatString("the file is over the limit of %zu bytes", limits::kAtlasFileBytes));
     } else {
         AtlasParser(*atlas, problems).parse(text);
     }

@@ -17,8 +17,10 @@ int nestingDepth(std::string_view text, int limit) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -37,7 +39,8 @@ std::string SkeletonLimits::checkText(std::string_view text) {
     if (text.size() > limits::kSkeletonFileBytes)
         return formatString("the file is over the limit of %zu bytes", limits::kSkeletonFileBytes);
     if (nestingDepth(text, limits::kSkeletonDepth) > limits::kSkeletonDepth)
-        return formatString("lists and objects nest deeper than the limit of %d levels", limits::kSkeletonDepth);
+        return formatString("lists and objects nest deeper than the limit of %d levels",
+                            limits::kSkeletonDepth);
     return {};
 }
 
@@ -61,8 +64,9 @@ std::string SkeletonLimits::checkParsed(const nlohmann::json& root) {
                                         limits::kMeshVertices);
                 vertices += meshVertices;
                 if (vertices > limits::kSkeletonVertices)
-                    return formatString("the meshes have more than the limit of %zu vertices in all",
-                                        limits::kSkeletonVertices);
+                    return formatString(
+                        "the meshes have more than the limit of %zu vertices in all",
+                        limits::kSkeletonVertices);
             }
             for (auto member = value->begin(); member != value->end(); ++member) {
                 if (member.key().size() > limits::kNameBytes)

@@ -19,7 +19,8 @@ using fixtures::TempDir;
 
 // A real PNG of one colour, decodable to the end
 void writePng(const std::string& path, int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
@@ -55,7 +56,7 @@ std::string headerOnly(uint32_t width, uint32_t height) {
 }
 
 class PictureLimitsTest : public ::testing::Test {
-  protected:
+protected:
     ~PictureLimitsTest() override {
         cache->removeAllTextures();
         AutoreleasePool::current().drain();
@@ -73,9 +74,9 @@ TEST_F(PictureLimitsTest, TheHeaderGivesTheClaimedSizeOrNothing) {
     EXPECT_EQ(header->height, 7u);
     std::string wrongChunk = headerOnly(1, 1);
     wrongChunk[12] = 'X';
-    for (const std::string& bad : {std::string(), std::string("\x89PNG\r\n\x1a\n", 8),
-                                   headerOnly(1, 1).substr(0, 23), wrongChunk,
-                                   std::string("GIF89a") + std::string(30, '\0')})
+    for (const std::string& bad :
+         {std::string(), std::string("\x89PNG\r\n\x1a\n", 8), headerOnly(1, 1).substr(0, 23),
+          wrongChunk, std::string("GIF89a") + std::string(30, '\0')})
         EXPECT_FALSE(PngHeader::read(bad));
 }
 

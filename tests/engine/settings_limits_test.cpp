@@ -36,7 +36,7 @@ std::string nested(const std::string& open, const std::string& inner, const std:
 }
 
 class SettingsLimitsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { settings->reset(); }
     void TearDown() override { settings->reset(); }
 
@@ -96,7 +96,8 @@ TEST_F(SettingsLimitsTest, AKeyNestingPastTheLimitIsLeftOutAndTheNextFlushWrites
 
 TEST_F(SettingsLimitsTest, AKeyGivenTwiceCountsByItsLastValue) {
     const std::string deep = nested("[", "", "]", 40);
-    dir.write(UserDefault::kFileName, "{\"x\": " + deep + ", \"y\": 1, \"x\": 5, \"y\": " + deep + "}");
+    dir.write(UserDefault::kFileName,
+              "{\"x\": " + deep + ", \"y\": 1, \"x\": 5, \"y\": " + deep + "}");
     EXPECT_EQ(settings->getIntegerForKey("x"), 5);
     EXPECT_EQ(settings->getIntegerForKey("y", -1), -1);
 }
@@ -131,14 +132,13 @@ TEST_F(SettingsLimitsTest, AWriteThatWouldPassTheLimitLeavesOutTheLargestKeys) {
 
 // What a settings file that is not a regular file gives: no keys, one line, no wait
 class NonRegularSettingsTest : public SettingsLimitsTest {
-  protected:
+protected:
     // Reads the settings on another thread, so a reader that blocks fails the test instead of
     // hanging it: one stuck opening a FIFO is freed by opening its other end, and one reading
     // without end ends the process
     int readStars() {
-        auto reading = std::async(std::launch::async, [this] {
-            return settings->getIntegerForKey("stars", -1);
-        });
+        auto reading = std::async(std::launch::async,
+                                  [this] { return settings->getIntegerForKey("stars", -1); });
         if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
             ADD_FAILURE() << "reading the settings blocked";
             int fd = ::open(settingsFile().c_str(), O_WRONLY | O_NONBLOCK);

@@ -37,7 +37,8 @@ struct KeyValues {
 int levels(const nlohmann::json& value, int level = 2) {
     if (!value.is_structured() || level > engine::limits::kSettingsDepth) return level - 1;
     int deepest = level;
-    for (const nlohmann::json& element : value) deepest = std::max(deepest, levels(element, level + 1));
+    for (const nlohmann::json& element : value)
+        deepest = std::max(deepest, levels(element, level + 1));
     return deepest;
 }
 

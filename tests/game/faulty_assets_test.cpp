@@ -181,8 +181,10 @@ TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonFailsStillLeavesALevelToFin
         // A is the level's own character and the first letter of its word
         {{"A.json", [](const std::string& json) { return firstBytes(json, 500); }},
          "not a JSON object"},
-        {{"A.json", [](const std::string&) { return "{\"bones\": " + std::string(100, '[') +
-                                                      std::string(100, ']') + "}"; }},
+        {{"A.json",
+          [](const std::string&) {
+              return "{\"bones\": " + std::string(100, '[') + std::string(100, ']') + "}";
+          }},
          "limit of"},
         {{"Apple.json", nullptr}, "missing file"},
     };

@@ -28,11 +28,12 @@ Json skeletonWith(Json extra) {
 Json meshes(size_t count, size_t vertices) {
     Json attachments = Json::object();
     for (size_t i = 0; i < count; ++i)
-        attachments["m" + std::to_string(i)] = {{"type", "mesh"},
-                                                {"uvs", Json(std::vector<float>(2 * vertices, 0.5f))},
-                                                {"vertices", Json(std::vector<float>(2 * vertices, 1))},
-                                                {"triangles", {0, 1, 2}},
-                                                {"hull", 3}};
+        attachments["m" + std::to_string(i)] = {
+            {"type", "mesh"},
+            {"uvs", Json(std::vector<float>(2 * vertices, 0.5f))},
+            {"vertices", Json(std::vector<float>(2 * vertices, 1))},
+            {"triangles", {0, 1, 2}},
+            {"hull", 3}};
     return {{"skins", Json::array({{{"name", "default"}, {"attachments", {{"s", attachments}}}}})}};
 }
 
@@ -50,7 +51,8 @@ Json timelines(size_t count, size_t keys) {
 // The skeleton object is the first level
 std::string nestedBones(int levels) {
     levels -= 1;
-    return "{\"bones\": " + std::string(size_t(levels), '[') + std::string(size_t(levels), ']') + "}";
+    return "{\"bones\": " + std::string(size_t(levels), '[') + std::string(size_t(levels), ']') +
+           "}";
 }
 
 struct LimitCase {
@@ -65,7 +67,8 @@ std::vector<LimitCase> limitCases() {
     using namespace limits;
     const std::string longName(kNameBytes, 'n');
     return {
-        {"file size", skeletonWith(Json::object()).dump() + std::string(kSkeletonFileBytes - 200, ' '),
+        {"file size",
+         skeletonWith(Json::object()).dump() + std::string(kSkeletonFileBytes - 200, ' '),
          skeletonWith(Json::object()).dump() + std::string(kSkeletonFileBytes, ' '),
          formatString("limit of %zu bytes", kSkeletonFileBytes)},
         {"nesting", nestedBones(kSkeletonDepth), nestedBones(kSkeletonDepth + 1),
@@ -73,13 +76,15 @@ std::vector<LimitCase> limitCases() {
         {"vertices of a mesh", skeletonWith(meshes(1, kMeshVertices)).dump(),
          skeletonWith(meshes(1, kMeshVertices + 1)).dump(),
          formatString("limit of %zu vertices", kMeshVertices)},
-        {"vertices of all meshes", skeletonWith(meshes(kSkeletonVertices / kMeshVertices, kMeshVertices)).dump(),
+        {"vertices of all meshes",
+         skeletonWith(meshes(kSkeletonVertices / kMeshVertices, kMeshVertices)).dump(),
          skeletonWith(meshes(kSkeletonVertices / kMeshVertices + 1, kMeshVertices)).dump(),
          formatString("limit of %zu vertices in all", kSkeletonVertices)},
         {"keys of a timeline", skeletonWith(timelines(1, kTimelineKeys)).dump(),
          skeletonWith(timelines(1, kTimelineKeys + 1)).dump(),
          formatString("limit of %zu keys", kTimelineKeys)},
-        {"keys of all timelines", skeletonWith(timelines(kSkeletonKeys / kTimelineKeys, kTimelineKeys)).dump(),
+        {"keys of all timelines",
+         skeletonWith(timelines(kSkeletonKeys / kTimelineKeys, kTimelineKeys)).dump(),
          skeletonWith(timelines(kSkeletonKeys / kTimelineKeys + 1, kTimelineKeys)).dump(),
          formatString("limit of %zu keys in all", kSkeletonKeys)},
         {"a name", skeletonWith({{"bones", Json::array({{{"name", longName}}})}}).dump(),
@@ -111,7 +116,7 @@ TEST(SkeletonLimits, AFileOverALimitIsRefusedWholeWithOneLineNamingTheFileAndThe
 
 // A file from disk is not even read past its limit
 class SkeletonFileLimitsTest : public ::testing::Test {
-  protected:
+protected:
     ~SkeletonFileLimitsTest() override {
         SkeletonDataCache::getInstance()->clear();
         TextureCache::getInstance()->removeAllTextures();
@@ -140,13 +145,13 @@ TEST_F(SkeletonFileLimitsTest, AnOversizedSkeletonOrAtlasOnDiskIsNamedWithItsLim
 TEST_F(SkeletonFileLimitsTest, AtlasPagesNamedOutsideTheAtlasFolderAreRefused) {
     fixtures::TempDir outside;
     outside.write("secret.png", "not read");
-    const std::string escape = "../" + std::filesystem::path(outside.path()).filename().string() +
-                               "/secret.png";
+    const std::string escape =
+        "../" + std::filesystem::path(outside.path()).filename().string() + "/secret.png";
     for (const std::string& page : {escape, std::string("../../../../../../etc/passwd"),
                                     outside.path() + "/secret.png", std::string("a/../../b.png")}) {
         SCOPED_TRACE(page);
-        auto atlas = Atlas::parse("\n" + page + "\nsize: 64, 64\nsquare\n  xy: 0, 0\n  size: 8, 8\n",
-                                  "escape.atlas");
+        auto atlas = Atlas::parse(
+            "\n" + page + "\nsize: 64, 64\nsquare\n  xy: 0, 0\n  size: 8, 8\n", "escape.atlas");
         ASSERT_EQ(atlas->getPages().size(), 1u);
         fixtures::LogCapture log;
         atlas->loadTextures("");
@@ -162,15 +167,19 @@ TEST(SkeletonAtlasLimits, NamesPagesAndSizesOverTheirLimitsAreProblems) {
     using namespace limits;
     const std::string longName(kNameBytes + 1, 'r');
     std::string manyPages;
-    for (size_t i = 0; i <= kAtlasPages; ++i) manyPages += "\np" + std::to_string(i) + ".png\nsize: 8, 8\n";
+    for (size_t i = 0; i <= kAtlasPages; ++i)
+        manyPages += "\np" + std::to_string(i) + ".png\nsize: 8, 8\n";
     struct Case {
         const char* what;
         std::string text;
         size_t pages, regions;
     } cases[] = {
-        {"a region name", "\np.png\nsize: 64, 64\n" + longName + "\n  xy: 0, 0\n  size: 8, 8\n", 1, 0},
+        {"a region name", "\np.png\nsize: 64, 64\n" + longName + "\n  xy: 0, 0\n  size: 8, 8\n", 1,
+         0},
         {"a page name", "\n" + longName + "\nsize: 64, 64\n", 0, 0},
-        {"a page side", formatString("\np.png\nsize: %u, 8\nr\n  xy: 0, 0\n  size: 8, 8\n", kPictureSide + 1), 1, 0},
+        {"a page side",
+         formatString("\np.png\nsize: %u, 8\nr\n  xy: 0, 0\n  size: 8, 8\n", kPictureSide + 1), 1,
+         0},
         {"the pages", manyPages, kAtlasPages, 0},
         {"the file", std::string(kAtlasFileBytes + 1, '\n'), 0, 0},
     };
