@@ -12,6 +12,10 @@ packages=(
   openjdk-17-jdk-headless
 )
 
+preset="${1:-default}"
+# The libFuzzer targets are built with clang and its runtime
+[ "$preset" = fuzz ] && packages+=(clang libclang-rt-dev)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,6 +34,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-preset="${1:-default}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

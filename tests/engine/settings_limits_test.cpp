@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <nlohmann/json.hpp>
 
@@ -152,23 +153,23 @@ protected:
     }
 };
 
-TEST_F(NonRegularSettingsTest, AFifoIsCorruptAndDoesNotBlockTheLaunch) {
-    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
-    LogCapture log;
-    EXPECT_EQ(readStars(), -1);
-    EXPECT_EQ(log.countContaining("not a regular file"), 1u);
-    settings->setIntegerForKey("stars", 2);
-    ASSERT_TRUE(settings->flush());
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settingsFile())));
-}
-
-TEST_F(NonRegularSettingsTest, ASymbolicLinkIsCorruptAndTheWriteReplacesTheLinkNotItsTarget) {
+TEST_F(NonRegularSettingsTest, AFifoOrALinkIsCorruptNeverWaitedOnAndReplacedNotWrittenThrough) {
     TempDir elsewhere;
     const std::string target = elsewhere.write("other.json", "{\"stars\": 7}");
-    for (const std::string& to : {target, std::string("/dev/zero")}) {
-        SCOPED_TRACE(to);
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& path)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600); }},
+        {"a link out of the data directory",
+         [&](const std::string& path) { return ::symlink(target.c_str(), path.c_str()); }},
+        {"a link to a device that reads for ever",
+         [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove(settingsFile());
-        fs::create_symlink(to, settingsFile());
+        ASSERT_EQ(c.make(settingsFile()), 0);
         settings->reset();
         LogCapture log;
         EXPECT_EQ(readStars(), -1);
