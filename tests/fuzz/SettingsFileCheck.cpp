@@ -35,7 +35,8 @@ struct KeyValues {
 
 // How deep a value nests, the settings object counting as one level; stops past the limit
 int levels(const nlohmann::json& value, int level = 2) {
-    if (!value.is_structured() || level > engine::limits::kSettingsDepth) return level - 1;
+    if (!value.is_structured()) return level - 1;
+    if (level > engine::limits::kSettingsDepth) return level;
     int deepest = level;
     for (const nlohmann::json& element : value)
         deepest = std::max(deepest, levels(element, level + 1));
@@ -77,9 +78,10 @@ std::string checkSettingsFile(std::string_view input) {
     for (const std::string& key : leftOut)
         if (!(KeyValues::read(settings, key) == KeyValues::absent(key)))
             return "key " + key + " over a limit was read";
-    // Keys whose compact text alone is over the file's limit cannot all be written back
-    nlohmann::json kept = parsed.is_object() ? parsed : nlohmann::json::object();
-    for (const std::string& key : leftOut) kept.erase(key);
+    // Keys whose compact text alone is over the file's limit cannot all be written back. Made
+    // of the keys that fit only: copying a value nested without bound would recurse
+    nlohmann::json kept = nlohmann::json::object();
+    for (const KeyValues& old : before) kept[old.key] = parsed[old.key];
     kept[kProbeKey] = 7;
     if (kept.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size() >=
         engine::limits::kSettingsFileBytes)
