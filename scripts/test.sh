@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the test suites; in CI (or with ABC_SANITIZERS=1) also the
-# address/undefined-behaviour build of the suites and the thread-sanitizer build of the bridge's
-# callback race test
+# address/undefined-behaviour build of the suites, a short run of the readers' fuzzers and the
+# thread-sanitizer build of the bridge's callback race test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +12,9 @@ if [ "${CI:-}" = "true" ] || [ "${ABC_SANITIZERS:-}" = "1" ]; then
   scripts/setup.sh asan
   ctest --preset asan -L 'engine|game|bridge'
   ctest --preset asan -R monkey_20000_events
+  # Two minutes of each reader's fuzzer, all four at once, on top of the kept regressions
+  # that ReaderRegressions replays in every build
+  scripts/fuzz.sh 120
 
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan --target reward_callback_race_test
