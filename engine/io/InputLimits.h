@@ -35,7 +35,7 @@ inline constexpr uint32_t kPictureSide = 8192;
 // 64 MB once decoded to RGBA
 inline constexpr uint64_t kPicturePixels = 4096ull * 4096;
 
-// Any other file read whole (fonts, sounds read through the file layer)
+// Any other file read whole through FileUtils (a picture's bytes before decoding)
 inline constexpr size_t kAssetFileBytes = 64 * 1024 * 1024;
 
 }  // namespace engine::limits
