@@ -1,52 +1,95 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/AnimationStateData.h"
+#include "engine/skeleton/Timeline.h"
 
 namespace engine {
 
 class Skeleton;
+struct Event;
+struct TrackEntry;
+
+// What happens to a track entry: it starts, another interrupts it, it ends (no longer applied),
+// it completes a loop or its animation, it is freed (dispose), or one of its events fires
+enum class TrackEventType { Start, Interrupt, End, Complete, Dispose, Event };
+
+// Event is set for TrackEventType::Event only. The entry is valid until its dispose
+using TrackListener = std::function<void(TrackEventType, TrackEntry&, const Event*)>;
 
 // One animation on a track
 struct TrackEntry {
     const SkeletonAnimation* animation = nullptr;
+    int trackIndex = 0;
     bool loop = false;
-    // While queued: seconds after the previous entry started that this one starts
-    double delay = 0;
-    // Seconds since it started; double, so an entry looping for days keeps its frames exact
-    double trackTime = 0;
-    uint64_t id = 0;
+    // Seconds until it starts; while queued, seconds after the previous entry started
+    float delay = 0;
+    // Seconds since it started
+    float trackTime = 0;
+    // The track time as of the previous apply, -1 before the first
+    float trackLast = -1, nextTrackLast = -1;
+    float trackEnd = std::numeric_limits<float>::max();
+    // The animation time of the previous apply: events after it and up to now fire
+    float animationLast = -1, nextAnimationLast = -1;
+    float timeScale = 1, alpha = 1;
+    // The crossfade from the entry before: seconds done and seconds it takes
+    float mixTime = 0, mixDuration = 0;
+    float interruptAlpha = 1, totalAlpha = 0;
+    MixBlend mixBlend = MixBlend::Replace;
+    bool holdPrevious = false;
+    // Below these mix fractions an entry fading out still fires events, switches attachments
+    // and draw order
+    float eventThreshold = 0, attachmentThreshold = 0, drawOrderThreshold = 0;
+    TrackListener listener;
+
+    TrackEntry* next = nullptr;
+    TrackEntry* mixingFrom = nullptr;
+    TrackEntry* mixingTo = nullptr;
 
     // Within one loop for a looping entry; a finished one stays at its last key
     float getAnimationTime() const;
-    bool isComplete() const;
+    bool isComplete() const { return trackTime >= animation->duration; }
+
+private:
+    friend class AnimationState;
+    // How each timeline blends while this entry fades out, and the rotation mixing state
+    std::vector<uint8_t> timelineModes_;
+    std::vector<TrackEntry*> timelineHoldMix_;
+    std::vector<float> timelinesRotation_;
 };
 
-// Tracks of animations, each playing its current entry and then its queue in order;
-// nothing crossfades: an entry replaces the one before it at once
+// Tracks of animations, each playing its current entry and then its queue in order, the
+// outgoing entry fading out over the mix time of the pair
 class AnimationState {
 public:
     static constexpr int kMaxTracks = 16;
 
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
 
-    // Replaces the track's entry and everything queued on it. An unknown name logs one line
-    // and changes nothing; then the result is null
+    AnimationStateData& getData() { return data_; }
+    // Called for every entry, after the entry's own listener
+    void setListener(TrackListener listener) { listener_ = std::move(listener); }
+
+    // Replaces the track's entry (which fades out over the mix time) and everything queued on
+    // it. An unknown name logs one line and changes nothing; then the result is null
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Queues after the track's last entry. A delay of 0 or less counts from the end of that
-    // entry (for a looping one, the end of its current loop)
+    // entry (for a looping one, the end of its current loop), less the mix time
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
     // Drops every entry; the skeleton keeps the pose it has
     void clearTracks();
     void clearTrack(int track);
 
     void update(float delta);
-    // Poses the skeleton; properties only the previous entry keyed go back to the setup pose
     void apply(Skeleton& skeleton);
 
     // Null when the track is empty
@@ -54,20 +97,39 @@ public:
     size_t getQueueLength(int track) const;
 
 private:
-    struct Track {
-        std::unique_ptr<TrackEntry> current;
-        std::deque<std::unique_ptr<TrackEntry>> queue;
-        // What apply last posed, so the next entry can undo it
-        uint64_t appliedId = 0;
-        const SkeletonAnimation* appliedAnimation = nullptr;
+    struct QueuedEvent {
+        TrackEventType type;
+        TrackEntry* entry;
+        const Event* event;
     };
 
     const SkeletonAnimation* findAnimation(int track, const std::string& name) const;
-    std::unique_ptr<TrackEntry> makeEntry(const SkeletonAnimation* animation, bool loop);
+    TrackEntry* newEntry(int track, const SkeletonAnimation* animation, bool loop,
+                         const TrackEntry* last);
+    TrackEntry*& trackSlot(int track);
+    void setCurrent(int track, TrackEntry* entry, bool interrupt);
+    void disposeNext(TrackEntry& entry);
+    bool updateMixingFrom(TrackEntry& to, float delta);
+    float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
+    void applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton, float time,
+                             float alpha, MixBlend blend, TrackEntry& entry, size_t index,
+                             bool firstFrame);
+    void queueEvents(TrackEntry& entry, float animationTime);
+    void computeTimelineModes();
+    void computeHold(TrackEntry& entry);
 
-    std::shared_ptr<const SkeletonData> data_;
-    std::vector<Track> tracks_;
-    uint64_t nextId_ = 1;
+    void queue(TrackEventType type, TrackEntry& entry, const Event* event = nullptr);
+    void drain();
+
+    AnimationStateData data_;
+    std::vector<TrackEntry*> tracks_;
+    std::vector<std::unique_ptr<TrackEntry>> entries_;
+    std::vector<const Event*> events_;
+    std::vector<QueuedEvent> queue_;
+    std::vector<uint64_t> propertyIds_;
+    TrackListener listener_;
+    bool draining_ = false;
+    bool animationsChanged_ = false;
 };
 
 }  // namespace engine

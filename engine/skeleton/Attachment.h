@@ -7,27 +7,40 @@
 
 namespace engine {
 
-struct Bone;
+struct Slot;
 class Texture;
 
-// Something a slot shows: textured triangles whose corners follow one or more bones
-class Attachment {
-public:
-    virtual ~Attachment() = default;
+enum class AttachmentType { Region, Mesh, BoundingBox, Path, Point, Clipping };
 
-    // Two floats (x, y) per vertex in skeleton space; out holds getVertexCount() pairs
-    virtual void computeWorldVertices(const Bone& slotBone, const std::vector<Bone>& bones,
-                                      float* out) const = 0;
-
-    size_t getVertexCount() const { return uvs.size() / 2; }
-
-    std::string name;
-    Color4F color;
+// What a renderer needs of an attachment that is drawn: a region or a mesh
+struct TexturedPart {
     // Null when the atlas has no picture for it: drawn as plain colour
     const Texture* texture = nullptr;
     // Page coordinates of each vertex, origin top-left
     std::vector<float> uvs;
     std::vector<int> triangles;
+};
+
+// Something a slot shows or marks: a picture, a polygon, a path or a point that follows bones
+class Attachment {
+public:
+    explicit Attachment(AttachmentType type) : type_(type) {}
+    virtual ~Attachment() = default;
+
+    AttachmentType getType() const { return type_; }
+    // Null unless it is drawn
+    virtual const TexturedPart* getTexturedPart() const { return nullptr; }
+
+    // How many (x, y) pairs computeWorldVertices writes
+    virtual size_t getWorldVertexCount() const = 0;
+    // Skeleton-space positions, the slot's deform applied
+    virtual void computeWorldVertices(const Slot& slot, float* out) const = 0;
+
+    std::string name;
+    Color4F color;
+
+private:
+    AttachmentType type_;
 };
 
 }  // namespace engine

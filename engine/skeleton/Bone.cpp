@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/skeleton/Angles.h"
+#include "engine/skeleton/Skeleton.h"
+
 namespace engine {
 
 namespace {
@@ -71,38 +74,54 @@ void Bone::setToSetupPose() {
     shearY = data->shearY;
 }
 
-void Bone::updateWorldTransform(Vec2 skeletonPosition, Vec2 skeletonScale) {
-    const Axes skeleton{skeletonScale.x, 0, 0, skeletonScale.y};
+void Bone::updateWorldTransform() {
+    updateWorldTransform(x, y, rotation, scaleX, scaleY, shearX, shearY);
+}
+
+void Bone::updateWorldTransform(float lx, float ly, float lrotation, float lscaleX, float lscaleY,
+                                float lshearX, float lshearY) {
+    ax = lx;
+    ay = ly;
+    arotation = lrotation;
+    ascaleX = lscaleX;
+    ascaleY = lscaleY;
+    ashearX = lshearX;
+    ashearY = lshearY;
+    appliedValid = true;
+
+    const Vec2 skeletonPosition = skeleton ? skeleton->position : Vec2();
+    const Vec2 skeletonScale = skeleton ? skeleton->scale : Vec2(1, 1);
+    const Axes skeletonAxes{skeletonScale.x, 0, 0, skeletonScale.y};
+    const Axes local = localAxes(lrotation, lscaleX, lscaleY, lshearX, lshearY);
     Axes world;
     if (!parent) {
-        world = skeleton * localAxes(rotation, scaleX, scaleY, shearX, shearY);
-        worldX = x * skeletonScale.x + skeletonPosition.x;
-        worldY = y * skeletonScale.y + skeletonPosition.y;
+        world = skeletonAxes * local;
+        worldX = lx * skeletonScale.x + skeletonPosition.x;
+        worldY = ly * skeletonScale.y + skeletonPosition.y;
     } else {
         const Axes parentAxes{parent->a, parent->b, parent->c, parent->d};
-        worldX = parent->a * x + parent->b * y + parent->worldX;
-        worldY = parent->c * x + parent->d * y + parent->worldY;
+        worldX = parent->a * lx + parent->b * ly + parent->worldX;
+        worldY = parent->c * lx + parent->d * ly + parent->worldY;
         // The parent without the skeleton's own scale, which every mode keeps
         const Axes unscaled = Axes{skeletonScale.x != 0 ? 1 / skeletonScale.x : 0, 0, 0,
                                    skeletonScale.y != 0 ? 1 / skeletonScale.y : 0} *
                               parentAxes;
         switch (data->transformMode) {
             case TransformMode::Normal:
-                world = parentAxes * localAxes(rotation, scaleX, scaleY, shearX, shearY);
+                world = parentAxes * local;
                 break;
             case TransformMode::OnlyTranslation:
-                world = skeleton * localAxes(rotation, scaleX, scaleY, shearX, shearY);
+                world = skeletonAxes * local;
                 break;
             case TransformMode::NoRotationOrReflection:
-                world = skeleton * stretchWithoutRotation(unscaled) *
-                        localAxes(rotation, scaleX, scaleY, shearX, shearY);
+                world = skeletonAxes * stretchWithoutRotation(unscaled) * local;
                 break;
             case TransformMode::NoScale:
             case TransformMode::NoScaleOrReflection:
-                world = skeleton *
-                        rotationWithoutScale(unscaled, rotation,
+                world = skeletonAxes *
+                        rotationWithoutScale(unscaled, lrotation,
                                              data->transformMode == TransformMode::NoScale) *
-                        localAxes(0, scaleX, scaleY, shearX, shearY);
+                        localAxes(0, lscaleX, lscaleY, lshearX, lshearY);
                 break;
         }
     }
@@ -110,6 +129,46 @@ void Bone::updateWorldTransform(Vec2 skeletonPosition, Vec2 skeletonScale) {
     b = world.b;
     c = world.c;
     d = world.d;
+}
+
+void Bone::updateAppliedTransform() {
+    appliedValid = true;
+    if (!parent) {
+        ax = worldX;
+        ay = worldY;
+        arotation = radiansToDegrees(std::atan2(c, a));
+        ascaleX = std::sqrt(a * a + c * c);
+        ascaleY = std::sqrt(b * b + d * d);
+        ashearX = 0;
+        ashearY = radiansToDegrees(std::atan2(a * b + c * d, a * d - b * c));
+        return;
+    }
+    // The world transform seen from the parent: its inverse times ours
+    const float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
+    const float inverse = 1 / (pa * pd - pb * pc);
+    const float dx = worldX - parent->worldX, dy = worldY - parent->worldY;
+    ax = (dx * pd - dy * pb) * inverse;
+    ay = (dy * pa - dx * pc) * inverse;
+    const float ia = inverse * pd, id = inverse * pa, ib = inverse * pb, ic = inverse * pc;
+    const float ra = ia * a - ib * c, rb = ia * b - ib * d, rc = id * c - ic * a,
+                rd = id * d - ic * b;
+    ashearX = 0;
+    ascaleX = std::sqrt(ra * ra + rc * rc);
+    if (ascaleX > 0.0001f) {
+        float det = ra * rd - rb * rc;
+        ascaleY = det / ascaleX;
+        ashearY = radiansToDegrees(std::atan2(ra * rb + rc * rd, det));
+        arotation = radiansToDegrees(std::atan2(rc, ra));
+    } else {
+        ascaleX = 0;
+        ascaleY = std::sqrt(rb * rb + rd * rd);
+        ashearY = 0;
+        arotation = 90 - radiansToDegrees(std::atan2(rd, rb));
+    }
+}
+
+float Bone::getWorldRotationX() const {
+    return radiansToDegrees(std::atan2(c, a));
 }
 
 }  // namespace engine

@@ -13,49 +13,47 @@ float cubic(float p1, float p2, float t) {
     return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
 }
 
-float cubicSlope(float p1, float p2, float t) {
-    float u = 1 - t;
-    return 3 * u * u * p1 + 6 * u * t * (p2 - p1) + 3 * t * t * (1 - p2);
-}
-
 }  // namespace
 
 Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     if (!std::isfinite(cx1) || !std::isfinite(cy1) || !std::isfinite(cx2) || !std::isfinite(cy2))
         return linear();
-    return {Type::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f), cy2};
+    // Spine 3.8 never solves the cubic: it keeps nine points of it and draws straight lines
+    // between them, (0, 0) and (1, 1). Poses match the editor's only when we do the same
+    Curve curve{Type::Bezier};
+    for (int i = 0; i < 9; ++i) {
+        float t = float(i + 1) / 10;
+        curve.samples[size_t(2 * i)] = cubic(cx1, cx2, t);
+        curve.samples[size_t(2 * i + 1)] = cubic(cy1, cy2, t);
+    }
+    return curve;
 }
 
 float Curve::apply(float fraction) const {
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
     switch (type) {
         case Type::Linear:
             return fraction;
         case Type::Stepped:
-            return fraction >= 1 ? 1.0f : 0.0f;
+            // A stepped key holds its value until the next key takes over
+            return 0;
         case Type::Bezier:
             break;
     }
-    if (fraction <= 0) return 0;
-    if (fraction >= 1) return 1;
-    // x(t) rises monotonically on 0..1: Newton's steps find t in a few tries for the usual
-    // curves; halving the interval settles the flat ones, 24 halvings being finer than a float
-    float t = fraction;
-    for (int i = 0; i < 6; ++i) {
-        float error = cubic(cx1, cx2, t) - fraction;
-        if (std::fabs(error) < 1e-6f) return cubic(cy1, cy2, t);
-        float slope = cubicSlope(cx1, cx2, t);
-        if (slope < 1e-3f) break;
-        t = std::clamp(t - error / slope, 0.0f, 1.0f);
+    // The first sample at or past the fraction; out-of-range control points can make x go
+    // back and forth, and then the first crossing counts, as in the editor
+    float prevX = 0, prevY = 0;
+    for (size_t i = 0; i < samples.size(); i += 2) {
+        float x = samples[i], y = samples[i + 1];
+        if (x >= fraction) {
+            if (x <= prevX) return prevY;
+            return prevY + (y - prevY) * (fraction - prevX) / (x - prevX);
+        }
+        prevX = x;
+        prevY = y;
     }
-    float lo = 0, hi = 1;
-    for (int i = 0; i < 24; ++i) {
-        float mid = (lo + hi) / 2;
-        if (cubic(cx1, cx2, mid) < fraction)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return cubic(cy1, cy2, (lo + hi) / 2);
+    if (prevX >= 1) return 1;
+    return prevY + (1 - prevY) * (fraction - prevX) / (1 - prevX);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace engine {
 
 // How a value moves from one key to the next: maps the fraction of the key interval that has
@@ -8,12 +10,12 @@ struct Curve {
     enum class Type { Linear, Stepped, Bezier };
 
     Type type = Type::Linear;
-    // Bezier control points from (0, 0) to (1, 1)
-    float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+    // A bezier curve at t = 0.1, 0.2, ..., 0.9 as (x, y) pairs, taken once when the file is read
+    std::array<float, 18> samples{};
 
     static Curve linear() { return {}; }
     static Curve stepped() { return {Type::Stepped}; }
-    // Control x values are kept within 0..1 so the curve stays a function of time
+    // Control points of a cubic from (0, 0) to (1, 1), as the editor writes them
     static Curve bezier(float cx1, float cy1, float cx2, float cy2);
 
     float apply(float fraction) const;

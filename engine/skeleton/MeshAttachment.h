@@ -1,29 +1,22 @@
 #pragma once
 
-#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/VertexAttachment.h"
 
 namespace engine {
 
-// Triangles whose vertices sit either in the slot's bone space or, weighted, in several bones'
-class MeshAttachment : public Attachment {
+// Textured triangles over vertices that follow the bones. A linked mesh shares the shape of
+// its parent and shows another picture
+class MeshAttachment : public VertexAttachment, public TexturedPart {
 public:
-    // One bone's share of a weighted vertex
-    struct Influence {
-        int bone = 0;
-        float x = 0, y = 0;
-        float weight = 0;
-    };
+    MeshAttachment() : VertexAttachment(AttachmentType::Mesh) {}
 
-    // Unweighted: x, y pairs in the slot bone's space
-    std::vector<float> vertices;
-    // Weighted: influenceCounts[i] entries of influences belong to vertex i
-    std::vector<int> influenceCounts;
-    std::vector<Influence> influences;
+    // Fractions of the region's picture, y down, as the file gives them
+    std::vector<float> regionUvs;
+    int hullLength = 0;
+    // Null unless this is a linked mesh
+    const MeshAttachment* parentMesh = nullptr;
 
-    bool isWeighted() const { return !influenceCounts.empty(); }
-
-    void computeWorldVertices(const Bone& slotBone, const std::vector<Bone>& bones,
-                              float* out) const override;
+    const TexturedPart* getTexturedPart() const override { return this; }
 };
 
 }  // namespace engine

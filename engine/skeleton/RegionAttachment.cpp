@@ -4,10 +4,12 @@
 
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/Slot.h"
 
 namespace engine {
 
-RegionAttachment::RegionAttachment(const Placement& p, const AtlasRegion& region) {
+RegionAttachment::RegionAttachment(const Placement& p, const AtlasRegion& region)
+    : Attachment(AttachmentType::Region) {
     // The packed picture may be smaller than the original (whitespace stripped) and packed at
     // another scale than the skeleton's units, so everything goes through these ratios
     float kx = p.width * p.scaleX / float(region.originalWidth);
@@ -19,7 +21,7 @@ RegionAttachment::RegionAttachment(const Placement& p, const AtlasRegion& region
 
     float r = degreesToRadians(p.rotation);
     float cs = std::cos(r), sn = std::sin(r);
-    const float corners[8] = {left, bottom, left, top, right, top, right, bottom};
+    const float corners[8] = {right, bottom, left, bottom, left, top, right, top};
     for (int i = 0; i < 8; i += 2) {
         offsets_[i] = corners[i] * cs - corners[i + 1] * sn + p.x;
         offsets_[i + 1] = corners[i] * sn + corners[i + 1] * cs + p.y;
@@ -27,19 +29,18 @@ RegionAttachment::RegionAttachment(const Placement& p, const AtlasRegion& region
 
     if (region.rotated) {
         // Stored turned a quarter counter-clockwise: the picture's top-left is at (u0, v1)
+        uvs = {region.u1, region.v0, region.u1, region.v1,
+               region.u0, region.v1, region.u0, region.v0};
+    } else {
         uvs = {region.u1, region.v1, region.u0, region.v1,
                region.u0, region.v0, region.u1, region.v0};
-    } else {
-        uvs = {region.u0, region.v1, region.u0, region.v0,
-               region.u1, region.v0, region.u1, region.v1};
     }
     triangles = {0, 1, 2, 2, 3, 0};
 }
 
-void RegionAttachment::computeWorldVertices(const Bone& slotBone, const std::vector<Bone>&,
-                                            float* out) const {
+void RegionAttachment::computeWorldVertices(const Slot& slot, float* out) const {
     for (int i = 0; i < 8; i += 2) {
-        Vec2 p = slotBone.localToWorld(offsets_[i], offsets_[i + 1]);
+        Vec2 p = slot.bone->localToWorld(offsets_[i], offsets_[i + 1]);
         out[i] = p.x;
         out[i + 1] = p.y;
     }

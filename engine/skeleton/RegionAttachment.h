@@ -7,7 +7,7 @@ namespace engine {
 struct AtlasRegion;
 
 // One atlas region as a quad placed in its bone's space
-class RegionAttachment : public Attachment {
+class RegionAttachment : public Attachment, public TexturedPart {
 public:
     struct Placement {
         float x = 0, y = 0;
@@ -16,11 +16,13 @@ public:
         float width = 0, height = 0;
     };
 
-    // Corners come out bottom-left, top-left, top-right, bottom-right
+    // Corners come out bottom-right, bottom-left, top-left, top-right in the attachment's own
+    // frame, before its rotation
     RegionAttachment(const Placement& placement, const AtlasRegion& region);
 
-    void computeWorldVertices(const Bone& slotBone, const std::vector<Bone>& bones,
-                              float* out) const override;
+    const TexturedPart* getTexturedPart() const override { return this; }
+    size_t getWorldVertexCount() const override { return 4; }
+    void computeWorldVertices(const Slot& slot, float* out) const override;
 
     // The corners in the bone's space
     const float* getOffsets() const { return offsets_; }

@@ -8,8 +8,11 @@
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/IkConstraint.h"
+#include "engine/skeleton/PathConstraint.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Slot.h"
+#include "engine/skeleton/TransformConstraint.h"
 
 namespace engine {
 
@@ -31,25 +34,34 @@ public:
     std::vector<int>& getDrawOrder() { return drawOrder_; }
     const std::vector<int>& getDrawOrder() const { return drawOrder_; }
 
+    std::vector<IkConstraint>& getIkConstraints() { return ikConstraints_; }
+    std::vector<TransformConstraint>& getTransformConstraints() { return transformConstraints_; }
+    std::vector<PathConstraint>& getPathConstraints() { return pathConstraints_; }
+
     void setToSetupPose();
+    // Bones and constraints
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
     void setSlotToSetupPose(Slot& slot);
     void setDrawOrderToSetupPose();
 
-    // Parents first, so one pass is enough
+    // Bones parents first, each constraint once the bones it reads are posed, then the bones
+    // it moves and their children
     void updateWorldTransform();
 
     Bone* findBone(const std::string& name);
     Slot* findSlot(const std::string& name);
 
-    // Null or unknown names fall back to the default skin alone
+    // Null or unknown names fall back to the default skin alone. Slots keep their attachments
+    // until the next setup pose or attachment key
     void setSkin(const std::string& name);
+    const Skin* getSkin() const { return skin_; }
     const Attachment* getSetupAttachment(const Slot& slot) const;
     // The active skin's attachment for that key, else the default skin's; null when neither has it
     const Attachment* getAttachment(size_t slot, const std::string& key) const;
 
-    // The box around every attached slot's world vertices; nullopt when nothing is attached
+    // The box around the world vertices of every region and mesh shown; nullopt when there
+    // are none
     std::optional<Rect> computeBounds() const;
     // Two floats per vertex; reused between calls
     const std::vector<float>& computeWorldVertices(const Slot& slot) const;
@@ -59,8 +71,28 @@ public:
     Vec2 scale{1, 1};
 
 private:
+    // One step of the world update: a bone, or a constraint of a kind
+    struct UpdateStep {
+        enum class Kind { Bone, Ik, Transform, Path };
+        Kind kind;
+        size_t index;
+    };
+
+    void buildUpdateOrder();
+    void addBoneStep(Bone& bone);
+    void addPathAttachmentBones(const Attachment* attachment, Bone& slotBone);
+    void unsortChildren(const std::vector<Bone*>& bones);
+    void resetBeforeConstraint(Bone& bone);
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
+    std::vector<IkConstraint> ikConstraints_;
+    std::vector<TransformConstraint> transformConstraints_;
+    std::vector<PathConstraint> pathConstraints_;
+    std::vector<UpdateStep> updateOrder_;
+    // Bones whose applied pose must start from their local pose each update, because a
+    // constraint reads it before the bone itself is updated
+    std::vector<Bone*> resetBones_;
     std::vector<Slot> slots_;
     std::vector<int> drawOrder_;
     const Skin* skin_ = nullptr;

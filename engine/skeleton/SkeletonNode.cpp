@@ -77,19 +77,20 @@ void SkeletonNode::draw(DrawContext& context, const DrawItem& item) {
     for (int index : skeleton_.getDrawOrder()) {
         const Slot& slot = slots[size_t(index)];
         const Attachment* attachment = slot.attachment;
-        if (!attachment || attachment->triangles.empty()) continue;
+        const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
+        if (!part || part->triangles.empty()) continue;
         const Color4B color = DrawContext::toColor4B(tint * slot.color * attachment->color);
         if (color.a == 0) continue;
 
         const std::vector<float>& world = skeleton_.computeWorldVertices(slot);
-        scratch_.resize(attachment->getVertexCount());
+        scratch_.resize(attachment->getWorldVertexCount());
         for (size_t i = 0; i < scratch_.size(); ++i) {
             Vec2 p = context.project(item.matrix, world[2 * i], world[2 * i + 1]);
-            scratch_[i] = {p.x, p.y, color, attachment->uvs[2 * i], attachment->uvs[2 * i + 1]};
+            scratch_[i] = {p.x, p.y, color, part->uvs[2 * i], part->uvs[2 * i + 1]};
         }
-        context.list().addTriangles(attachment->texture, slot.data->blend, scratch_.data(),
-                                    scratch_.size(), attachment->triangles.data(),
-                                    attachment->triangles.size());
+        context.list().addTriangles(part->texture, slot.data->blend, scratch_.data(),
+                                    scratch_.size(), part->triangles.data(),
+                                    part->triangles.size());
     }
 }
 

@@ -14,6 +14,11 @@ const Attachment* Skin::getAttachment(size_t slot, const std::string& key) const
     return it == attachments->second.end() ? nullptr : it->second.get();
 }
 
+const Skin::SlotAttachments* Skin::getAttachments(size_t slot) const {
+    auto it = slots_.find(slot);
+    return it == slots_.end() ? nullptr : &it->second;
+}
+
 size_t Skin::getAttachmentCount() const {
     size_t count = 0;
     for (const auto& [slot, attachments] : slots_) count += attachments.size();

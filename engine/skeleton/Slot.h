@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Color.h"
 #include "engine/skeleton/SlotData.h"
 
@@ -12,10 +14,21 @@ struct Bone;
 // animation overwrites it
 struct Slot {
     const SlotData* data = nullptr;
-    const Bone* bone = nullptr;
+    Bone* bone = nullptr;
     Color4F color;
+    // Two-colour tint: the colour the picture's black turns into (alpha unused)
+    Color4F darkColor{0, 0, 0, 1};
     // Null when it shows nothing
     const Attachment* attachment = nullptr;
+    // Deform keys' vertices for the attachment shown; empty for its own shape
+    std::vector<float> deform;
+
+    // A new attachment starts in its own shape
+    void setAttachment(const Attachment* shown) {
+        if (shown == attachment) return;
+        attachment = shown;
+        deform.clear();
+    }
 };
 
 }  // namespace engine

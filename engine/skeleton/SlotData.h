@@ -13,6 +13,9 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     Color4F color;
+    // Two-colour tint when set: the colour the picture's black turns into
+    bool hasDarkColor = false;
+    Color4F darkColor{0, 0, 0, 1};
     // The skin key of the setup attachment; empty for none
     std::string attachmentName;
     BlendMode blend = BlendMode::Normal;

@@ -2,6 +2,9 @@
 //
 //   skeleton-view --json FILE --atlas FILE [--scale S]
 //                 [--animation NAME [--time T] [--out FILE.png]]
+//   skeleton-view --reference-dump --json FILE --atlas FILE [--skin NAME] [--extra-skin NAME]...
+//
+// The second form prints the reference samples (see ReferenceDump.h) on stdout
 //
 // Exit codes: 0 fine, 1 a file that cannot be fully read (or a render that failed), 2 usage
 #include <SDL.h>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -19,6 +23,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "tools/skeleton-view/ReferenceDump.h"
 
 namespace {
 
@@ -28,11 +33,16 @@ struct Options {
     std::string json, atlas, animation, out;
     float scale = 1;
     float time = 0;
+    bool referenceDump = false;
+    std::string skin;
+    std::vector<std::string> extraSkins;
 };
 
 constexpr const char* kUsage =
     "usage: skeleton-view --json FILE --atlas FILE [--scale S]\n"
-    "                     [--animation NAME [--time T] [--out FILE.png]]\n";
+    "                     [--animation NAME [--time T] [--out FILE.png]]\n"
+    "       skeleton-view --reference-dump --json FILE --atlas FILE [--skin NAME]\n"
+    "                     [--extra-skin NAME]...\n";
 
 // Space around the pose in the picture, in skeleton units
 constexpr float kMargin = 16;
@@ -47,6 +57,10 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--reference-dump") {
+            options.referenceDump = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         const char* value = argv[++i];
         if (arg == "--json")
@@ -57,6 +71,10 @@ std::optional<Options> parseArguments(int argc, char** argv) {
             options.animation = value;
         else if (arg == "--out")
             options.out = value;
+        else if (arg == "--skin")
+            options.skin = value;
+        else if (arg == "--extra-skin")
+            options.extraSkins.push_back(value);
         else if (arg == "--scale") {
             if (!parseFloat(value, options.scale) || options.scale <= 0) return std::nullopt;
         } else if (arg == "--time") {
@@ -67,6 +85,10 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     }
     if (options.json.empty() || options.atlas.empty()) return std::nullopt;
     if (!options.out.empty() && options.animation.empty()) return std::nullopt;
+    // The dump has its own fixed samples and unit scale
+    const bool viewOnly = !options.animation.empty() || options.scale != 1;
+    const bool dumpOnly = !options.skin.empty() || !options.extraSkins.empty();
+    if (options.referenceDump ? viewOnly : dumpOnly) return std::nullopt;
     return options;
 }
 
@@ -131,6 +153,26 @@ int run(const Options& options) {
     const std::string atlasFile = std::filesystem::absolute(options.atlas).string();
     auto data = SkeletonDataCache::getInstance()->get(json, atlasFile, options.scale);
     const Atlas& atlas = *data->atlas;
+    if (options.referenceDump) {
+        // Only the atlas' sizes matter here, so its pictures need not load
+        if (data->problemCount + atlas.getProblemCount() > 0) {
+            std::fprintf(stderr, "skeleton-view: %s or %s cannot be fully read\n",
+                         options.json.c_str(), options.atlas.c_str());
+            return 1;
+        }
+        for (const std::string& skin : options.extraSkins)
+            if (!data->findSkin(skin)) {
+                std::fprintf(stderr, "skeleton-view: no skin %s\n", skin.c_str());
+                return 1;
+            }
+        if (!options.skin.empty() && !data->findSkin(options.skin)) {
+            std::fprintf(stderr, "skeleton-view: no skin %s\n", options.skin.c_str());
+            return 1;
+        }
+        printReferenceDump(data, std::filesystem::path(options.json).filename().string(),
+                           options.skin, options.extraSkins, stdout);
+        return 0;
+    }
     const size_t problems = data->problemCount + atlas.getProblemCount() + missingPages(atlas);
 
     std::printf("skeleton: %s (spine %s)\n", options.json.c_str(),
