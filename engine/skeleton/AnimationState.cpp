@@ -293,7 +293,7 @@ float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBle
         mix = std::min(1.0f, to.mixTime / to.mixDuration);
         if (blend != MixBlend::First) blend = from.mixBlend;
     }
-    std::vector<const Event*>* events = mix < from.eventThreshold ? &events_ : nullptr;
+    std::vector<const AnimationEvent*>* events = mix < from.eventThreshold ? &events_ : nullptr;
     const bool attachments = mix < from.attachmentThreshold;
     const bool drawOrder = mix < from.drawOrderThreshold;
     const float animationLast = from.animationLast;
@@ -413,7 +413,7 @@ void AnimationState::queueEvents(TrackEntry& entry, float animationTime) {
     size_t i = 0;
     // Events before the end of a loop come before its complete
     for (; i < events_.size(); ++i) {
-        const Event* event = events_[i];
+        const AnimationEvent* event = events_[i];
         if (event->time < lastWrapped) break;
         if (event->time > duration) continue;
         queue(TrackEventType::Event, entry, event);
@@ -488,7 +488,7 @@ size_t AnimationState::getQueueLength(int track) const {
     return length;
 }
 
-void AnimationState::queue(TrackEventType type, TrackEntry& entry, const Event* event) {
+void AnimationState::queue(TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
     queue_.push_back({type, &entry, event});
     if (type == TrackEventType::Start || type == TrackEventType::End) animationsChanged_ = true;
 }

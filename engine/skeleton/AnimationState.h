@@ -13,7 +13,7 @@
 namespace engine {
 
 class Skeleton;
-struct Event;
+struct AnimationEvent;
 struct TrackEntry;
 
 // What happens to a track entry: it starts, another interrupts it, it ends (no longer applied),
@@ -21,7 +21,7 @@ struct TrackEntry;
 enum class TrackEventType { Start, Interrupt, End, Complete, Dispose, Event };
 
 // Event is set for TrackEventType::Event only. The entry is valid until its dispose
-using TrackListener = std::function<void(TrackEventType, TrackEntry&, const Event*)>;
+using TrackListener = std::function<void(TrackEventType, TrackEntry&, const AnimationEvent*)>;
 
 // One animation on a track
 struct TrackEntry {
@@ -100,7 +100,7 @@ private:
     struct QueuedEvent {
         TrackEventType type;
         TrackEntry* entry;
-        const Event* event;
+        const AnimationEvent* event;
     };
 
     const SkeletonAnimation* findAnimation(int track, const std::string& name) const;
@@ -118,13 +118,13 @@ private:
     void computeTimelineModes();
     void computeHold(TrackEntry& entry);
 
-    void queue(TrackEventType type, TrackEntry& entry, const Event* event = nullptr);
+    void queue(TrackEventType type, TrackEntry& entry, const AnimationEvent* event = nullptr);
     void drain();
 
     AnimationStateData data_;
     std::vector<TrackEntry*> tracks_;
     std::vector<std::unique_ptr<TrackEntry>> entries_;
-    std::vector<const Event*> events_;
+    std::vector<const AnimationEvent*> events_;
     std::vector<QueuedEvent> queue_;
     std::vector<uint64_t> propertyIds_;
     TrackListener listener_;

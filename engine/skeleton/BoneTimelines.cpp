@@ -33,7 +33,7 @@ float RotateTimeline::valueAt(float time) const {
     return from + wrapDegrees(angles[span.key + 1] - from) * span.percent;
 }
 
-void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                            float alpha, MixBlend blend, MixDirection) const {
     Bone& b = skeleton.getBones()[size_t(bone)];
     const float setup = b.data->rotation;
@@ -61,7 +61,7 @@ void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<co
     }
 }
 
-void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                               float alpha, MixBlend blend, MixDirection) const {
     Bone& b = skeleton.getBones()[size_t(bone)];
     const bool shear = getKind() == Kind::Shear;
@@ -100,7 +100,7 @@ void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector
     }
 }
 
-void ScaleTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void ScaleTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                           float alpha, MixBlend blend, MixDirection direction) const {
     Bone& b = skeleton.getBones()[size_t(bone)];
     const float setupX = b.data->scaleX, setupY = b.data->scaleY;

@@ -24,7 +24,7 @@ void blendBefore(float& value, float setup, float alpha, MixBlend blend) {
 
 }  // namespace
 
-void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                                  float alpha, MixBlend blend, MixDirection direction) const {
     IkConstraint& c = skeleton.getIkConstraints()[size_t(constraint)];
     const IkConstraintData& setup = *c.data;
@@ -62,7 +62,7 @@ void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vec
 }
 
 void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time,
-                                        std::vector<const Event*>*, float alpha, MixBlend blend,
+                                        std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
                                         MixDirection) const {
     TransformConstraint& c = skeleton.getTransformConstraints()[size_t(constraint)];
     const TransformConstraintData& setup = *c.data;
@@ -87,7 +87,7 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time,
 }
 
 void PathConstraintTimeline::apply(Skeleton& skeleton, float, float time,
-                                   std::vector<const Event*>*, float alpha, MixBlend blend,
+                                   std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
                                    MixDirection) const {
     PathConstraint& c = skeleton.getPathConstraints()[size_t(constraint)];
     const PathConstraintData& setup = *c.data;

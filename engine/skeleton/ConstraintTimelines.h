@@ -16,7 +16,7 @@ public:
     explicit IkConstraintTimeline(int constraint)
         : CurveTimeline(Kind::IkConstraint), constraint(constraint) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override {
         return propertyId(getKind(), uint64_t(constraint));
@@ -36,7 +36,7 @@ public:
     explicit TransformConstraintTimeline(int constraint)
         : CurveTimeline(Kind::TransformConstraint), constraint(constraint) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override {
         return propertyId(getKind(), uint64_t(constraint));
@@ -52,7 +52,7 @@ class PathConstraintTimeline : public CurveTimeline {
 public:
     PathConstraintTimeline(Kind kind, int constraint) : CurveTimeline(kind), constraint(constraint) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override {
         return propertyId(getKind(), uint64_t(constraint));

@@ -15,7 +15,7 @@ public:
 
     DrawOrderTimeline() : Timeline(Kind::DrawOrder) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), 0); }
 

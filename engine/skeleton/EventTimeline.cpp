@@ -6,7 +6,7 @@
 namespace engine {
 
 void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time,
-                          std::vector<const Event*>* fired, float alpha, MixBlend blend,
+                          std::vector<const AnimationEvent*>* fired, float alpha, MixBlend blend,
                           MixDirection direction) const {
     if (!fired || times.empty()) return;
     if (lastTime > time) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/skeleton/Event.h"
+#include "engine/skeleton/AnimationEvent.h"
 #include "engine/skeleton/Timeline.h"
 
 namespace engine {
@@ -10,12 +10,12 @@ class EventTimeline : public Timeline {
 public:
     EventTimeline() : Timeline(Kind::Event) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), 0); }
 
     // One per key time
-    std::vector<Event> events;
+    std::vector<AnimationEvent> events;
 };
 
 }  // namespace engine

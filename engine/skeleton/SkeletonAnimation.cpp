@@ -12,7 +12,7 @@ void SkeletonAnimation::addTimeline(std::unique_ptr<Timeline> timeline) {
 }
 
 void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
-                              std::vector<const Event*>* events, float alpha, MixBlend blend,
+                              std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
                               MixDirection direction) const {
     if (loop && duration != 0) {
         time = std::fmod(time, duration);

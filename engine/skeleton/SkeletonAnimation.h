@@ -26,7 +26,7 @@ struct SkeletonAnimation {
     // Before a timeline's first key its property goes back to the setup pose; everything it
     // does not key is left as it is
     void apply(Skeleton& skeleton, float lastTime, float time, bool loop,
-               std::vector<const Event*>* events, float alpha = 1,
+               std::vector<const AnimationEvent*>* events, float alpha = 1,
                MixBlend blend = MixBlend::First, MixDirection direction = MixDirection::In) const;
 };
 

@@ -33,7 +33,7 @@ const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) co
     return index < 0 ? nullptr : &animations[size_t(index)];
 }
 
-const EventData* SkeletonData::findEvent(const std::string& name) const {
+const AnimationEventData* SkeletonData::findEvent(const std::string& name) const {
     for (const auto& event : events)
         if (event->name == name) return event.get();
     return nullptr;

@@ -9,7 +9,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/BoneData.h"
 #include "engine/skeleton/ConstraintData.h"
-#include "engine/skeleton/Event.h"
+#include "engine/skeleton/AnimationEvent.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/SlotData.h"
@@ -28,7 +28,7 @@ struct SkeletonData {
     std::vector<TransformConstraintData> transformConstraints;
     std::vector<PathConstraintData> pathConstraints;
     // Each on its own, so event keys can point at it
-    std::vector<std::unique_ptr<EventData>> events;
+    std::vector<std::unique_ptr<AnimationEventData>> events;
     std::vector<std::unique_ptr<Skin>> skins;
     // Null when the file has no skin called "default"
     const Skin* defaultSkin = nullptr;
@@ -43,7 +43,7 @@ struct SkeletonData {
     int findSlot(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const SkeletonAnimation* findAnimation(const std::string& name) const;
-    const EventData* findEvent(const std::string& name) const;
+    const AnimationEventData* findEvent(const std::string& name) const;
 
     // Animation names asked for and not found, so each costs one log line however often the
     // game asks for it (a skeleton that failed to load is asked for its idles hundreds of times)

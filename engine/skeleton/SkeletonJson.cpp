@@ -533,18 +533,31 @@ std::unique_ptr<MeshAttachment> SkeletonJsonReader::readMesh(const Json& value,
 }
 
 void SkeletonJsonReader::placeUvs(MeshAttachment& mesh, const AtlasRegion& region) {
-    // Mesh uvs are fractions of the region's picture, y down; map them onto the page
+    // Mesh uvs are fractions of the region's original picture, y down, whitespace included;
+    // the packed part starts offsetX from its left and offsetY from its bottom
     const std::vector<float>& uvs = mesh.regionUvs;
     mesh.uvs.resize(uvs.size());
-    for (size_t i = 0; i < uvs.size(); i += 2) {
-        float s = uvs[i], t = uvs[i + 1];
-        if (region.rotated) {
-            mesh.uvs[i] = region.u0 + t * (region.u1 - region.u0);
-            mesh.uvs[i + 1] = region.v1 - s * (region.v1 - region.v0);
-        } else {
-            mesh.uvs[i] = region.u0 + s * (region.u1 - region.u0);
-            mesh.uvs[i + 1] = region.v0 + t * (region.v1 - region.v0);
+    const float packedW = float(region.width), packedH = float(region.height);
+    const float originalW = float(region.originalWidth), originalH = float(region.originalHeight);
+    const float top = originalH - float(region.offsetY) - packedH;
+    if (region.rotated) {
+        // Turned a quarter: the picture's height runs along the page's x
+        const float pageW = packedH / (region.u1 - region.u0);
+        const float pageH = packedW / (region.v1 - region.v0);
+        const float u = region.u0 - top / pageW;
+        const float v = region.v0 - (originalW - float(region.offsetX) - packedW) / pageH;
+        for (size_t i = 0; i < uvs.size(); i += 2) {
+            mesh.uvs[i] = u + uvs[i + 1] * originalH / pageW;
+            mesh.uvs[i + 1] = v + (1 - uvs[i]) * originalW / pageH;
         }
+        return;
+    }
+    const float pageW = packedW / (region.u1 - region.u0);
+    const float pageH = packedH / (region.v1 - region.v0);
+    const float u = region.u0 - float(region.offsetX) / pageW, v = region.v0 - top / pageH;
+    for (size_t i = 0; i < uvs.size(); i += 2) {
+        mesh.uvs[i] = u + uvs[i] * originalW / pageW;
+        mesh.uvs[i + 1] = v + uvs[i + 1] * originalH / pageH;
     }
 }
 
@@ -625,7 +638,7 @@ void SkeletonJsonReader::readEvents(const Json& events) {
     if (!events.is_object()) return problem("events is not a map");
     for (const auto& [name, value] : events.items()) {
         const std::string where = "event " + name;
-        auto event = std::make_unique<EventData>();
+        auto event = std::make_unique<AnimationEventData>();
         event->name = name;
         event->intValue = int(number(value, "int", 0, where));
         event->floatValue = number(value, "float", 0, where);

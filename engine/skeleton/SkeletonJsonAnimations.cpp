@@ -32,8 +32,8 @@ void SkeletonJsonReader::readAnimation(const Json& value, SkeletonAnimation& ani
         return;
     }
     // The duration is the last key of every timeline, events included
-    readBoneTimelines(member(value, "bones"), animation, where);
     readSlotTimelines(member(value, "slots"), animation, where);
+    readBoneTimelines(member(value, "bones"), animation, where);
     readIkTimelines(member(value, "ik"), animation, where);
     readTransformTimelines(member(value, "transform"), animation, where);
     readPathTimelines(member(value, "path"), animation, where);
@@ -380,13 +380,13 @@ void SkeletonJsonReader::readEventTimeline(const Json& keys, SkeletonAnimation& 
     auto timeline = std::make_unique<EventTimeline>();
     bool ok = readKeys(keys, timeline->times, nullptr, at, [&](const Json& key) {
         auto name = text(key, "name", at);
-        const EventData* data = name ? data_.findEvent(*name) : nullptr;
+        const AnimationEventData* data = name ? data_.findEvent(*name) : nullptr;
         if (!data) {
             problem(at + " names a missing event " + name.value_or("(none)"));
             return false;
         }
         // Each payload starts from the event's own and a key may override it
-        Event event;
+        AnimationEvent event;
         event.data = data;
         event.time = timeline->times.back();
         event.intValue = int(number(key, "int", float(data->intValue), at));

@@ -23,12 +23,9 @@ struct Slot {
     // Deform keys' vertices for the attachment shown; empty for its own shape
     std::vector<float> deform;
 
-    // A new attachment starts in its own shape
-    void setAttachment(const Attachment* shown) {
-        if (shown == attachment) return;
-        attachment = shown;
-        deform.clear();
-    }
+    // A new attachment starts in its own shape, unless it takes its deform keys from the
+    // same attachment as the one before (a mesh and its linked meshes)
+    void setAttachment(const Attachment* shown);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SlotTimelines.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/VertexAttachment.h"
@@ -16,7 +17,7 @@ Color4F mix(const Color4F& from, const Color4F& to, float t) {
 
 }  // namespace
 
-void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                           float alpha, MixBlend blend, MixDirection) const {
     Slot& s = skeleton.getSlots()[size_t(slot)];
     const bool twoColor = getKind() == Kind::TwoColor;
@@ -49,7 +50,7 @@ void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<con
     if (twoColor) s.darkColor = mix(s.darkColor, dark, alpha);
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                                float, MixBlend blend, MixDirection direction) const {
     Slot& s = skeleton.getSlots()[size_t(slot)];
     const bool toSetup =
@@ -72,7 +73,7 @@ uint64_t DeformTimeline::getPropertyId() const {
     return propertyId(getKind(), (uint64_t(attachment->id) << 24) | uint64_t(slot));
 }
 
-void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*,
+void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
                            float alpha, MixBlend blend, MixDirection) const {
     Slot& s = skeleton.getSlots()[size_t(slot)];
     const Attachment* shown = s.attachment;

@@ -16,7 +16,7 @@ public:
     // Kind is Color or TwoColor
     ColorTimeline(Kind kind, int slot) : CurveTimeline(kind), slot(slot) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(slot)); }
 
@@ -31,7 +31,7 @@ class AttachmentTimeline : public Timeline {
 public:
     explicit AttachmentTimeline(int slot) : Timeline(Kind::Attachment), slot(slot) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(slot)); }
 
@@ -45,7 +45,7 @@ class DeformTimeline : public CurveTimeline {
 public:
     DeformTimeline(int slot, const VertexAttachment* attachment);
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events,
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
     uint64_t getPropertyId() const override;
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Skeleton;
-struct Event;
+struct AnimationEvent;
 
 // How a timeline's value combines with what the property holds. Setup: mixed from the setup
 // pose. First: mixed from the current value, and before the first key towards the setup
@@ -45,7 +45,7 @@ public:
     // Poses the skeleton at time, blended by alpha. Event timelines add the events keyed after
     // lastTime up to time; the others ignore lastTime
     virtual void apply(Skeleton& skeleton, float lastTime, float time,
-                       std::vector<const Event*>* events, float alpha, MixBlend blend,
+                       std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
                        MixDirection direction) const = 0;
 
     // Timelines that pose the same property share it

@@ -150,8 +150,12 @@ void TransformConstraint::applyAbsoluteLocal() {
             if (scaleY > 0.00001f)
                 scaleY = (scaleY + (t.ascaleY - scaleY + data->offsetScaleY) * scaleMix) / scaleY;
         }
-        float shearY = bone->ashearY;
-        if (shearMix != 0) shearY += wrapDegrees(t.ashearY - shearY + data->offsetShearY) * shearMix;
+        // The editor's 3.8 runtime puts the shear change into the bone's own pose, where it
+        // shows from the next update on (or never, when a timeline keys the shear): so does
+        // this one, to pose as the editor does
+        const float shearY = bone->ashearY;
+        if (shearMix != 0)
+            bone->shearY += wrapDegrees(t.ashearY - shearY + data->offsetShearY) * shearMix;
         bone->updateWorldTransform(x, y, rotation, scaleX, scaleY, bone->ashearX, shearY);
     }
 }

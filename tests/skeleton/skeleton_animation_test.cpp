@@ -27,7 +27,9 @@ protected:
     }
     Bone& bone() { return skeleton_->getBones()[0]; }
     Slot& slot() { return skeleton_->getSlots()[0]; }
-    void applyAt(float time) { skeleton_->getData().animations[0].apply(*skeleton_, time); }
+    void applyAt(float time) {
+        skeleton_->getData().animations[0].apply(*skeleton_, time, time, false, nullptr);
+    }
     float duration() const { return skeleton_->getData().animations[0].duration; }
 
     std::unique_ptr<Skeleton> skeleton_;
@@ -140,8 +142,8 @@ TEST_F(SkeletonAnimationTest, SlotKeysSetColourAttachmentAndDrawOrder) {
         EXPECT_EQ(slot().attachment, c.attachment);
         EXPECT_EQ(skeleton_->getDrawOrder(), c.drawOrder);
     }
-    // Undoing the animation brings back the setup state
-    skeleton_->getData().animations[0].resetKeyed(*skeleton_);
+    // Before the first keys the setup state is back
+    applyAt(0);
     EXPECT_NEAR(slot().color.r, 1, 1e-6f);
     EXPECT_NEAR(slot().color.a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(slot().attachment, square);

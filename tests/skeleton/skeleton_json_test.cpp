@@ -64,29 +64,39 @@ TEST(SkeletonJson, ReadsSlotsAndAnimationsInFileOrder) {
     EXPECT_FLOAT_EQ(data->findAnimation("still")->duration, 0);
 }
 
-TEST(SkeletonJson, SkipsFeaturesItDoesNotSupportWithOneLineAndKeepsTheRest) {
+TEST(SkeletonJson, ReadsConstraintsShapesAndEveryTimelineAndLogsOneLineForWhatIsBroken) {
     fixtures::LogCapture log;
     auto data = fixtures::readSkeleton(R"({
-      "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "length": 10}],
       "slots": [{"name": "s", "bone": "arm", "attachment": "square"}, {"name": "clip", "bone": "root"}],
-      "ik": [{"name": "reach", "bones": ["arm"], "target": "root"}],
-      "path": [{"name": "p"}],
+      "ik": [{"name": "reach", "bones": ["arm"], "target": "root", "mix": 0.5},
+             {"name": "broken", "bones": ["nobody"], "target": "root"}],
+      "transform": [{"name": "follow", "bones": ["arm"], "target": "root", "local": true}],
+      "path": [{"name": "p", "bones": ["arm"], "target": "clip", "positionMode": "fixed",
+                "position": 2}],
+      "events": {"hit": {"int": 3, "string": "boom"}},
       "skins": [{"name": "default", "attachments": {
         "s": {"square": {}, "box": {"type": "boundingbox", "vertexCount": 3, "vertices": [0, 0, 1, 0, 0, 1]}},
-        "clip": {"clip": {"type": "clipping", "end": "s"}}}}],
+        "clip": {"clip": {"type": "clipping", "end": "s", "vertexCount": 3, "vertices": [0, 0, 1, 0, 0, 1]}}}}],
       "animations": {"wave": {
         "bones": {"arm": {"rotate": [{"angle": 0}, {"time": 1, "angle": 90}]}},
         "ik": {"reach": [{"mix": 0}]},
-        "deform": {"default": {}}}}})");
+        "transform": {"follow": [{"time": 0.5}]},
+        "path": {"p": {"position": [{"position": 4}]}},
+        "events": [{"time": 1.5, "name": "hit", "int": 7}],
+        "deform": {"default": {"s": {"box": [{"time": 0.25, "vertices": [1, 1]}]}}}}}})");
+    // Only the broken constraint is left out, and it costs one line
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(
-        log.lines()[0],
-        "SkeletonJson: inline.json: skipping what this runtime does not support: bounding "
-        "boxes, clipping attachments, constraint timelines, deform timelines, ik constraints, "
-        "path constraints");
-    EXPECT_EQ(data->bones.size(), 2u);
+    EXPECT_NE(log.lines()[0].find("ik constraint broken"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(data->ikConstraints.size(), 1u);
+    EXPECT_FLOAT_EQ(data->ikConstraints[0].mix, 0.5f);
+    EXPECT_EQ(data->transformConstraints.size(), 1u);
+    ASSERT_EQ(data->pathConstraints.size(), 1u);
+    EXPECT_FLOAT_EQ(data->pathConstraints[0].position, 2);
     ASSERT_EQ(data->animations.size(), 1u);
-    EXPECT_EQ(data->animations[0].boneTimelines.size(), 1u);
+    // Six timelines; the event key at 1.5 s is the last key, so it sets the duration
+    EXPECT_EQ(data->animations[0].timelines.size(), 6u);
+    EXPECT_FLOAT_EQ(data->animations[0].duration, 1.5f);
     Skeleton skeleton(data);
     EXPECT_NE(skeleton.getSlots()[0].attachment, nullptr);
 }
@@ -175,7 +185,8 @@ TEST(SkeletonJson, BadInputGivesOneLogLineAndWhatCouldBeRead) {
         EXPECT_EQ(data->animations.size(), c.animations);
         // Whatever was read still poses and animates
         Skeleton skeleton(data);
-        for (const SkeletonAnimation& animation : data->animations) animation.apply(skeleton, 0.5f);
+        for (const SkeletonAnimation& animation : data->animations)
+            animation.apply(skeleton, 0.5f, 0.5f, false, nullptr);
         skeleton.updateWorldTransform();
         skeleton.computeBounds();
     }

@@ -152,12 +152,14 @@ TEST(SkeletonPose, RegionTextureCornersFollowHowTheRegionIsStored) {
                                                     "t": {"tall": {"width": 14, "height": 24}}}}]})");
     Skeleton skeleton(data);
     const float q = 16 / 64.0f;
-    EXPECT_EQ(skeleton.getSlots()[0].attachment->uvs, (std::vector<float>{0, q, 0, 0, q, 0, q, q}));
+    // Corners bottom-right, bottom-left, top-left, top-right; v grows downwards
+    EXPECT_EQ(skeleton.getSlots()[0].attachment->getTexturedPart()->uvs,
+              (std::vector<float>{q, q, 0, q, 0, 0, q, 0}));
     // Turned a quarter counter-clockwise on the page: the picture's bottom-left is the
     // packed area's bottom-right
     const float u0 = 16 / 64.0f, u1 = 36 / 64.0f, v1 = 10 / 64.0f;
-    EXPECT_EQ(skeleton.getSlots()[1].attachment->uvs,
-              (std::vector<float>{u1, v1, u0, v1, u0, 0, u1, 0}));
+    EXPECT_EQ(skeleton.getSlots()[1].attachment->getTexturedPart()->uvs,
+              (std::vector<float>{u1, 0, u1, v1, u0, v1, u0, 0}));
 }
 
 TEST(SkeletonPose, SetupBoundsMatchTheBoxTheFileGives) {
@@ -201,7 +203,7 @@ TEST(SkeletonPose, MeshVerticesFollowTheirBonesByWeight) {
     // The second vertex is half on the root at (0, 0), half on the arm at (10, 6)
     expectAllNear(skeleton.computeWorldVertices(*skeleton.findSlot("weighted")), {4, 4, 5, 3});
     // Mesh texture coordinates are fractions of the region
-    EXPECT_EQ(skeleton.findSlot("plain")->attachment->uvs,
+    EXPECT_EQ(skeleton.findSlot("plain")->attachment->getTexturedPart()->uvs,
               (std::vector<float>{0, 0, 0.25f, 0, 0, 0.25f}));
 }
 

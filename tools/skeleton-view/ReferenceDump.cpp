@@ -50,7 +50,7 @@ public:
         skeleton_.setToSetupPose();
         skeleton_.updateWorldTransform();
         state_.getData().defaultMix = mix;
-        state_.setListener([this](TrackEventType type, TrackEntry& entry, const Event* event) {
+        state_.setListener([this](TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
             hear(type, entry, event);
         });
     }
@@ -84,7 +84,7 @@ public:
     }
 
 private:
-    void hear(TrackEventType type, TrackEntry& entry, const Event* event) {
+    void hear(TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
         static const char* const kNames[] = {"start",    "interrupt", "end",
                                              "complete", "dispose",   "event"};
         if (type != TrackEventType::Event) {

@@ -11,6 +11,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/skeleton/SlotTimelines.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -418,8 +419,10 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
             EXPECT_GE(a->duration, 0.4f) << name << " " << animation;
             EXPECT_LE(a->duration, 1.2f) << name << " " << animation;
             // The scene fades these slots once a letter is placed; a colour key would undo it
-            for (const auto& timeline : a->colorTimelines) {
-                EXPECT_EQ(std::count(faded.begin(), faded.end(), timeline.slot), 0)
+            for (const auto& timeline : a->timelines) {
+                const auto* color = dynamic_cast<const engine::ColorTimeline*>(timeline.get());
+                if (!color) continue;
+                EXPECT_EQ(std::count(faded.begin(), faded.end(), color->slot), 0)
                     << name << " " << animation << " keys the colour of a faded slot";
             }
         }
@@ -493,7 +496,7 @@ std::vector<float> poseAt(const std::shared_ptr<engine::SkeletonData>& data,
                           const engine::SkeletonAnimation& animation, float t) {
     engine::Skeleton pose(data);
     pose.setToSetupPose();
-    animation.apply(pose, t);
+    animation.apply(pose, t, t, false, nullptr);
     pose.updateWorldTransform();
     std::vector<float> out;
     for (const auto& bone : pose.getBones()) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // A named moment an animation announces, with the payload its keys start from
-struct EventData {
+struct AnimationEventData {
     std::string name;
     int intValue = 0;
     float floatValue = 0;
@@ -15,8 +15,8 @@ struct EventData {
 };
 
 // One key of an event timeline: its time in the animation and the payload it fires with
-struct Event {
-    const EventData* data = nullptr;
+struct AnimationEvent {
+    const AnimationEventData* data = nullptr;
     float time = 0;
     int intValue = 0;
     float floatValue = 0;
