@@ -211,8 +211,25 @@ void AnimationState::update(float delta) {
             for (; from; from = from->mixingFrom) queue(TrackEventType::End, *from);
         }
         current->trackTime += currentDelta;
+        keepLoopTimeSmall(*current);
     }
     drain();
+}
+
+void AnimationState::keepLoopTimeSmall(TrackEntry& entry) {
+    // Track times are floats, as in the editor: a loop that runs for hours would lose its
+    // frames' precision. Whole loops taken off every time leave every pose and event as it is
+    constexpr float kLongest = 3600;
+    const double duration = entry.animation->duration;
+    if (!entry.loop || duration <= 0 || entry.trackTime < kLongest) return;
+    // Never past the previous frame's time, which the next frame compares with
+    const double earliest = entry.trackLast >= 0 ? std::min(entry.trackTime, entry.trackLast)
+                                                 : double(entry.trackTime);
+    const double shift = std::floor(earliest / duration) * duration;
+    entry.trackTime = float(double(entry.trackTime) - shift);
+    if (entry.trackLast >= 0) entry.trackLast = float(double(entry.trackLast) - shift);
+    if (entry.nextTrackLast >= 0) entry.nextTrackLast = float(double(entry.nextTrackLast) - shift);
+    if (entry.next) entry.next->delay = float(double(entry.next->delay) - shift);
 }
 
 bool AnimationState::updateMixingFrom(TrackEntry& to, float delta) {

@@ -109,6 +109,7 @@ private:
     TrackEntry*& trackSlot(int track);
     void setCurrent(int track, TrackEntry* entry, bool interrupt);
     void disposeNext(TrackEntry& entry);
+    void keepLoopTimeSmall(TrackEntry& entry);
     bool updateMixingFrom(TrackEntry& to, float delta);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
     void applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton, float time,

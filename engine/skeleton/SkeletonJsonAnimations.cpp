@@ -359,9 +359,13 @@ void SkeletonJsonReader::readDrawOrder(const Json& keys, SkeletonAnimation& anim
                 float offset = number(entry, "offset", 0, at);
                 float to = float(slot) + offset;
                 if (slot < 0 || (!moves.empty() && slot <= moves.back().slot) ||
-                    offset != std::floor(offset) || to < 0 || to >= float(slotCount) ||
-                    !places.insert(int(to)).second) {
-                    problem(at + ": an offset names a missing or repeated slot, or a taken place");
+                    offset != std::floor(offset) || to < 0 || to >= float(slotCount)) {
+                    problem(at + ": an offset names a missing or repeated slot, or moves too far");
+                    moves.clear();
+                    break;
+                }
+                if (!places.insert(int(to)).second) {
+                    problem(at + ": two slots move to one place");
                     moves.clear();
                     break;
                 }

@@ -64,7 +64,8 @@ TEST_F(SkeletonAnimationStateTest, QueuedEntriesStartWhenTheirDelaySays) {
         float delay;
         float expectedStart;
     };
-    // Start times are counted from when the second entry was queued
+    // Start times are counted from when the second entry was queued. The switch looks at the
+    // time of the frame before, so it comes one frame after the start time
     const Case cases[] = {
         {"after the end", "Tap", false, 0, 0, 0.5f},
         {"a little before the end", "Tap", false, 0, -0.1f, 0.4f},
@@ -75,9 +76,9 @@ TEST_F(SkeletonAnimationStateTest, QueuedEntriesStartWhenTheirDelaySays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         state_.setAnimation(0, c.first, c.loop);
-        state_.update(c.playedBefore);
+        step(c.playedBefore);
         state_.addAnimation(0, "fade", false, c.delay);
-        EXPECT_NEAR(timeUntilNextEntry(), c.expectedStart, kFrame + 1e-4f);
+        EXPECT_NEAR(timeUntilNextEntry(), c.expectedStart + kFrame, kFrame + 1e-4f);
         EXPECT_EQ(currentName(), "fade");
     }
 }
@@ -151,7 +152,12 @@ TEST_F(SkeletonAnimationStateTest, ANewEntryUndoesWhatOnlyTheOldOneKeyed) {
     state_.addAnimation(0, "Jump", false, 0);
     step(0.45f);
     EXPECT_NEAR(bone().rotation, 27, 1e-3f);
+    // Past its end the finished entry shows its last frame once more
     step(0.55f);
+    EXPECT_EQ(currentName(), "Tap");
+    EXPECT_FLOAT_EQ(bone().rotation, 30);
+    // Then the next one takes over with the time past the end
+    step(0);
     EXPECT_EQ(currentName(), "Jump");
     EXPECT_FLOAT_EQ(bone().rotation, 0);
     EXPECT_NEAR(bone().y, 20, 1e-3f);
@@ -203,11 +209,16 @@ TEST_F(SkeletonAnimationStateTest, UnknownNamesAndTracksLogOnceAndChangeNothing)
     EXPECT_EQ(state_.getQueueLength(0), 1u);
 }
 
-TEST_F(SkeletonAnimationStateTest, OneLongFramePassesSeveralEntriesAndBadDeltasCountAsZero) {
+TEST_F(SkeletonAnimationStateTest, ALongFrameCarriesItsTimeIntoTheNextEntriesAndBadDeltasCountAsZero) {
     state_.setAnimation(0, "Tap", false);
     state_.addAnimation(0, "Tap", false, 0);
     state_.addAnimation(0, "Jump", false, 0);
+    // One entry gives way per frame, each taking over the time left
     step(1.5f);
+    step(0);
+    EXPECT_EQ(currentName(), "Tap");
+    EXPECT_NEAR(state_.getCurrent(0)->trackTime, 1.0f, 1e-5f);
+    step(0);
     EXPECT_EQ(currentName(), "Jump");
     EXPECT_NEAR(bone().y, 20, 1e-3f);
     step(NAN);

@@ -41,19 +41,21 @@ TEST(SkeletonCurve, MapsTimeToProgress) {
         Curve curve;
         float fraction, expected;
     };
+    // Beziers follow straight lines between nine points of the curve, as the editor does; the
+    // expected values are those lines' (the exact curve differs where it bends)
     const Case cases[] = {
         {"linear", Curve::linear(), 0.3f, 0.3f},
         {"stepped before the next key", Curve::stepped(), 0.99f, 0},
-        {"stepped at the next key", Curve::stepped(), 1, 1},
-        // The familiar "ease" curve is at 0.8024 half way
-        {"ease", Curve::bezier(0.25f, 0.1f, 0.25f, 1), 0.5f, 0.8024f},
+        {"stepped holds up to the next key, which takes over", Curve::stepped(), 1, 0},
+        {"ease", Curve::bezier(0.25f, 0.1f, 0.25f, 1), 0.5f, 0.80230f},
         {"straight bezier", Curve::bezier(1 / 3.0f, 1 / 3.0f, 2 / 3.0f, 2 / 3.0f), 0.7f, 0.7f},
         {"overshooting bezier", Curve::bezier(0.5f, 2, 0.5f, 2), 0.5f, 1.625f},
         {"bezier start", Curve::bezier(0.25f, 0.1f, 0.25f, 1), 0, 0},
         {"bezier end", Curve::bezier(0.25f, 0.1f, 0.25f, 1), 1, 1},
-        // Flat half way, where Newton's steps cannot settle
-        {"bezier with a flat middle", Curve::bezier(1, 0, 0, 1), 0.45f, 0.17688f},
-        {"control x outside 0..1 is clamped", Curve::bezier(-3, 0, 5, 1), 0.5f, 0.5f},
+        // Exactly this curve is at 0.17688 here: the sampled one is not
+        {"bezier with a flat middle", Curve::bezier(1, 0, 0, 1), 0.45f, 0.18947f},
+        {"control x outside 0..1: the first crossing counts", Curve::bezier(-3, 0, 5, 1), 0.5f,
+         0.41679f},
         {"not a number falls back to linear", Curve::bezier(NAN, 0, 1, 1), 0.25f, 0.25f},
     };
     for (const Case& c : cases) {

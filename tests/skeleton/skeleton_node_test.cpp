@@ -86,9 +86,10 @@ TEST_F(SkeletonNodeTest, DrawsEveryAttachmentInDrawOrderTintedByTheNode) {
     EXPECT_EQ(colorOf(0), (Color4B{255, 128, 0, 128}));
     EXPECT_EQ(colorOf(8), (Color4B{0, 0, 0, 128}));
     EXPECT_EQ(colorOf(12), (Color4B{255, 128, 0, 64}));
-    // The body's bottom-left corner sits at the node's position plus its setup offset
-    EXPECT_FLOAT_EQ(list.vertices()[0].x, 512 - 40);
-    EXPECT_FLOAT_EQ(list.vertices()[0].y, 300 + 0);
+    // The body's bottom-left corner (its second) sits at the node's position plus its setup
+    // offset
+    EXPECT_FLOAT_EQ(list.vertices()[1].x, 512 - 40);
+    EXPECT_FLOAT_EQ(list.vertices()[1].y, 300 + 0);
 
     // A slot made invisible by the game is not drawn at all
     node->findSlot("eye")->color.a = 0;

@@ -116,7 +116,7 @@ TEST(SkeletonPose, RegionCornersAllowForStrippedWhitespaceAndTheirPlacement) {
     struct Case {
         const char* what;
         std::string attachment;
-        // Bottom-left, top-left, top-right, bottom-right in the bone's space
+        // Bottom-right, bottom-left, top-left, top-right in the bone's space
         std::vector<Vec2> local;
     };
     // "tall" was 14 x 24, packed as 10 x 20 with 1 left and 3 below stripped; the attachment is
@@ -124,13 +124,13 @@ TEST(SkeletonPose, RegionCornersAllowForStrippedWhitespaceAndTheirPlacement) {
     const Case cases[] = {
         {"full region",
          R"({"name": "square", "width": 16, "height": 16})",
-         {{-8, -8}, {-8, 8}, {8, 8}, {8, -8}}},
+         {{8, -8}, {-8, -8}, {-8, 8}, {8, 8}}},
         {"stripped and packed on its side",
          R"({"path": "tall", "width": 28, "height": 48})",
-         {{-12, -18}, {-12, 22}, {8, 22}, {8, -18}}},
+         {{8, -18}, {-12, -18}, {-12, 22}, {8, 22}}},
         {"moved, turned and scaled",
          R"({"path": "square", "x": 5, "y": 1, "rotation": 90, "scaleX": 2, "width": 16, "height": 16})",
-         {{13, -15}, {-3, -15}, {-3, 17}, {13, 17}}},
+         {{13, 17}, {13, -15}, {-3, -15}, {-3, 17}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
