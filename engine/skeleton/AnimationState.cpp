@@ -175,6 +175,7 @@ void AnimationState::update(float delta) {
         if (!current) continue;
         current->animationLast = current->nextAnimationLast;
         current->trackLast = current->nextTrackLast;
+        keepLoopTimeSmall(*current);
         float currentDelta = delta * current->timeScale;
         if (current->delay > 0) {
             current->delay -= currentDelta;
@@ -211,7 +212,6 @@ void AnimationState::update(float delta) {
             for (; from; from = from->mixingFrom) queue(TrackEventType::End, *from);
         }
         current->trackTime += currentDelta;
-        keepLoopTimeSmall(*current);
     }
     drain();
 }
