@@ -9,17 +9,20 @@ void DrawList::clear() {
 }
 
 void DrawList::addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
-                            size_t vertexCount, const int* indices, size_t indexCount) {
+                            size_t vertexCount, const int* indices, size_t indexCount,
+                            bool invertedTexture) {
     if (indexCount == 0) return;
     const int base = int(vertices_.size());
     const auto firstIndex = uint32_t(indices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
 
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().blend == blend) {
+    const DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (last && last->texture == texture && last->blend == blend &&
+        last->invertedTexture == invertedTexture) {
         batches_.back().indexCount += uint32_t(indexCount);
     } else {
-        batches_.push_back({texture, blend, firstIndex, uint32_t(indexCount)});
+        batches_.push_back({texture, blend, firstIndex, uint32_t(indexCount), invertedTexture});
     }
 }
 

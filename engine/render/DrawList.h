@@ -26,6 +26,9 @@ struct DrawBatch {
     BlendMode blend = BlendMode::Normal;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // The texture's colours turned over (1 - rgb, alpha kept): the dark pass of a skeleton's
+    // two-colour tint, drawn additively over the light pass
+    bool invertedTexture = false;
 };
 
 // One frame's triangles in draw order. Textures are retained by the nodes that draw them
@@ -33,9 +36,10 @@ struct DrawBatch {
 class DrawList {
 public:
     void clear();
-    // Appends triangles; joins the last batch when texture and blend match
+    // Appends triangles; joins the last batch when texture, blend and inversion match
     void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
-                      size_t vertexCount, const int* indices, size_t indexCount);
+                      size_t vertexCount, const int* indices, size_t indexCount,
+                      bool invertedTexture = false);
     // A textured or solid quad; corners in order bottom-left, bottom-right, top-left, top-right
     void addQuad(const Texture* texture, BlendMode blend, const Vertex corners[4]);
 

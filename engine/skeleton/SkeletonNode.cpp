@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/ClippingAttachment.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
 namespace engine {
@@ -77,20 +78,51 @@ void SkeletonNode::draw(DrawContext& context, const DrawItem& item) {
     for (int index : skeleton_.getDrawOrder()) {
         const Slot& slot = slots[size_t(index)];
         const Attachment* attachment = slot.attachment;
-        const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
-        if (!part || part->triangles.empty()) continue;
-        const Color4B color = DrawContext::toColor4B(tint * slot.color * attachment->color);
-        if (color.a == 0) continue;
-
-        const std::vector<float>& world = skeleton_.computeWorldVertices(slot);
-        scratch_.resize(attachment->getWorldVertexCount());
-        for (size_t i = 0; i < scratch_.size(); ++i) {
-            Vec2 p = context.project(item.matrix, world[2 * i], world[2 * i + 1]);
-            scratch_[i] = {p.x, p.y, color, part->uvs[2 * i], part->uvs[2 * i + 1]};
+        if (attachment && attachment->getType() == AttachmentType::Clipping) {
+            clipper_.clipStart(slot, static_cast<const ClippingAttachment&>(*attachment));
+            continue;
         }
-        context.list().addTriangles(part->texture, slot.data->blend, scratch_.data(),
-                                    scratch_.size(), part->triangles.data(),
-                                    part->triangles.size());
+        const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
+        const Color4F light = tint * slot.color * (attachment ? attachment->color : Color4F{});
+        if (part && !part->triangles.empty() && DrawContext::toColor4B(light).a > 0)
+            drawPart(context, item, slot, *part, light);
+        clipper_.clipEnd(slot);
+    }
+    clipper_.clipEnd();
+}
+
+void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Slot& slot,
+                            const TexturedPart& part, const Color4F& light) {
+    const std::vector<float>& world = skeleton_.computeWorldVertices(slot);
+    const float* positions = world.data();
+    const float* uvs = part.uvs.data();
+    const int* triangles = part.triangles.data();
+    size_t vertexCount = world.size() / 2, indexCount = part.triangles.size();
+    if (clipper_.isClipping()) {
+        clipper_.clipTriangles(positions, uvs, triangles, indexCount);
+        positions = clipper_.getVertices().data();
+        uvs = clipper_.getUvs().data();
+        triangles = clipper_.getTriangles().data();
+        vertexCount = clipper_.getVertices().size() / 2;
+        indexCount = clipper_.getTriangles().size();
+    }
+    auto emit = [&](const Color4B& color, BlendMode blend, bool inverted) {
+        scratch_.resize(vertexCount);
+        for (size_t i = 0; i < vertexCount; ++i) {
+            Vec2 p = context.project(item.matrix, positions[2 * i], positions[2 * i + 1]);
+            scratch_[i] = {p.x, p.y, color, uvs[2 * i], uvs[2 * i + 1]};
+        }
+        context.list().addTriangles(part.texture, blend, scratch_.data(), vertexCount, triangles,
+                                    indexCount, inverted);
+    };
+    emit(DrawContext::toColor4B(light), slot.data->blend, false);
+    // Two-colour tint: the picture's black turns into the dark colour. Drawn as a second pass
+    // of the turned-over picture times the dark colour, added on top, so each pixel ends up
+    // light * picture + dark * (1 - picture), at the light colour's alpha
+    if (slot.data->hasDarkColor && part.texture &&
+        (slot.darkColor.r > 0 || slot.darkColor.g > 0 || slot.darkColor.b > 0)) {
+        const Color4F dark{slot.darkColor.r, slot.darkColor.g, slot.darkColor.b, light.a};
+        emit(DrawContext::toColor4B(dark), BlendMode::Additive, true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonClipping.h"
 
 namespace engine {
 
@@ -48,10 +49,13 @@ private:
     void reportMissing(const char* kind, const std::string& name) const;
 
     explicit SkeletonNode(std::shared_ptr<const SkeletonData> data);
+    void drawPart(DrawContext& context, const DrawItem& item, const Slot& slot,
+                  const TexturedPart& part, const Color4F& light);
 
     Skeleton skeleton_;
     AnimationState state_;
     std::vector<Vertex> scratch_;
+    SkeletonClipping clipper_;
 };
 
 }  // namespace engine

@@ -79,7 +79,9 @@ SdlRenderer::~SdlRenderer() {
     // Textures outlive the renderer in the cache; their handles must not reach it afterwards
     for (Upload* upload : uploads_) {
         if (upload->texture) SDL_DestroyTexture(upload->texture);
+        if (upload->inverted) SDL_DestroyTexture(upload->inverted);
         upload->texture = nullptr;
+        upload->inverted = nullptr;
         upload->owner = nullptr;
     }
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
@@ -93,8 +95,32 @@ void SdlRenderer::releaseUpload(void* handle) {
     if (upload->owner) {
         upload->owner->uploads_.erase(upload);
         if (upload->texture) SDL_DestroyTexture(upload->texture);
+        if (upload->inverted) SDL_DestroyTexture(upload->inverted);
     }
     delete upload;
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
+    SDL_Texture* uploaded =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                          texture->getPixelsWide(), texture->getPixelsHigh());
+    if (uploaded) {
+        if (inverted) {
+            std::vector<uint8_t> pixels = texture->getPixels();
+            for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+                for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
+            SDL_UpdateTexture(uploaded, nullptr, pixels.data(), texture->getPixelsWide() * 4);
+        } else {
+            SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(),
+                              texture->getPixelsWide() * 4);
+        }
+        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+        ++uploadCount_;
+    } else {
+        // Remembered as failed, so it is logged once and not tried every frame
+        log("SdlRenderer: cannot upload %s: %s", texture->getName().c_str(), SDL_GetError());
+    }
+    return uploaded;
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
@@ -102,23 +128,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     auto* upload = static_cast<Upload*>(texture->getBackendHandle());
     if (upload && upload->owner == this) return upload->texture;
 
-    SDL_Texture* uploaded =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                          texture->getPixelsWide(), texture->getPixelsHigh());
-    if (uploaded) {
-        SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(),
-                          texture->getPixelsWide() * 4);
-        SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-        ++uploadCount_;
-    } else {
-        // Remembered as failed, so it is logged once and not tried every frame
-        log("SdlRenderer: cannot upload %s: %s", texture->getName().c_str(), SDL_GetError());
-    }
-    upload = new Upload{uploaded, this};
+    upload = new Upload{this->upload(texture, false), this};
     uploads_.insert(upload);
     // The handle is the renderer's cache entry, not part of the picture
     const_cast<Texture*>(texture)->setBackendHandle(upload, &SdlRenderer::releaseUpload);
-    return uploaded;
+    return upload->texture;
+}
+
+SDL_Texture* SdlRenderer::invertedTextureFor(const Texture* texture) {
+    if (!texture || !textureFor(texture)) return nullptr;
+    auto* upload = static_cast<Upload*>(texture->getBackendHandle());
+    if (!upload->inverted) upload->inverted = this->upload(texture, true);
+    return upload->inverted;
 }
 
 void SdlRenderer::applyBlend(SDL_Texture* texture, BlendMode blend) {
@@ -223,7 +244,8 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     const DrawStart start = firstVisibleDraw(list, designSize);
     for (size_t b = start.batch; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
-        SDL_Texture* texture = textureFor(batch.texture);
+        SDL_Texture* texture = batch.invertedTexture ? invertedTextureFor(batch.texture)
+                                                     : textureFor(batch.texture);
         if (batch.texture && !texture) continue;
         applyBlend(texture, batch.blend);
         // Hand SDL only this batch's vertices, so it does not walk the whole frame per batch

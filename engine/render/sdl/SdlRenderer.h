@@ -63,10 +63,14 @@ private:
     struct Upload {
         SDL_Texture* texture = nullptr;
         SdlRenderer* owner = nullptr;
+        // Made the first time a two-colour tint needs it
+        SDL_Texture* inverted = nullptr;
     };
 
     SdlRenderer(SDL_Renderer* renderer, const Options& options);
     SDL_Texture* textureFor(const Texture* texture);
+    SDL_Texture* invertedTextureFor(const Texture* texture);
+    SDL_Texture* upload(const Texture* texture, bool inverted);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
     // The frame's rectangle in output pixels; false when drawing has nowhere to go
     bool prepareFrameTarget(SDL_Rect& frame);
