@@ -1,6 +1,9 @@
 // The per-frame cost of skeletons on stage: a busy play scene has about a dozen letters of
-// some fifteen slots, all animating
+// some fifteen slots, all animating. The same skeleton again with what editor-made characters
+// use: IK and transform constraints and deform keys on every mesh. And the cost of reading both
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -74,11 +77,45 @@ std::string benchSkeleton() {
            R"(}, "slots": {"s1": {"color": [{"color": "ffffffff"}, {"time": 1, "color": "ff000080"}]}}}}})";
 }
 
+// The bench skeleton with a two-bone IK chain at its tip reaching for a target that the
+// animation moves, a transform constraint making a middle bone follow an earlier one, and
+// deform keys waving every mesh
+std::string constrainedSkeleton() {
+    nlohmann::json root = nlohmann::json::parse(benchSkeleton());
+    root["bones"].push_back({{"name", "target"}, {"parent", "root"}, {"x", 150}, {"y", 60}});
+    const std::string last = "b" + std::to_string(kSlots - 1);
+    const std::string beforeLast = "b" + std::to_string(kSlots - 2);
+    root["ik"] = {{{"name", "reach"}, {"bones", {beforeLast, last}}, {"target", "target"},
+                   {"bendPositive", false}, {"softness", 4}}};
+    root["transform"] = {{{"name", "follow"}, {"order", 1}, {"bones", {"b7"}},
+                          {"target", "b3"}, {"rotateMix", 0.5}, {"translateMix", 0}, {"scaleMix", 0},
+                          {"shearMix", 0}}};
+    nlohmann::json& walk = root["animations"]["walk"];
+    walk["bones"]["target"]["translate"] = {{{"x", 0}, {"y", 0}},
+                                            {{"time", 0.5}, {"x", -40}, {"y", 30}},
+                                            {{"time", 1}, {"x", 0}, {"y", 0}}};
+    // Weighted meshes: two numbers per influence, eight vertices of two influences
+    nlohmann::json deform;
+    for (int i = 0; i < kSlots; i += kMeshEvery) {
+        std::vector<float> wave(32);
+        for (size_t k = 0; k < wave.size(); ++k) wave[k] = float(k % 5) - 2;
+        deform["s" + std::to_string(i)]["part"] = {
+            {{"curve", 0.25}, {"c2", 0.1}, {"c3", 0.25}, {"c4", 1}},
+            {{"time", 0.5}, {"vertices", wave}},
+            {{"time", 1}}};
+    }
+    walk["deform"]["default"] = deform;
+    return root.dump();
+}
+
+std::shared_ptr<SkeletonData> readSkeleton(const std::string& json) {
+    return SkeletonJson::read(json, "bench.json", Atlas::parse(kAtlas, "bench.atlas"), 1);
+}
+
 class SkeletonsOnStage {
 public:
-    SkeletonsOnStage() {
-        auto data = SkeletonJson::read(benchSkeleton(), "bench.json",
-                                       Atlas::parse(kAtlas, "bench.atlas"), 1);
+    explicit SkeletonsOnStage(const std::string& json = benchSkeleton()) {
+        auto data = readSkeleton(json);
         for (int i = 0; i < kSkeletons; ++i) {
             SkeletonNode* node = SkeletonNode::createWithData(data);
             node->retain();
@@ -134,5 +171,21 @@ void BM_SkeletonFrame(benchmark::State& state) {
     state.counters["triangles"] = double(triangles);
 }
 BENCHMARK(BM_SkeletonFrame);
+
+void BM_ConstrainedDeformedSkeletonFrame(benchmark::State& state) {
+    SkeletonsOnStage stage(constrainedSkeleton());
+    for (auto _ : state) {
+        stage.update();
+        benchmark::DoNotOptimize(stage.draw().indices().data());
+    }
+}
+BENCHMARK(BM_ConstrainedDeformedSkeletonFrame);
+
+// Reading a file, bezier curves sampled once here rather than solved every frame
+void BM_SkeletonRead(benchmark::State& state) {
+    const std::string json = state.range(0) ? constrainedSkeleton() : benchSkeleton();
+    for (auto _ : state) benchmark::DoNotOptimize(readSkeleton(json).get());
+}
+BENCHMARK(BM_SkeletonRead)->Arg(0)->Arg(1);
 
 }  // namespace

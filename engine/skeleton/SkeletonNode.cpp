@@ -83,16 +83,19 @@ void SkeletonNode::draw(DrawContext& context, const DrawItem& item) {
             continue;
         }
         const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
-        const Color4F light = tint * slot.color * (attachment ? attachment->color : Color4F{});
-        if (part && !part->triangles.empty() && DrawContext::toColor4B(light).a > 0)
-            drawPart(context, item, slot, *part, light);
+        if (part && !part->triangles.empty()) {
+            const Color4F light = tint * slot.color * attachment->color;
+            const Color4B color = DrawContext::toColor4B(light);
+            if (color.a > 0) drawPart(context, item, slot, *part, light, color);
+        }
         clipper_.clipEnd(slot);
     }
     clipper_.clipEnd();
 }
 
 void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Slot& slot,
-                            const TexturedPart& part, const Color4F& light) {
+                            const TexturedPart& part, const Color4F& light,
+                            Color4B lightColor) {
     const std::vector<float>& world = skeleton_.computeWorldVertices(slot);
     const float* positions = world.data();
     const float* uvs = part.uvs.data();
@@ -115,7 +118,7 @@ void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Sl
         context.list().addTriangles(part.texture, blend, scratch_.data(), vertexCount, triangles,
                                     indexCount, inverted);
     };
-    emit(DrawContext::toColor4B(light), slot.data->blend, false);
+    emit(lightColor, slot.data->blend, false);
     // Two-colour tint: the picture's black turns into the dark colour. Drawn as a second pass
     // of the turned-over picture times the dark colour, added on top, so each pixel ends up
     // light * picture + dark * (1 - picture), at the light colour's alpha

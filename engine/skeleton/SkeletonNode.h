@@ -50,7 +50,7 @@ private:
 
     explicit SkeletonNode(std::shared_ptr<const SkeletonData> data);
     void drawPart(DrawContext& context, const DrawItem& item, const Slot& slot,
-                  const TexturedPart& part, const Color4F& light);
+                  const TexturedPart& part, const Color4F& light, Color4B lightColor);
 
     Skeleton skeleton_;
     AnimationState state_;

@@ -24,20 +24,25 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, size_t first, size
     }
     size_t influence = 0;
     for (size_t v = 0; v < first; ++v) influence += size_t(influenceCounts[v]);
-    const std::vector<Bone>& bones = slot.bone->skeleton->getBones();
+    const Bone* bones = slot.bone->skeleton->getBones().data();
+    const Influence* in = influences.data() + influence;
+    // Deform offsets, two per influence, move each influence's position in its bone's space
+    const float* offset = deform.empty() ? nullptr : deform.data() + 2 * influence;
     for (size_t v = first; v < first + count; ++v, out += stride) {
-        Vec2 sum;
-        for (int k = 0; k < influenceCounts[v]; ++k, ++influence) {
-            const Influence& i = influences[influence];
-            float x = i.x, y = i.y;
-            if (!deform.empty()) {
-                x += deform[2 * influence];
-                y += deform[2 * influence + 1];
+        float x = 0, y = 0;
+        for (int k = 0; k < influenceCounts[v]; ++k, ++in) {
+            const Bone& bone = bones[in->bone];
+            float lx = in->x, ly = in->y;
+            if (offset) {
+                lx += offset[0];
+                ly += offset[1];
+                offset += 2;
             }
-            sum += bones[size_t(i.bone)].localToWorld(x, y) * i.weight;
+            x += (bone.a * lx + bone.b * ly + bone.worldX) * in->weight;
+            y += (bone.c * lx + bone.d * ly + bone.worldY) * in->weight;
         }
-        out[0] = sum.x;
-        out[1] = sum.y;
+        out[0] = x;
+        out[1] = y;
     }
 }
 
