@@ -7,6 +7,7 @@
 #include "engine/skeleton/Angles.h"
 #include "engine/skeleton/BoneTimelines.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SlotTimelines.h"
 
 namespace engine {
 
@@ -17,6 +18,10 @@ namespace {
 // the entry mixing in keys it too, so this one holds it fully until the fade ends. HoldMix:
 // as Hold, fading out over the mix of an entry further on that does not key it
 enum TimelineMode : uint8_t { kSubsequent, kFirst, kHold, kHoldMix };
+
+// A slot's attachment state this apply, above the state counter: keyed only by entries fading
+// out (back to setup at the end), or keyed by one that counts
+constexpr int kAttachmentSetup = 1, kAttachmentCurrent = 2;
 
 float sign(float v) {
     return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
@@ -270,9 +275,13 @@ void AnimationState::apply(Skeleton& skeleton) {
         const float animationTime = current->getAnimationTime();
         const auto& timelines = current->animation->timelines;
         if ((i == 0 && mix == 1) || blend == MixBlend::Add) {
-            for (const auto& timeline : timelines)
-                timeline->apply(skeleton, animationLast, animationTime, &events_, mix, blend,
-                                MixDirection::In);
+            for (const auto& timeline : timelines) {
+                if (timeline->getKind() == Timeline::Kind::Attachment)
+                    applyAttachmentTimeline(*timeline, skeleton, animationTime, blend, true);
+                else
+                    timeline->apply(skeleton, animationLast, animationTime, &events_, mix, blend,
+                                    MixDirection::In);
+            }
         } else {
             const bool firstFrame = current->timelinesRotation_.empty();
             if (firstFrame) current->timelinesRotation_.assign(timelines.size() * 2, 0);
@@ -283,6 +292,8 @@ void AnimationState::apply(Skeleton& skeleton) {
                 if (timeline.getKind() == Timeline::Kind::Rotate) {
                     applyRotateTimeline(timeline, skeleton, animationTime, mix, timelineBlend,
                                         *current, t * 2, firstFrame);
+                } else if (timeline.getKind() == Timeline::Kind::Attachment) {
+                    applyAttachmentTimeline(timeline, skeleton, animationTime, timelineBlend, true);
                 } else {
                     timeline.apply(skeleton, animationLast, animationTime, &events_, mix,
                                    timelineBlend, MixDirection::In);
@@ -294,7 +305,36 @@ void AnimationState::apply(Skeleton& skeleton) {
         current->nextAnimationLast = animationTime;
         current->nextTrackLast = current->trackTime;
     }
+    // Slots whose attachment only entries fading out keyed go back to their setup attachment,
+    // after every timeline ran: deform keys of this frame saw the keyed one
+    const int setupState = unkeyedState_ + kAttachmentSetup;
+    for (Slot& slot : skeleton.getSlots())
+        if (slot.attachmentState == setupState)
+            slot.setAttachment(skeleton.getSetupAttachment(slot));
+    unkeyedState_ += 2;
     drain();
+}
+
+void AnimationState::applyAttachmentTimeline(const Timeline& timeline, Skeleton& skeleton,
+                                             float time, MixBlend blend, bool attachments) {
+    const auto& keys = static_cast<const AttachmentTimeline&>(timeline);
+    Slot& slot = skeleton.getSlots()[size_t(keys.slot)];
+    // An entry fading out (attachments false) still shows its key for the rest of this apply,
+    // then the slot goes back to setup unless an entry that counts keyed it
+    auto show = [&](const Attachment* attachment) {
+        slot.setAttachment(attachment);
+        if (attachments) slot.attachmentState = unkeyedState_ + kAttachmentCurrent;
+    };
+    if (time < keys.times.front()) {
+        if (blend == MixBlend::Setup || blend == MixBlend::First)
+            show(skeleton.getSetupAttachment(slot));
+    } else {
+        size_t key = size_t(std::upper_bound(keys.times.begin(), keys.times.end(), time) -
+                            keys.times.begin()) - 1;
+        const std::optional<std::string>& name = keys.names[key];
+        show(name ? skeleton.getAttachment(size_t(keys.slot), *name) : nullptr);
+    }
+    if (slot.attachmentState <= unkeyedState_) slot.attachmentState = unkeyedState_ + kAttachmentSetup;
 }
 
 float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend) {
@@ -334,7 +374,6 @@ float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBle
             float alpha;
             switch (from.timelineModes_[t]) {
                 case kSubsequent:
-                    if (!attachments && kind == Timeline::Kind::Attachment) continue;
                     if (!drawOrder && kind == Timeline::Kind::DrawOrder) continue;
                     timelineBlend = blend;
                     alpha = alphaMix;
@@ -361,12 +400,13 @@ float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBle
                                     t * 2, firstFrame);
                 continue;
             }
-            if (timelineBlend == MixBlend::Setup) {
-                if (kind == Timeline::Kind::Attachment && attachments)
-                    direction = MixDirection::In;
-                else if (kind == Timeline::Kind::DrawOrder && drawOrder)
-                    direction = MixDirection::In;
+            if (kind == Timeline::Kind::Attachment) {
+                applyAttachmentTimeline(timeline, skeleton, animationTime, timelineBlend,
+                                        attachments);
+                continue;
             }
+            if (timelineBlend == MixBlend::Setup && kind == Timeline::Kind::DrawOrder && drawOrder)
+                direction = MixDirection::In;
             timeline.apply(skeleton, animationLast, animationTime, events, alpha, timelineBlend,
                            direction);
         }

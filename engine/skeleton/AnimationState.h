@@ -115,6 +115,8 @@ private:
     void applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton, float time,
                              float alpha, MixBlend blend, TrackEntry& entry, size_t index,
                              bool firstFrame);
+    void applyAttachmentTimeline(const Timeline& timeline, Skeleton& skeleton, float time,
+                                 MixBlend blend, bool attachments);
     void queueEvents(TrackEntry& entry, float animationTime);
     void computeTimelineModes();
     void computeHold(TrackEntry& entry);
@@ -131,6 +133,8 @@ private:
     TrackListener listener_;
     bool draining_ = false;
     bool animationsChanged_ = false;
+    // Grows by two every apply, so slots' attachment states need no reset
+    int unkeyedState_ = 0;
 };
 
 }  // namespace engine

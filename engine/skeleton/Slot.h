@@ -22,6 +22,8 @@ struct Slot {
     const Attachment* attachment = nullptr;
     // Deform keys' vertices for the attachment shown; empty for its own shape
     std::vector<float> deform;
+    // Which entries keyed the attachment in the animation state's latest apply
+    int attachmentState = 0;
 
     // A new attachment starts in its own shape, unless it takes its deform keys from the
     // same attachment as the one before (a mesh and its linked meshes)
