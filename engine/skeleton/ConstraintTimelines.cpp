@@ -22,6 +22,14 @@ void blendBefore(float& value, float setup, float alpha, MixBlend blend) {
         value += (setup - value) * alpha;
 }
 
+// A keyed value at a span (see CurveTimeline::spanFrom)
+template <typename List, typename Get>
+float valueAt(const List& keys, const CurveTimeline::Span& span, Get get) {
+    const float from = get(keys[span.key]);
+    if (span.key + 1 >= keys.size()) return from;
+    return from + (get(keys[span.key + 1]) - from) * span.percent;
+}
+
 }  // namespace
 
 void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
@@ -41,12 +49,9 @@ void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vec
         }
         return;
     }
-    const bool between = time < times.back();
-    Span span{times.size() - 1, 0};
-    if (between) span = findSpan(time);
-    auto at = [&](auto field) {
-        float from = keys[span.key].*field;
-        return between ? from + (keys[span.key + 1].*field - from) * span.percent : from;
+    const Span span = spanFrom(time);
+    auto at = [&](float Key::*field) {
+        return valueAt(keys, span, [&](const Key& k) { return k.*field; });
     };
     blendValue(c.mix, setup.mix, at(&Key::mix), alpha, blend);
     blendValue(c.softness, setup.softness, at(&Key::softness), alpha, blend);
@@ -73,12 +78,9 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time,
         blendBefore(c.shearMix, setup.shearMix, alpha, blend);
         return;
     }
-    const bool between = time < times.back();
-    Span span{times.size() - 1, 0};
-    if (between) span = findSpan(time);
-    auto at = [&](auto field) {
-        float from = keys[span.key].*field;
-        return between ? from + (keys[span.key + 1].*field - from) * span.percent : from;
+    const Span span = spanFrom(time);
+    auto at = [&](float Key::*field) {
+        return valueAt(keys, span, [&](const Key& k) { return k.*field; });
     };
     blendValue(c.rotateMix, setup.rotateMix, at(&Key::rotate), alpha, blend);
     blendValue(c.translateMix, setup.translateMix, at(&Key::translate), alpha, blend);
@@ -106,12 +108,9 @@ void PathConstraintTimeline::apply(Skeleton& skeleton, float, float time,
         if (mixes) blendBefore(c.translateMix, setup.translateMix, alpha, blend);
         return;
     }
-    const bool between = time < times.back();
-    Span span{times.size() - 1, 0};
-    if (between) span = findSpan(time);
+    const Span span = spanFrom(time);
     auto at = [&](const std::vector<float>& list) {
-        float from = list[span.key];
-        return between ? from + (list[span.key + 1] - from) * span.percent : from;
+        return valueAt(list, span, [](float v) { return v; });
     };
     blendValue(*value, setupValue, at(values), alpha, blend);
     if (mixes) blendValue(c.translateMix, setup.translateMix, at(secondValues), alpha, blend);

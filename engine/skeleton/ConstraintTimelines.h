@@ -4,8 +4,21 @@
 
 namespace engine {
 
+// Keys of one constraint's values, which it tells apart by its kind
+class ConstraintTimeline : public CurveTimeline {
+public:
+    uint64_t getPropertyId() const override {
+        return propertyId(getKind(), uint64_t(constraint));
+    }
+
+    int constraint;
+
+protected:
+    ConstraintTimeline(Kind kind, int index) : CurveTimeline(kind), constraint(index) {}
+};
+
 // Keys of an IK constraint's mix and softness (curved) and its switches (stepped)
-class IkConstraintTimeline : public CurveTimeline {
+class IkConstraintTimeline : public ConstraintTimeline {
 public:
     struct Key {
         float mix = 1, softness = 0;
@@ -14,51 +27,36 @@ public:
     };
 
     explicit IkConstraintTimeline(int constraint)
-        : CurveTimeline(Kind::IkConstraint), constraint(constraint) {}
+        : ConstraintTimeline(Kind::IkConstraint, constraint) {}
 
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
-    uint64_t getPropertyId() const override {
-        return propertyId(getKind(), uint64_t(constraint));
-    }
-
-    int constraint;
     std::vector<Key> keys;
 };
 
 // Keys of a transform constraint's four mixes
-class TransformConstraintTimeline : public CurveTimeline {
+class TransformConstraintTimeline : public ConstraintTimeline {
 public:
     struct Key {
         float rotate = 1, translate = 1, scale = 1, shear = 1;
     };
 
     explicit TransformConstraintTimeline(int constraint)
-        : CurveTimeline(Kind::TransformConstraint), constraint(constraint) {}
+        : ConstraintTimeline(Kind::TransformConstraint, constraint) {}
 
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
-    uint64_t getPropertyId() const override {
-        return propertyId(getKind(), uint64_t(constraint));
-    }
-
-    int constraint;
     std::vector<Key> keys;
 };
 
 // Keys of one value of a path constraint: kind PathPosition, PathSpacing, or PathMix (then
 // the rotate mix in values and the translate mix in secondValues)
-class PathConstraintTimeline : public CurveTimeline {
+class PathConstraintTimeline : public ConstraintTimeline {
 public:
-    PathConstraintTimeline(Kind kind, int constraint) : CurveTimeline(kind), constraint(constraint) {}
+    PathConstraintTimeline(Kind kind, int constraint) : ConstraintTimeline(kind, constraint) {}
 
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
                float alpha, MixBlend blend, MixDirection direction) const override;
-    uint64_t getPropertyId() const override {
-        return propertyId(getKind(), uint64_t(constraint));
-    }
-
-    int constraint;
     std::vector<float> values, secondValues;
 };
 

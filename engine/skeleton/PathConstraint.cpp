@@ -55,6 +55,20 @@ void placeOnCurve(float p, float x1, float y1, float cx1, float cy1, float cx2, 
     }
 }
 
+// A closed path goes round and round, both ways
+float aroundClosedPath(float p, float length) {
+    p = std::fmod(p, length);
+    return p < 0 ? p + length : p;
+}
+
+// Pieces end at the distances in ends, rising: moves index on (never back) to the piece that
+// holds distance p and gives how far into it p lies, as a fraction
+float fractionWithin(const float* ends, size_t& index, float p) {
+    while (p > ends[index]) ++index;
+    const float start = index == 0 ? 0 : ends[index - 1];
+    return (p - start) / (ends[index] - start);
+}
+
 // Forward differences of a cubic, to sum the lengths of its pieces at equal parameter steps
 struct Stepper {
     float dfx, dfy, ddfx, ddfy, dddfx, dddfy;
@@ -216,8 +230,7 @@ const std::vector<float>& PathConstraint::computePositions(const PathAttachment&
             start += space;
             float p = start;
             if (closed) {
-                p = std::fmod(p, pathLength);
-                if (p < 0) p += pathLength;
+                p = aroundClosedPath(p, pathLength);
                 curve = 0;
             } else if (p < 0) {
                 if (prevCurve != kBefore) {
@@ -234,17 +247,7 @@ const std::vector<float>& PathConstraint::computePositions(const PathAttachment&
                 placeAfter(p - pathLength, w, out + o);
                 continue;
             }
-            for (;; ++curve) {
-                const float length = lengths[curve];
-                if (p > length) continue;
-                if (curve == 0) {
-                    p /= length;
-                } else {
-                    const float prev = lengths[curve - 1];
-                    p = (p - prev) / (length - prev);
-                }
-                break;
-            }
+            p = fractionWithin(lengths.data(), curve, p);
             if (curve != prevCurve) {
                 prevCurve = curve;
                 if (closed && curve == curveCount) {
@@ -305,8 +308,7 @@ const std::vector<float>& PathConstraint::computePositions(const PathAttachment&
         start += space;
         float p = start;
         if (closed) {
-            p = std::fmod(p, pathLength);
-            if (p < 0) p += pathLength;
+            p = aroundClosedPath(p, pathLength);
             curve = 0;
         } else if (p < 0) {
             placeBefore(p, w, out + o);
@@ -315,17 +317,7 @@ const std::vector<float>& PathConstraint::computePositions(const PathAttachment&
             placeAfter(p - pathLength, w + verticesLength - 4, out + o);
             continue;
         }
-        for (;; ++curve) {
-            const float length = curves_[curve];
-            if (p > length) continue;
-            if (curve == 0) {
-                p /= length;
-            } else {
-                const float prev = curves_[curve - 1];
-                p = (p - prev) / (length - prev);
-            }
-            break;
-        }
+        p = fractionWithin(curves_.data(), curve, p);
         const float* c = w + curve * 6;
         if (curve != prevCurve) {
             // Ten pieces of this curve, to turn distance into parameter
@@ -349,17 +341,8 @@ const std::vector<float>& PathConstraint::computePositions(const PathAttachment&
             segment = 0;
         }
         p *= curveLength;
-        for (;; ++segment) {
-            const float length = segments_[segment];
-            if (p > length) continue;
-            if (segment == 0) {
-                p /= length;
-            } else {
-                const float prev = segments_[segment - 1];
-                p = float(segment) + (p - prev) / (length - prev);
-            }
-            break;
-        }
+        const float within = fractionWithin(segments_, segment, p);
+        p = float(segment) + within;
         placeOnCurve(p * 0.1f, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], out + o,
                      tangents || (i > 0 && space < kEpsilon));
     }

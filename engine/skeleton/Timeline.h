@@ -78,6 +78,10 @@ public:
         float percent = 0;
     };
     Span findSpan(float time) const;
+    // As findSpan, and the last key (percent 0) at or after it; not before the first key
+    Span spanFrom(float time) const {
+        return time < times.back() ? findSpan(time) : Span{times.size() - 1, 0};
+    }
 
 protected:
     using Timeline::Timeline;

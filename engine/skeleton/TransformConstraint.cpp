@@ -25,6 +25,17 @@ void setWorldYAxis(Bone& bone, float radians) {
     bone.d = std::sin(radians) * length;
 }
 
+struct WorldOffsets {
+    float rotation, shearY;
+};
+
+// The offsets in radians; a reflected target turns them the other way
+WorldOffsets worldOffsets(const Bone& target, const TransformConstraintData& data) {
+    const float toRadians =
+        target.a * target.d - target.b * target.c > 0 ? kPi / 180 : -kPi / 180;
+    return {data.offsetRotation * toRadians, data.offsetShearY * toRadians};
+}
+
 }  // namespace
 
 void TransformConstraint::setToSetupPose() {
@@ -50,10 +61,7 @@ void TransformConstraint::apply() {
 
 void TransformConstraint::applyAbsoluteWorld() {
     const Bone& t = *target;
-    // A reflected target turns the offsets the other way
-    const float toRadians = t.a * t.d - t.b * t.c > 0 ? kPi / 180 : -kPi / 180;
-    const float offsetRotation = data->offsetRotation * toRadians;
-    const float offsetShearY = data->offsetShearY * toRadians;
+    const auto [offsetRotation, offsetShearY] = worldOffsets(t, *data);
     for (Bone* bone : bones) {
         bool modified = false;
         if (rotateMix != 0) {
@@ -95,9 +103,7 @@ void TransformConstraint::applyAbsoluteWorld() {
 
 void TransformConstraint::applyRelativeWorld() {
     const Bone& t = *target;
-    const float toRadians = t.a * t.d - t.b * t.c > 0 ? kPi / 180 : -kPi / 180;
-    const float offsetRotation = data->offsetRotation * toRadians;
-    const float offsetShearY = data->offsetShearY * toRadians;
+    const auto [offsetRotation, offsetShearY] = worldOffsets(t, *data);
     for (Bone* bone : bones) {
         bool modified = false;
         if (rotateMix != 0) {
