@@ -85,10 +85,18 @@ std::string constrainedSkeleton() {
     root["bones"].push_back({{"name", "target"}, {"parent", "root"}, {"x", 150}, {"y", 60}});
     const std::string last = "b" + std::to_string(kSlots - 1);
     const std::string beforeLast = "b" + std::to_string(kSlots - 2);
-    root["ik"] = {{{"name", "reach"}, {"bones", {beforeLast, last}}, {"target", "target"},
-                   {"bendPositive", false}, {"softness", 4}}};
-    root["transform"] = {{{"name", "follow"}, {"order", 1}, {"bones", {"b7"}},
-                          {"target", "b3"}, {"rotateMix", 0.5}, {"translateMix", 0}, {"scaleMix", 0},
+    root["ik"] = {{{"name", "reach"},
+                   {"bones", {beforeLast, last}},
+                   {"target", "target"},
+                   {"bendPositive", false},
+                   {"softness", 4}}};
+    root["transform"] = {{{"name", "follow"},
+                          {"order", 1},
+                          {"bones", {"b7"}},
+                          {"target", "b3"},
+                          {"rotateMix", 0.5},
+                          {"translateMix", 0},
+                          {"scaleMix", 0},
                           {"shearMix", 0}}};
     nlohmann::json& walk = root["animations"]["walk"];
     walk["bones"]["target"]["translate"] = {{{"x", 0}, {"y", 0}},

@@ -35,8 +35,7 @@ float TrackEntry::getAnimationTime() const {
     return std::min(trackTime, duration);
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
-    : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
 
 AnimationState::~AnimationState() = default;
 
@@ -194,10 +193,9 @@ void AnimationState::update(float delta) {
             const float nextTime = current->trackLast - next->delay;
             if (nextTime >= 0) {
                 next->delay = 0;
-                next->trackTime +=
-                    current->timeScale == 0
-                        ? 0
-                        : (nextTime / current->timeScale + delta) * next->timeScale;
+                next->trackTime += current->timeScale == 0
+                                       ? 0
+                                       : (nextTime / current->timeScale + delta) * next->timeScale;
                 current->trackTime += currentDelta;
                 setCurrent(int(i), next, true);
                 for (TrackEntry* e = next; e->mixingFrom; e = e->mixingFrom) e->mixTime += delta;
@@ -228,8 +226,8 @@ void AnimationState::keepLoopTimeSmall(TrackEntry& entry) {
     const double duration = entry.animation->duration;
     if (!entry.loop || duration <= 0 || entry.trackTime < kLongest) return;
     // Never past the previous frame's time, which the next frame compares with
-    const double earliest = entry.trackLast >= 0 ? std::min(entry.trackTime, entry.trackLast)
-                                                 : double(entry.trackTime);
+    const double earliest =
+        entry.trackLast >= 0 ? std::min(entry.trackTime, entry.trackLast) : double(entry.trackTime);
     const double shift = std::floor(earliest / duration) * duration;
     entry.trackTime = float(double(entry.trackTime) - shift);
     if (entry.trackLast >= 0) entry.trackLast = float(double(entry.trackLast) - shift);
@@ -330,11 +328,13 @@ void AnimationState::applyAttachmentTimeline(const Timeline& timeline, Skeleton&
             show(skeleton.getSetupAttachment(slot));
     } else {
         size_t key = size_t(std::upper_bound(keys.times.begin(), keys.times.end(), time) -
-                            keys.times.begin()) - 1;
+                            keys.times.begin()) -
+                     1;
         const std::optional<std::string>& name = keys.names[key];
         show(name ? skeleton.getAttachment(size_t(keys.slot), *name) : nullptr);
     }
-    if (slot.attachmentState <= unkeyedState_) slot.attachmentState = unkeyedState_ + kAttachmentSetup;
+    if (slot.attachmentState <= unkeyedState_)
+        slot.attachmentState = unkeyedState_ + kAttachmentSetup;
 }
 
 float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend) {
@@ -389,8 +389,7 @@ float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBle
                 default: {
                     timelineBlend = MixBlend::Setup;
                     const TrackEntry& holdMix = *from.timelineHoldMix_[t];
-                    alpha = alphaHold *
-                            std::max(0.0f, 1 - holdMix.mixTime / holdMix.mixDuration);
+                    alpha = alphaHold * std::max(0.0f, 1 - holdMix.mixTime / holdMix.mixDuration);
                     break;
                 }
             }
@@ -418,9 +417,9 @@ float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBle
     return mix;
 }
 
-void AnimationState::applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton,
-                                         float time, float alpha, MixBlend blend,
-                                         TrackEntry& entry, size_t index, bool firstFrame) {
+void AnimationState::applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton, float time,
+                                         float alpha, MixBlend blend, TrackEntry& entry,
+                                         size_t index, bool firstFrame) {
     std::vector<float>& rotations = entry.timelinesRotation_;
     if (firstFrame) rotations[index] = 0;
     if (alpha == 1) {

@@ -112,9 +112,8 @@ private:
     void keepLoopTimeSmall(TrackEntry& entry);
     bool updateMixingFrom(TrackEntry& to, float delta);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
-    void applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton, float time,
-                             float alpha, MixBlend blend, TrackEntry& entry, size_t index,
-                             bool firstFrame);
+    void applyRotateTimeline(const Timeline& timeline, Skeleton& skeleton, float time, float alpha,
+                             MixBlend blend, TrackEntry& entry, size_t index, bool firstFrame);
     void applyAttachmentTimeline(const Timeline& timeline, Skeleton& skeleton, float time,
                                  MixBlend blend, bool attachments);
     void queueEvents(TrackEntry& entry, float animationTime);

@@ -18,8 +18,7 @@ bool AnimationStateData::setMix(const std::string& from, const std::string& to, 
     return true;
 }
 
-float AnimationStateData::getMix(const SkeletonAnimation* from,
-                                 const SkeletonAnimation* to) const {
+float AnimationStateData::getMix(const SkeletonAnimation* from, const SkeletonAnimation* to) const {
     auto it = mixes_.find({from, to});
     return it == mixes_.end() ? defaultMix : it->second;
 }

@@ -33,8 +33,9 @@ float RotateTimeline::valueAt(float time) const {
     return from + wrapDegrees(angles[span.key + 1] - from) * span.percent;
 }
 
-void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                           float alpha, MixBlend blend, MixDirection) const {
+void RotateTimeline::apply(Skeleton& skeleton, float, float time,
+                           std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
+                           MixDirection) const {
     Bone& b = skeleton.getBones()[size_t(bone)];
     const float setup = b.data->rotation;
     if (time < times.front()) {
@@ -61,8 +62,9 @@ void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<co
     }
 }
 
-void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                              float alpha, MixBlend blend, MixDirection) const {
+void TranslateTimeline::apply(Skeleton& skeleton, float, float time,
+                              std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
+                              MixDirection) const {
     Bone& b = skeleton.getBones()[size_t(bone)];
     const bool shear = getKind() == Kind::Shear;
     float& x = shear ? b.shearX : b.x;
@@ -100,8 +102,9 @@ void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector
     }
 }
 
-void ScaleTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                          float alpha, MixBlend blend, MixDirection direction) const {
+void ScaleTimeline::apply(Skeleton& skeleton, float, float time,
+                          std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
+                          MixDirection direction) const {
     Bone& b = skeleton.getBones()[size_t(bone)];
     const float setupX = b.data->scaleX, setupY = b.data->scaleY;
     if (time < times.front()) {

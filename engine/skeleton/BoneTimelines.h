@@ -9,8 +9,9 @@ class RotateTimeline : public CurveTimeline {
 public:
     explicit RotateTimeline(int bone) : CurveTimeline(Kind::Rotate), bone(bone) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(bone)); }
     // The keyed rotation at time (relative to the setup pose); time at or after the first key
     float valueAt(float time) const;
@@ -25,8 +26,9 @@ public:
     // Kind is Translate or Shear
     TranslateTimeline(Kind kind, int bone) : CurveTimeline(kind), bone(bone) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(bone)); }
 
     int bone;
@@ -38,8 +40,9 @@ class ScaleTimeline : public CurveTimeline {
 public:
     explicit ScaleTimeline(int bone) : CurveTimeline(Kind::Scale), bone(bone) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(bone)); }
 
     int bone;

@@ -32,8 +32,9 @@ float valueAt(const List& keys, const CurveTimeline::Span& span, Get get) {
 
 }  // namespace
 
-void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                                 float alpha, MixBlend blend, MixDirection direction) const {
+void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time,
+                                 std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
+                                 MixDirection direction) const {
     IkConstraint& c = skeleton.getIkConstraints()[size_t(constraint)];
     const IkConstraintData& setup = *c.data;
     auto setSwitchesToSetup = [&] {
@@ -67,8 +68,8 @@ void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time, std::vec
 }
 
 void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time,
-                                        std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
-                                        MixDirection) const {
+                                        std::vector<const AnimationEvent*>*, float alpha,
+                                        MixBlend blend, MixDirection) const {
     TransformConstraint& c = skeleton.getTransformConstraints()[size_t(constraint)];
     const TransformConstraintData& setup = *c.data;
     if (time < times.front()) {

@@ -7,9 +7,7 @@ namespace engine {
 // Keys of one constraint's values, which it tells apart by its kind
 class ConstraintTimeline : public CurveTimeline {
 public:
-    uint64_t getPropertyId() const override {
-        return propertyId(getKind(), uint64_t(constraint));
-    }
+    uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(constraint)); }
 
     int constraint;
 
@@ -29,8 +27,9 @@ public:
     explicit IkConstraintTimeline(int constraint)
         : ConstraintTimeline(Kind::IkConstraint, constraint) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     std::vector<Key> keys;
 };
 
@@ -44,8 +43,9 @@ public:
     explicit TransformConstraintTimeline(int constraint)
         : ConstraintTimeline(Kind::TransformConstraint, constraint) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     std::vector<Key> keys;
 };
 
@@ -55,8 +55,9 @@ class PathConstraintTimeline : public ConstraintTimeline {
 public:
     PathConstraintTimeline(Kind kind, int constraint) : ConstraintTimeline(kind, constraint) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     std::vector<float> values, secondValues;
 };
 

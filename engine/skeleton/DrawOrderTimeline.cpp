@@ -26,8 +26,9 @@ void setDrawOrder(Skeleton& skeleton, const std::vector<DrawOrderTimeline::Move>
 
 }  // namespace
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                              float, MixBlend blend, MixDirection direction) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time,
+                              std::vector<const AnimationEvent*>*, float, MixBlend blend,
+                              MixDirection direction) const {
     if ((direction == MixDirection::Out && blend == MixBlend::Setup) ||
         (time < times.front() && (blend == MixBlend::Setup || blend == MixBlend::First))) {
         skeleton.setDrawOrderToSetupPose();

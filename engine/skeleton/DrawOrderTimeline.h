@@ -15,8 +15,9 @@ public:
 
     DrawOrderTimeline() : Timeline(Kind::DrawOrder) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), 0); }
 
     // By slot, each slot once, every place within the slots and taken once

@@ -19,10 +19,10 @@ void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time,
     }
     if (time < times.front()) return;
     // Keys after lastTime; a fresh entry's lastTime is below zero, so keys at 0 fire
-    size_t key = lastTime < times.front()
-                     ? 0
-                     : size_t(std::upper_bound(times.begin(), times.end(), lastTime) -
-                              times.begin());
+    size_t key =
+        lastTime < times.front()
+            ? 0
+            : size_t(std::upper_bound(times.begin(), times.end(), lastTime) - times.begin());
     for (; key < times.size() && time >= times[key]; ++key) fired->push_back(&events[key]);
 }
 

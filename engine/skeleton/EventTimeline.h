@@ -10,8 +10,9 @@ class EventTimeline : public Timeline {
 public:
     EventTimeline() : Timeline(Kind::Event) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), 0); }
 
     // One per key time

@@ -31,8 +31,8 @@ void placeAfter(float p, const float* w, float* out) {
 }
 
 // A point of one cubic at parameter p, and the curve's direction there when asked
-void placeOnCurve(float p, float x1, float y1, float cx1, float cy1, float cx2, float cy2,
-                  float x2, float y2, float* out, bool tangents) {
+void placeOnCurve(float p, float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2,
+                  float y2, float* out, bool tangents) {
     if (p < kEpsilon || std::isnan(p)) {
         out[0] = x1;
         out[1] = y1;
@@ -141,10 +141,9 @@ void PathConstraint::apply() {
         for (size_t i = 1; i < spaceCount; ++i) spaces_[i] = spacing;
     }
 
-    const std::vector<float>& positions =
-        computePositions(static_cast<const PathAttachment&>(*attachment), spaceCount, tangents,
-                         data->positionMode == PathConstraintData::PositionMode::Percent,
-                         percentSpacing);
+    const std::vector<float>& positions = computePositions(
+        static_cast<const PathAttachment&>(*attachment), spaceCount, tangents,
+        data->positionMode == PathConstraintData::PositionMode::Percent, percentSpacing);
     float boneX = positions[0], boneY = positions[1];
     float offsetRotation = data->offsetRotation;
     bool tip;

@@ -92,8 +92,8 @@ void Skeleton::buildUpdateOrder() {
             // Every path the slot may show, in any skin it may use
             const size_t slotIndex = size_t(c.target->data->index);
             Bone& slotBone = *c.target->bone;
-            const Skin* skins[] = {skin_, skin_ != data_->defaultSkin ? data_->defaultSkin
-                                                                     : nullptr};
+            const Skin* skins[] = {skin_,
+                                   skin_ != data_->defaultSkin ? data_->defaultSkin : nullptr};
             for (const Skin* skin : skins) {
                 if (!skin) continue;
                 if (const Skin::SlotAttachments* attachments = skin->getAttachments(slotIndex))

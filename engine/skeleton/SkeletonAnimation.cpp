@@ -12,8 +12,8 @@ void SkeletonAnimation::addTimeline(std::unique_ptr<Timeline> timeline) {
 }
 
 void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
-                              std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
-                              MixDirection direction) const {
+                              std::vector<const AnimationEvent*>* events, float alpha,
+                              MixBlend blend, MixDirection direction) const {
     if (loop && duration != 0) {
         time = std::fmod(time, duration);
         if (lastTime > 0) lastTime = std::fmod(lastTime, duration);

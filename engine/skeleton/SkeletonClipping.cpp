@@ -89,8 +89,8 @@ void SkeletonClipping::clipEnd() {
     parts_.clear();
 }
 
-void SkeletonClipping::clipTriangles(const float* vertices, const float* uvs,
-                                     const int* triangles, size_t indexCount) {
+void SkeletonClipping::clipTriangles(const float* vertices, const float* uvs, const int* triangles,
+                                     size_t indexCount) {
     vertices_.clear();
     uvs_.clear();
     triangles_.clear();
@@ -110,7 +110,8 @@ void SkeletonClipping::clipTriangles(const float* vertices, const float* uvs,
                 const size_t n = polygon_.size() / 2;
                 for (size_t i = 0; i < n; ++i) {
                     const float px = polygon_[2 * i], py = polygon_[2 * i + 1];
-                    const float qx = polygon_[2 * ((i + 1) % n)], qy = polygon_[2 * ((i + 1) % n) + 1];
+                    const float qx = polygon_[2 * ((i + 1) % n)],
+                                qy = polygon_[2 * ((i + 1) % n) + 1];
                     const float sp = cross(ex, ey, fx, fy, px, py);
                     const float sq = cross(ex, ey, fx, fy, qx, qy);
                     if (sp >= 0) {

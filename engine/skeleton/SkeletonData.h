@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/skeleton/AnimationEvent.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/BoneData.h"
 #include "engine/skeleton/ConstraintData.h"
-#include "engine/skeleton/AnimationEvent.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/SlotData.h"

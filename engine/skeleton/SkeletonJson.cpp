@@ -337,7 +337,8 @@ void SkeletonJsonReader::readPathConstraints(const Json& list) {
         const std::string position = text(value, "positionMode", where).value_or("percent");
         const std::string spacing = text(value, "spacingMode", where).value_or("length");
         const std::string rotate = text(value, "rotateMode", where).value_or("tangent");
-        c.positionMode = position == "fixed" ? Data::PositionMode::Fixed : Data::PositionMode::Percent;
+        c.positionMode =
+            position == "fixed" ? Data::PositionMode::Fixed : Data::PositionMode::Percent;
         c.spacingMode = spacing == "fixed"     ? Data::SpacingMode::Fixed
                         : spacing == "percent" ? Data::SpacingMode::Percent
                                                : Data::SpacingMode::Length;
@@ -405,8 +406,7 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& slots) {
 }
 
 std::unique_ptr<Attachment> SkeletonJsonReader::readAttachment(const Json& value,
-                                                               const std::string& key,
-                                                               size_t slot,
+                                                               const std::string& key, size_t slot,
                                                                const std::string& where) {
     if (!value.is_object()) {
         problem(where + " is not an object");
@@ -431,8 +431,7 @@ std::unique_ptr<Attachment> SkeletonJsonReader::readAttachment(const Json& value
             auto mesh = std::make_unique<MeshAttachment>();
             mesh->id = nextVertexId_++;
             mesh->texture = data_.atlas->getTexture(*region);
-            links_.push_back({mesh.get(), region,
-                              text(value, "parent", where).value_or(""),
+            links_.push_back({mesh.get(), region, text(value, "parent", where).value_or(""),
                               text(value, "skin", where).value_or("default"), slot,
                               boolean(value, "deform", true, where), where});
             attachment = std::move(mesh);
@@ -561,8 +560,8 @@ void SkeletonJsonReader::placeUvs(MeshAttachment& mesh, const AtlasRegion& regio
     }
 }
 
-bool SkeletonJsonReader::readVertices(const Json& value, size_t count,
-                                      VertexAttachment& attachment, const std::string& where) {
+bool SkeletonJsonReader::readVertices(const Json& value, size_t count, VertexAttachment& attachment,
+                                      const std::string& where) {
     std::vector<float> vertices;
     if (!numbers(member(value, "vertices"), vertices, where + ": vertices")) return false;
     attachment.id = nextVertexId_++;

@@ -228,10 +228,9 @@ void SkeletonJsonReader::readTransformTimelines(const Json& list, SkeletonAnimat
         }
         auto timeline = std::make_unique<TransformConstraintTimeline>(index);
         if (readKeys(keys, timeline->times, &timeline->curves, at, [&](const Json& key) {
-                timeline->keys.push_back({number(key, "rotateMix", 1, at),
-                                          number(key, "translateMix", 1, at),
-                                          number(key, "scaleMix", 1, at),
-                                          number(key, "shearMix", 1, at)});
+                timeline->keys.push_back(
+                    {number(key, "rotateMix", 1, at), number(key, "translateMix", 1, at),
+                     number(key, "scaleMix", 1, at), number(key, "shearMix", 1, at)});
                 return true;
             }))
             animation.addTimeline(std::move(timeline));

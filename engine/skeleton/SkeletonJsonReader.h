@@ -44,8 +44,7 @@ private:
     static const Json& member(const Json& object, const char* key);
     float number(const Json& object, const char* key, float fallback, const std::string& where);
     bool boolean(const Json& object, const char* key, bool fallback, const std::string& where);
-    std::optional<std::string> text(const Json& object, const char* key,
-                                    const std::string& where);
+    std::optional<std::string> text(const Json& object, const char* key, const std::string& where);
     Color4F color(const Json& object, const char* key, const std::string& where,
                   Color4F fallback = {});
     bool numbers(const Json& value, std::vector<float>& out, const std::string& where);

@@ -94,8 +94,7 @@ void SkeletonNode::draw(DrawContext& context, const DrawItem& item) {
 }
 
 void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Slot& slot,
-                            const TexturedPart& part, const Color4F& light,
-                            Color4B lightColor) {
+                            const TexturedPart& part, const Color4F& light, Color4B lightColor) {
     const std::vector<float>& world = skeleton_.computeWorldVertices(slot);
     const float* positions = world.data();
     const float* uvs = part.uvs.data();

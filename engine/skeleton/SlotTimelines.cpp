@@ -17,8 +17,9 @@ Color4F mix(const Color4F& from, const Color4F& to, float t) {
 
 }  // namespace
 
-void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                          float alpha, MixBlend blend, MixDirection) const {
+void ColorTimeline::apply(Skeleton& skeleton, float, float time,
+                          std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
+                          MixDirection) const {
     Slot& s = skeleton.getSlots()[size_t(slot)];
     const bool twoColor = getKind() == Kind::TwoColor;
     if (time < times.front()) {
@@ -50,8 +51,9 @@ void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<con
     if (twoColor) s.darkColor = mix(s.darkColor, dark, alpha);
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                               float, MixBlend blend, MixDirection direction) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time,
+                               std::vector<const AnimationEvent*>*, float, MixBlend blend,
+                               MixDirection direction) const {
     Slot& s = skeleton.getSlots()[size_t(slot)];
     const bool toSetup =
         (direction == MixDirection::Out && blend == MixBlend::Setup) ||
@@ -73,14 +75,15 @@ uint64_t DeformTimeline::getPropertyId() const {
     return propertyId(getKind(), (uint64_t(attachment->id) << 24) | uint64_t(slot));
 }
 
-void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const AnimationEvent*>*,
-                           float alpha, MixBlend blend, MixDirection) const {
+void DeformTimeline::apply(Skeleton& skeleton, float, float time,
+                           std::vector<const AnimationEvent*>*, float alpha, MixBlend blend,
+                           MixDirection) const {
     Slot& s = skeleton.getSlots()[size_t(slot)];
     const Attachment* shown = s.attachment;
-    if (!shown || (shown->getType() != AttachmentType::Mesh &&
-                   shown->getType() != AttachmentType::BoundingBox &&
-                   shown->getType() != AttachmentType::Path &&
-                   shown->getType() != AttachmentType::Clipping))
+    if (!shown ||
+        (shown->getType() != AttachmentType::Mesh &&
+         shown->getType() != AttachmentType::BoundingBox &&
+         shown->getType() != AttachmentType::Path && shown->getType() != AttachmentType::Clipping))
         return;
     const auto& target = static_cast<const VertexAttachment&>(*shown);
     if (!target.takesDeformOf(attachment)) return;

@@ -16,8 +16,9 @@ public:
     // Kind is Color or TwoColor
     ColorTimeline(Kind kind, int slot) : CurveTimeline(kind), slot(slot) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(slot)); }
 
     int slot;
@@ -31,8 +32,9 @@ class AttachmentTimeline : public Timeline {
 public:
     explicit AttachmentTimeline(int slot) : Timeline(Kind::Attachment), slot(slot) {}
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override { return propertyId(getKind(), uint64_t(slot)); }
 
     int slot;
@@ -45,8 +47,9 @@ class DeformTimeline : public CurveTimeline {
 public:
     DeformTimeline(int slot, const VertexAttachment* attachment);
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<const AnimationEvent*>* events,
-               float alpha, MixBlend blend, MixDirection direction) const override;
+    void apply(Skeleton& skeleton, float lastTime, float time,
+               std::vector<const AnimationEvent*>* events, float alpha, MixBlend blend,
+               MixDirection direction) const override;
     uint64_t getPropertyId() const override;
 
     int slot;

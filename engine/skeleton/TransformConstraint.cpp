@@ -31,8 +31,7 @@ struct WorldOffsets {
 
 // The offsets in radians; a reflected target turns them the other way
 WorldOffsets worldOffsets(const Bone& target, const TransformConstraintData& data) {
-    const float toRadians =
-        target.a * target.d - target.b * target.c > 0 ? kPi / 180 : -kPi / 180;
+    const float toRadians = target.a * target.d - target.b * target.c > 0 ? kPi / 180 : -kPi / 180;
     return {data.offsetRotation * toRadians, data.offsetShearY * toRadians};
 }
 
@@ -65,8 +64,8 @@ void TransformConstraint::applyAbsoluteWorld() {
     for (Bone* bone : bones) {
         bool modified = false;
         if (rotateMix != 0) {
-            float r = wrapRadians(std::atan2(t.c, t.a) - std::atan2(bone->c, bone->a) +
-                                  offsetRotation);
+            float r =
+                wrapRadians(std::atan2(t.c, t.a) - std::atan2(bone->c, bone->a) + offsetRotation);
             rotateWorld(*bone, r * rotateMix);
             modified = true;
         }

@@ -88,8 +88,9 @@ std::string describe(const Fields& f) {
 // Fields from first on: numbers within the tolerance, other fields equal
 void compareFields(const Fields& e, const Fields& a, size_t first, double tolerance, Worst& worst,
                    const std::string& at, size_t uvFrom = size_t(-1)) {
-    if (e.size() != a.size()) return worst.fail(at + ": " + std::to_string(e.size()) + " fields, got " +
-                                                std::to_string(a.size()));
+    if (e.size() != a.size())
+        return worst.fail(at + ": " + std::to_string(e.size()) + " fields, got " +
+                          std::to_string(a.size()));
     for (size_t i = 0; i < first && i < e.size(); ++i)
         if (e[i] != a[i]) return worst.fail(at + ": " + e[i] + " expected, got " + a[i]);
     for (size_t i = first; i < e.size(); ++i) {

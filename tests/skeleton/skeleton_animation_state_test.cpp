@@ -209,7 +209,8 @@ TEST_F(SkeletonAnimationStateTest, UnknownNamesAndTracksLogOnceAndChangeNothing)
     EXPECT_EQ(state_.getQueueLength(0), 1u);
 }
 
-TEST_F(SkeletonAnimationStateTest, ALongFrameCarriesItsTimeIntoTheNextEntriesAndBadDeltasCountAsZero) {
+TEST_F(SkeletonAnimationStateTest,
+       ALongFrameCarriesItsTimeIntoTheNextEntriesAndBadDeltasCountAsZero) {
     state_.setAnimation(0, "Tap", false);
     state_.addAnimation(0, "Tap", false, 0);
     state_.addAnimation(0, "Jump", false, 0);

@@ -50,9 +50,8 @@ public:
         skeleton_.setToSetupPose();
         skeleton_.updateWorldTransform();
         state_.getData().defaultMix = mix;
-        state_.setListener([this](TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
-            hear(type, entry, event);
-        });
+        state_.setListener([this](TrackEventType type, TrackEntry& entry,
+                                  const AnimationEvent* event) { hear(type, entry, event); });
     }
 
     AnimationState& state() { return state_; }
@@ -104,18 +103,18 @@ private:
     void printBones() {
         for (const Bone& b : skeleton_.getBones())
             std::fprintf(out_, "B\t%s\t%.5f\t%.5f\t%.6f\t%.6f\t%.6f\t%.6f\n", b.data->name.c_str(),
-                         double(b.worldX), double(b.worldY), double(b.a), double(b.b),
-                         double(b.c), double(b.d));
+                         double(b.worldX), double(b.worldY), double(b.a), double(b.b), double(b.c),
+                         double(b.d));
     }
 
     void printSlots() {
         for (const Slot& slot : skeleton_.getSlots()) {
             const Attachment* attachment = slot.attachment;
             const std::vector<float>& world = skeleton_.computeWorldVertices(slot);
-            std::fprintf(out_, "L\t%s\t%s\t%s\t%.4f\t%.4f\t%.4f\t%.4f\t%zu", slot.data->name.c_str(),
-                         attachment ? attachment->name.c_str() : "-", typeName(attachment),
-                         double(slot.color.r), double(slot.color.g), double(slot.color.b),
-                         double(slot.color.a), world.size() / 2);
+            std::fprintf(out_, "L\t%s\t%s\t%s\t%.4f\t%.4f\t%.4f\t%.4f\t%zu",
+                         slot.data->name.c_str(), attachment ? attachment->name.c_str() : "-",
+                         typeName(attachment), double(slot.color.r), double(slot.color.g),
+                         double(slot.color.b), double(slot.color.a), world.size() / 2);
             for (float v : world) std::fprintf(out_, "\t%.4f", double(v));
             std::fprintf(out_, "\n");
             if (slot.data->hasDarkColor)

@@ -244,8 +244,8 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     const DrawStart start = firstVisibleDraw(list, designSize);
     for (size_t b = start.batch; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
-        SDL_Texture* texture = batch.invertedTexture ? invertedTextureFor(batch.texture)
-                                                     : textureFor(batch.texture);
+        SDL_Texture* texture =
+            batch.invertedTexture ? invertedTextureFor(batch.texture) : textureFor(batch.texture);
         if (batch.texture && !texture) continue;
         applyBlend(texture, batch.blend);
         // Hand SDL only this batch's vertices, so it does not walk the whole frame per batch

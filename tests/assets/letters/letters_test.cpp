@@ -11,10 +11,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
-#include "engine/skeleton/SlotTimelines.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SlotTimelines.h"
 #include "game/LetterLayoutData.h"
 #include "game/PlayAreaCatalogue.h"
 #include "tests/assets/AssetManifest.h"
