@@ -14,7 +14,7 @@ namespace {
 constexpr float kFrame = 1 / 60.0f;
 
 // Tap turns the bone to 30 in half a second, Jump lifts it to 40 in one, walk swings it to 10
-// and back in 0.4 s, fade takes the slot's alpha from 1 to 0 in one
+// and back in 0.4 s, fade takes the slot's alpha from 1 to 0 in one, peck only fires two events
 const char* const kActor = R"({
   "bones": [{"name": "b"}],
   "slots": [{"name": "s", "bone": "b", "attachment": "square"}],
@@ -24,8 +24,11 @@ const char* const kActor = R"({
     "Jump": {"bones": {"b": {"translate": [{"y": 0}, {"time": 1, "y": 40}]}}},
     "walk": {"bones": {"b": {"rotate": [{"angle": 0}, {"time": 0.2, "angle": 10},
                                         {"time": 0.4, "angle": 0}]}}},
-    "fade": {"slots": {"s": {"color": [{"color": "ffffffff"}, {"time": 1, "color": "ffffff00"}]}}}
-  }})";
+    "fade": {"slots": {"s": {"color": [{"color": "ffffffff"}, {"time": 1, "color": "ffffff00"}]}}},
+    "peck": {"events": [{"time": 0.1, "name": "hit"}, {"time": 0.2, "name": "hit", "int": 9,
+                         "string": "hard"}]}
+  },
+  "events": {"hit": {"int": 3, "float": 0.5, "string": "soft"}}})";
 
 class SkeletonAnimationStateTest : public ::testing::Test {
 protected:
@@ -225,6 +228,47 @@ TEST_F(SkeletonAnimationStateTest,
     step(NAN);
     step(-5);
     EXPECT_NEAR(bone().y, 20, 1e-3f);
+}
+
+TEST_F(SkeletonAnimationStateTest, TheListenerHearsEachEntrysLifeAndEventsInOrder) {
+    std::vector<std::string> heard;
+    state_.setListener([&](TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
+        static const char* const kNames[] = {"start",    "interrupt", "end",
+                                             "complete", "dispose",   "event"};
+        std::string line = std::string(kNames[int(type)]) + " " + entry.animation->name;
+        if (event)
+            line += " " + event->data->name + " " + std::to_string(event->intValue) + " " +
+                    event->stringValue;
+        heard.push_back(line);
+    });
+    state_.setAnimation(0, "peck", false);
+    state_.addAnimation(0, "Tap", false, 0);
+    for (int i = 0; i < 60; ++i) step();
+    // The second key overrides the payload; an entry that ends is disposed of after its end
+    const std::vector<std::string> expected = {
+        "start peck",    "event peck hit 3 soft", "event peck hit 9 hard",
+        "complete peck", "interrupt peck",        "start Tap",
+        "end peck",      "dispose peck",          "complete Tap"};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(SkeletonAnimationStateTest, ACrossfadeFadesTheOutgoingPoseOverThePairsMixTime) {
+    ASSERT_TRUE(state_.getData().setMix("Tap", "Jump", 0.2f));
+    state_.setAnimation(0, "Tap", false);
+    step(0.5f);
+    state_.setAnimation(0, "Jump", false);
+    // Half way: Tap's turn at half weight, Jump's lift at half weight
+    step(0.1f);
+    EXPECT_NEAR(bone().rotation, 15, 1e-3f);
+    EXPECT_NEAR(bone().y, 2, 1e-3f);
+    step(0.1f);
+    EXPECT_NEAR(bone().rotation, 0, 1e-3f);
+    EXPECT_NEAR(bone().y, 8, 1e-3f);
+    // Other pairs keep the default of no crossfade
+    state_.setAnimation(0, "Tap", false);
+    step(0.25f);
+    EXPECT_NEAR(bone().rotation, 15, 1e-3f);
+    EXPECT_NEAR(bone().y, 0, 1e-3f);
 }
 
 }  // namespace
