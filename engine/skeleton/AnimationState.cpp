@@ -53,7 +53,10 @@ const SkeletonAnimation* AnimationState::findAnimation(int track, const std::str
 }
 
 TrackEntry*& AnimationState::trackSlot(int track) {
-    if (size_t(track) >= tracks_.size()) tracks_.resize(size_t(track) + 1, nullptr);
+    if (size_t(track) >= tracks_.size()) {
+        tracks_.resize(size_t(track) + 1, nullptr);
+        queueTails_.resize(tracks_.size(), nullptr);
+    }
     return tracks_[size_t(track)];
 }
 
@@ -64,8 +67,9 @@ TrackEntry* AnimationState::newEntry(int track, const SkeletonAnimation* animati
     entry->trackIndex = track;
     entry->loop = loop;
     entry->mixDuration = last ? data_.getMix(last->animation, animation) : 0;
-    entries_.push_back(std::move(entry));
-    return entries_.back().get();
+    TrackEntry* made = entry.get();
+    entries_.emplace(made, std::move(entry));
+    return made;
 }
 
 TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
@@ -88,6 +92,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
     }
     TrackEntry* entry = newEntry(track, animation, loop, current);
     setCurrent(track, entry, interrupt);
+    queueTails_[size_t(track)] = entry;
     drain();
     return entry;
 }
@@ -97,9 +102,10 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
     const SkeletonAnimation* animation = findAnimation(track, name);
     if (!animation) return nullptr;
     TrackEntry* last = trackSlot(track);
-    if (last)
-        while (last->next) last = last->next;
+    // The game queues hundreds: the track keeps its last entry rather than walking to it
+    if (last && queueTails_[size_t(track)]) last = queueTails_[size_t(track)];
     TrackEntry* entry = newEntry(track, animation, loop, last);
+    queueTails_[size_t(track)] = entry;
     if (!std::isfinite(delay)) delay = 0;
     if (!last) {
         setCurrent(track, entry, true);
@@ -152,6 +158,7 @@ void AnimationState::clearTracks() {
     draining_ = true;
     for (size_t i = 0; i < tracks_.size(); ++i) clearTrack(int(i));
     tracks_.clear();
+    queueTails_.clear();
     draining_ = wasDraining;
     drain();
 }
@@ -169,6 +176,7 @@ void AnimationState::clearTrack(int track) {
         entry = from;
     }
     tracks_[size_t(track)] = nullptr;
+    queueTails_[size_t(track)] = nullptr;
     drain();
 }
 
@@ -203,6 +211,7 @@ void AnimationState::update(float delta) {
             }
         } else if (current->trackLast >= current->trackEnd && !current->mixingFrom) {
             tracks_[i] = nullptr;
+            queueTails_[i] = nullptr;
             queue(TrackEventType::End, *current);
             disposeNext(*current);
             continue;
@@ -563,11 +572,8 @@ void AnimationState::drain() {
         tell(item.type);
         // An entry that ends is freed after it
         if (item.type == TrackEventType::End) tell(TrackEventType::Dispose);
-        if (item.type == TrackEventType::End || item.type == TrackEventType::Dispose) {
-            auto it = std::find_if(entries_.begin(), entries_.end(),
-                                   [&](const auto& owned) { return owned.get() == &entry; });
-            if (it != entries_.end()) entries_.erase(it);
-        }
+        if (item.type == TrackEventType::End || item.type == TrackEventType::Dispose)
+            entries_.erase(&entry);
     }
     queue_.clear();
     draining_ = false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/skeleton/AnimationStateData.h"
@@ -125,7 +126,9 @@ private:
 
     AnimationStateData data_;
     std::vector<TrackEntry*> tracks_;
-    std::vector<std::unique_ptr<TrackEntry>> entries_;
+    // Each track's last entry, queued or current
+    std::vector<TrackEntry*> queueTails_;
+    std::unordered_map<TrackEntry*, std::unique_ptr<TrackEntry>> entries_;
     std::vector<const AnimationEvent*> events_;
     std::vector<QueuedEvent> queue_;
     std::vector<uint64_t> propertyIds_;
