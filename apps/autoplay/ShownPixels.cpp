@@ -57,12 +57,13 @@ float skeletonAlpha(const SkeletonNode& node, Vec2 worldPoint) {
     for (int index : skeleton.getDrawOrder()) {
         const Slot& slot = slots[size_t(index)];
         const Attachment* attachment = slot.attachment;
-        if (!attachment || !attachment->texture) continue;
+        const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
+        if (!part || !part->texture) continue;
         const float tint = skeleton.color.a * slot.color.a * attachment->color.a;
         if (tint <= 0) continue;
         const std::vector<float>& world = skeleton.computeWorldVertices(slot);
-        const std::vector<float>& uvs = attachment->uvs;
-        const std::vector<int>& triangles = attachment->triangles;
+        const std::vector<float>& uvs = part->uvs;
+        const std::vector<int>& triangles = part->triangles;
         for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
             const size_t i[3] = {size_t(triangles[t]), size_t(triangles[t + 1]),
                                  size_t(triangles[t + 2])};
@@ -73,7 +74,7 @@ float skeletonAlpha(const SkeletonNode& node, Vec2 worldPoint) {
                 u += w[k] * uvs[2 * i[k]];
                 v += w[k] * uvs[2 * i[k] + 1];
             }
-            const float alpha = tint * texel(*attachment->texture, u, v);
+            const float alpha = tint * texel(*part->texture, u, v);
             shown += alpha * (1 - shown);
             break;
         }

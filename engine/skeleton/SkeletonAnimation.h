@@ -28,6 +28,10 @@ struct SkeletonAnimation {
     void apply(Skeleton& skeleton, float lastTime, float time, bool loop,
                std::vector<const AnimationEvent*>* events, float alpha = 1,
                MixBlend blend = MixBlend::First, MixDirection direction = MixDirection::In) const;
+    // The pose at one time, no events fired
+    void apply(Skeleton& skeleton, float time) const {
+        apply(skeleton, time, time, false, nullptr);
+    }
 };
 
 }  // namespace engine

@@ -513,9 +513,10 @@ std::vector<engine::Vec2> shownPoints(const engine::Skeleton& pose, const Textur
     std::vector<engine::Vec2> out;
     for (const engine::Slot& slot : pose.getSlots()) {
         const engine::Attachment* a = slot.attachment;
-        if (!a || a->getVertexCount() < 3) continue;
+        const engine::TexturedPart* part = a ? a->getTexturedPart() : nullptr;
+        if (!part || part->uvs.size() < 6) continue;
         const std::vector<float>& w = pose.computeWorldVertices(slot);
-        const std::vector<float>& uv = a->uvs;
+        const std::vector<float>& uv = part->uvs;
         // A rigid picture's page coordinates map onto its corners by one affine step, which
         // three of them fix
         const float du1 = uv[2] - uv[0], dv1 = uv[3] - uv[1];
