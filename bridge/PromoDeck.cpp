@@ -10,9 +10,10 @@
 #include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 
-std::atomic<PromoDeckRewardListener*> promoDeckRewardListener{nullptr};
-
 namespace {
+
+// Read and written on the game thread only; host callbacks reach it through the director's queue
+PromoDeckRewardListener* rewardListener = nullptr;
 
 constexpr const char* kBridgeClass = "org/abchatch/promodeck/PromoDeckBridge";
 
@@ -118,10 +119,13 @@ void PromoDeck::hideIconAd() {
 }
 
 void PromoDeck::setPromoDeckRewardListener(PromoDeckRewardListener* listener) {
-    promoDeckRewardListener.store(nullptr);
-    promoDeckRewardListener.store(listener);
+    rewardListener = listener;
 }
 
 void PromoDeck::removePromoDeckRewardListener() {
-    if (promoDeckRewardListener.load()) promoDeckRewardListener.store(nullptr);
+    rewardListener = nullptr;
+}
+
+PromoDeckRewardListener* PromoDeck::getPromoDeckRewardListener() {
+    return rewardListener;
 }

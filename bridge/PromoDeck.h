@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "bridge/PromoDeckRewardListener.h"
@@ -17,9 +16,6 @@ enum class rectangleBannerPostion : int32_t {
     BottomCenter = 7,
     BottomRight = 8,
 };
-
-// The registered reward listener, not owned. Host threads read it while the game thread sets it
-extern std::atomic<PromoDeckRewardListener*> promoDeckRewardListener;
 
 // The game's road to the host's ad SDK: each operation is one synchronous call into a static
 // method of the host's PromoDeckBridge on the calling thread. Without a host (or that method)
@@ -51,7 +47,9 @@ public:
     // A zero-sized icon rectangle, which the host takes as the order to remove the icon ad
     static void hideIconAd();
 
+    // On the game thread only. The listener is not owned: its owner removes it before it goes.
     // The last registration wins; neither operation calls the host
     static void setPromoDeckRewardListener(PromoDeckRewardListener* listener);
     static void removePromoDeckRewardListener();
+    static PromoDeckRewardListener* getPromoDeckRewardListener();
 };

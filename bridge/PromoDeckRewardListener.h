@@ -1,6 +1,7 @@
 #pragma once
 
-// Told about rewarded ads; the calls arrive on the ad SDK's thread
+// Told about rewarded ads. The ad SDK calls back on its own threads; the bridge hands each call
+// to the game thread, so these run there, in a frame's tick
 class PromoDeckRewardListener {
 public:
     virtual ~PromoDeckRewardListener() = default;

@@ -1,13 +1,19 @@
 #include "bridge/PromoDeckRewardedAdmobJni.h"
 
 #include "bridge/PromoDeck.h"
+#include "engine/director/Director.h"
 
 namespace {
 
-// One load of the pointer, so a listener removed meanwhile is either called whole or not at all
+// The host calls on its own threads; the listener is called on the game thread in the next frame,
+// if one is registered by then, so it is never called while or after its owner removes it
 template <void (PromoDeckRewardListener::*Notify)()>
 void notifyListener() {
-    if (PromoDeckRewardListener* listener = promoDeckRewardListener.load()) (listener->*Notify)();
+    engine::Director::getInstance()->getMainThreadQueue().post([] {
+        if (PromoDeckRewardListener* listener = PromoDeck::getPromoDeckRewardListener()) {
+            (listener->*Notify)();
+        }
+    });
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void Director::reset() {
     }
     renderer_ = nullptr;
     sceneChanged_ = nullptr;
+    mainThreadQueue_.clear();
     drawQueue_.clear();
     drawList_.clear();
     animationInterval_ = 1.0f / 60;
@@ -174,6 +175,7 @@ void Director::tick(double dt, bool draw) {
     totalTime_ += dt;
     ++totalFrames_;
 
+    mainThreadQueue_.runPending();
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/base/Math.h"
+#include "engine/director/MainThreadQueue.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 
@@ -65,9 +66,10 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // One frame: timers and per-frame updates, then actions, then the scene switch, then
-    // drawing (when asked and a renderer is set), then the autorelease pool is drained; after a
-    // scene switch the texture cache then lets go of the pictures no scene holds
+    // One frame: the work other threads posted (even while paused), then timers and per-frame
+    // updates, then actions, then the scene switch, then drawing (when asked and a renderer is
+    // set), then the autorelease pool is drained; after a scene switch the texture cache then
+    // lets go of the pictures no scene holds
     void tick(double dt, bool draw = true);
     // Builds the current frame's triangles without rendering them
     void drawScene(DrawList& list);
@@ -83,6 +85,8 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    // Where other threads hand work to the game thread; it runs in the next tick
+    MainThreadQueue& getMainThreadQueue() { return mainThreadQueue_; }
 
     // Told after every scene switch, with the scene now running (screenshots, the autoplay bot)
     void setSceneChangeCallback(std::function<void(Scene*)> callback) {
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::function<void(Scene*)> sceneChanged_;
+    MainThreadQueue mainThreadQueue_;
     DrawQueue drawQueue_;
     DrawList drawList_;
 

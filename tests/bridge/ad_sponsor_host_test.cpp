@@ -72,7 +72,7 @@ TEST_F(AdSponsorHostTest, BannerAdLoadedTakesAnyTextAndChangesNothing) {
     env->CallStaticVoidMethod(base, bannerAdLoaded, nullptr);
     EXPECT_FALSE(env->ExceptionCheck());
 
-    EXPECT_EQ(promoDeckRewardListener.load(), &listener);
+    EXPECT_EQ(PromoDeck::getPromoDeckRewardListener(), &listener);
     EXPECT_THAT(listener.heard(), IsEmpty());
     EXPECT_THAT(log.lines(), IsEmpty());
     EXPECT_THAT(host.takeCalls(), IsEmpty());

@@ -6,6 +6,7 @@
 
 #include "bridge/AdSponsor.h"
 #include "bridge/PromoDeck.h"
+#include "engine/director/Director.h"
 #include "tests/bridge/EmbeddedJvm.h"
 #include "tests/bridge/RecordingListener.h"
 
@@ -17,18 +18,19 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Waits for the ad SDK's thread to have called back this often
+// Runs frames until the ad SDK's thread has called back this often
 bool waitForCallbacks(const RecordingListener& listener, size_t count) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (listener.heard().size() < count) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine::Director::getInstance()->tick(1.0 / 60, false);
     }
     return true;
 }
 
 // The desktop host's own classes in their "instant" mode, through the real bridge
-TEST(DesktopHostTest, InstantModeHasEveryAdReadyAndCallsBackFromTheSdkThread) {
+TEST(DesktopHostTest, InstantModeHasEveryAdReadyAndCallsBackOnTheGameThread) {
     RecordingListener listener;
     // Before the SDK class first runs, so the reward ad's load is heard
     PromoDeck::setPromoDeckRewardListener(&listener);
@@ -50,7 +52,7 @@ TEST(DesktopHostTest, InstantModeHasEveryAdReadyAndCallsBackFromTheSdkThread) {
     // The reward is earned, then the next reward ad loads at once
     ASSERT_TRUE(waitForCallbacks(listener, 3));
     EXPECT_THAT(listener.heard(), ElementsAre("loaded", "earned", "loaded"));
-    for (std::thread::id thread : listener.threads()) EXPECT_NE(thread, std::this_thread::get_id());
+    for (std::thread::id thread : listener.threads()) EXPECT_EQ(thread, std::this_thread::get_id());
 
     PromoDeck::removePromoDeckRewardListener();
     EXPECT_FALSE(env->ExceptionCheck());

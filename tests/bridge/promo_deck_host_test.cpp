@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "bridge/AdSponsor.h"
+#include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "tests/bridge/JvmTest.h"
 #include "tests/bridge/RecordingListener.h"
@@ -184,28 +185,33 @@ TEST_F(PromoDeckHostTest, MethodsTheHostLacksDoNothingThroughTheActivitysClassLo
     EXPECT_THAT(host.takeCalls(), ElementsAre("isIconLoaded()"));
 }
 
-TEST_F(PromoDeckHostTest, RewardCallbacksFromAJavaThreadReachTheLastRegisteredListener) {
+TEST_F(PromoDeckHostTest, RewardCallbacksFromAJavaThreadReachTheLastRegisteredListenerInATick) {
     RecordingListener first;
     RecordingListener second;
     PromoDeck::setPromoDeckRewardListener(&first);
     PromoDeck::setPromoDeckRewardListener(&second);
 
     host.rewardCallbacksFromJavaThread();
+    EXPECT_THAT(second.heard(), IsEmpty()) << "the SDK's thread must not call the listener";
+    engine::Director::getInstance()->tick(1.0 / 60, false);
 
     EXPECT_THAT(first.heard(), IsEmpty());
     EXPECT_THAT(second.heard(), ElementsAre("loaded", "failed", "earned"));
-    for (std::thread::id thread : second.threads()) EXPECT_NE(thread, std::this_thread::get_id());
+    for (std::thread::id thread : second.threads()) EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_THAT(host.takeCalls(), IsEmpty()) << "registering a listener must not call the host";
 
-    PromoDeck::removePromoDeckRewardListener();
+    // Removed before the tick that would deliver them: nobody hears them
     host.rewardCallbacksFromJavaThread();
+    PromoDeck::removePromoDeckRewardListener();
+    engine::Director::getInstance()->tick(1.0 / 60, false);
     EXPECT_EQ(second.heard().size(), 3u);
-    EXPECT_EQ(promoDeckRewardListener.load(), nullptr);
+    EXPECT_EQ(PromoDeck::getPromoDeckRewardListener(), nullptr);
 }
 
 TEST_F(PromoDeckHostTest, RewardCallbacksWithoutAListenerDoNothing) {
     fixtures::LogCapture log;
     host.rewardCallbacksFromJavaThread();
+    engine::Director::getInstance()->tick(1.0 / 60, false);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_THAT(log.lines(), IsEmpty());
 }

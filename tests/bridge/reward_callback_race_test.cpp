@@ -1,31 +1,40 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "bridge/PromoDeck.h"
 #include "bridge/PromoDeckRewardedAdmobJni.h"
+#include "engine/director/Director.h"
 
 namespace {
 
-// Counts the callbacks it hears. The game thread writes its id, a plain field, just before
-// registering it, so a listener pointer handed over without ordering shows up as a race
-class CountingListener : public PromoDeckRewardListener {
+// What the game's listeners touch: plain game-thread state, no atomics, as game code has it
+struct Tally {
+    long heard = 0;
+    long offGameThread = 0;
+};
+
+// Counts into the tally and is destroyed by the game as soon as it is replaced, the way a
+// screen's listener goes with its screen
+class TallyingListener : public PromoDeckRewardListener {
 public:
+    TallyingListener(Tally& tally, std::thread::id gameThread)
+        : tally_(tally), gameThread_(gameThread) {}
     void onRewardADLoaded() override { hear(); }
     void onRewardAdFailedToLoad() override { hear(); }
     void onUserEarnedReward() override { hear(); }
 
-    int id = 0;
-    std::atomic<int> heard{0};
-    std::atomic<long> idSum{0};
-
 private:
     void hear() {
-        heard.fetch_add(1, std::memory_order_relaxed);
-        idSum.fetch_add(id, std::memory_order_relaxed);
+        ++tally_.heard;
+        if (std::this_thread::get_id() != gameThread_) ++tally_.offGameThread;
     }
+
+    Tally& tally_;
+    std::thread::id gameThread_;
 };
 
 void callAllThree() {
@@ -36,15 +45,32 @@ void callAllThree() {
                                                                                    nullptr);
 }
 
+void tick() {
+    engine::Director::getInstance()->tick(1.0 / 60, false);
+}
+
+class RewardCallbackRaceTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        PromoDeck::removePromoDeckRewardListener();
+        engine::Director::getInstance()->getMainThreadQueue().clear();
+    }
+};
+
 // Host threads make the callbacks (the exported functions, called directly: no JVM) while the
-// game thread keeps preparing, registering and removing listeners
-TEST(RewardCallbackRaceTest, CallbacksFromSeveralThreadsWhileTheGameSetsAndRemovesListeners) {
+// game thread runs frames and keeps replacing its listener, destroying the one it replaced at
+// once. Every callback must reach a listener alive and registered, on the game thread; the
+// sanitizer's build sees any listener called from a host thread or after it is gone
+TEST_F(RewardCallbackRaceTest, ListenersReplacedAndDestroyedWhileHostThreadsCallBack) {
     constexpr int kHostThreads = 4;
     constexpr int kRounds = 2000;
-    std::vector<CountingListener> listeners(kRounds);
+    const std::thread::id gameThread = std::this_thread::get_id();
+    Tally tally;
 
+    auto listener = std::make_unique<TallyingListener>(tally, gameThread);
+    PromoDeck::setPromoDeckRewardListener(listener.get());
     std::atomic<bool> stop{false};
-    std::atomic<int> calls{0};
+    std::atomic<long> calls{0};
     std::vector<std::thread> hosts;
     for (int t = 0; t < kHostThreads; ++t) {
         hosts.emplace_back([&] {
@@ -55,47 +81,54 @@ TEST(RewardCallbackRaceTest, CallbacksFromSeveralThreadsWhileTheGameSetsAndRemov
         });
     }
     for (int round = 0; round < kRounds; ++round) {
-        CountingListener& listener = listeners[size_t(round)];
-        listener.id = round + 1;
-        PromoDeck::setPromoDeckRewardListener(&listener);
-        // Some callbacks overlap each registration before the next one
-        int seen = calls.load();
+        // Some callbacks overlap each listener's time
+        long seen = calls.load();
         while (calls.load() < seen + 3) std::this_thread::yield();
-        if (round % 3 == 0) PromoDeck::removePromoDeckRewardListener();
+        auto next = std::make_unique<TallyingListener>(tally, gameThread);
+        PromoDeck::setPromoDeckRewardListener(next.get());
+        listener = std::move(next);
+        tick();
     }
     stop.store(true);
     for (std::thread& host : hosts) host.join();
+    tick();
 
-    int heard = 0;
-    for (const CountingListener& listener : listeners) {
-        heard += listener.heard.load();
-        // Every call a listener heard saw its own id, never an earlier value
-        EXPECT_EQ(listener.idSum.load(), long(listener.heard.load()) * listener.id);
-    }
-    EXPECT_GT(heard, 0);
-    EXPECT_LE(heard, calls.load());
+    EXPECT_EQ(tally.offGameThread, 0) << "a listener was called on a host thread";
+    // None lost, none heard twice
+    EXPECT_EQ(tally.heard, calls.load());
 
-    // Once removed, nobody hears anything
-    PromoDeck::removePromoDeckRewardListener();
+    // Removed before the next frame: what the host said meanwhile reaches nobody
     callAllThree();
-    int after = 0;
-    for (const CountingListener& listener : listeners) after += listener.heard.load();
-    EXPECT_EQ(after, heard);
+    PromoDeck::removePromoDeckRewardListener();
+    listener.reset();
+    tick();
+    EXPECT_EQ(tally.heard, calls.load());
 }
 
-TEST(RewardCallbackRaceTest, OnlyTheLastRegisteredListenerHearsTheCallbacks) {
-    CountingListener first;
-    CountingListener second;
-    callAllThree();
+TEST_F(RewardCallbackRaceTest, TheListenerRegisteredAtTheTickHearsTheCallbacksInOrder) {
+    // Records which callbacks reached it
+    struct Recorder : PromoDeckRewardListener {
+        void onRewardADLoaded() override { heard.push_back('L'); }
+        void onRewardAdFailedToLoad() override { heard.push_back('F'); }
+        void onUserEarnedReward() override { heard.push_back('E'); }
+        std::vector<char> heard;
+    };
+    Recorder first;
+    Recorder second;
     PromoDeck::setPromoDeckRewardListener(&first);
+    std::thread host(callAllThree);
+    host.join();
+    EXPECT_TRUE(first.heard.empty()) << "heard before the game's frame";
     PromoDeck::setPromoDeckRewardListener(&second);
+    tick();
+    EXPECT_TRUE(first.heard.empty());
+    EXPECT_EQ(second.heard, (std::vector<char>{'L', 'F', 'E'}));
+
+    // A reset of the director drops what was still waiting
     callAllThree();
-    EXPECT_EQ(first.heard.load(), 0);
-    EXPECT_EQ(second.heard.load(), 3);
-    PromoDeck::removePromoDeckRewardListener();
-    PromoDeck::removePromoDeckRewardListener();
-    callAllThree();
-    EXPECT_EQ(second.heard.load(), 3);
+    engine::Director::getInstance()->reset();
+    tick();
+    EXPECT_EQ(second.heard.size(), 3u);
 }
 
 }  // namespace

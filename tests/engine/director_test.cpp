@@ -2,11 +2,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -211,6 +216,52 @@ TEST_F(DirectorTest, StoppedLoopRunsNothingAndRestartsWithAZeroDelta) {
     EXPECT_EQ(harness.time(), before);
     harness.advanceFrames(1);
     EXPECT_NEAR(harness.time(), before + TestHarness::kFrame, 1e-9);
+}
+
+TEST_F(DirectorTest, WorkPostedFromAnotherThreadRunsOnTheGameThreadAtTheNextTick) {
+    harness.runScene(Scene::create());
+    MainThreadQueue& queue = director->getMainThreadQueue();
+    const std::thread::id gameThread = std::this_thread::get_id();
+    std::vector<std::string> ran;
+    std::thread host([&] {
+        for (const char* name : {"first", "second"}) {
+            queue.post([&ran, &gameThread, name] {
+                ran.push_back(std::this_thread::get_id() == gameThread ? name : "off thread");
+            });
+        }
+    });
+    host.join();
+    EXPECT_TRUE(ran.empty());
+
+    // Also while paused; work posted by work waits for the tick after
+    director->pause();
+    queue.post([&] { queue.post([&] { ran.push_back("posted by work"); }); });
+    harness.advanceFrames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    director->resume();
+
+    // Not while the loop is stopped: it waits for the loop to run again
+    director->stopAnimation();
+    director->tick(TestHarness::kFrame);
+    EXPECT_EQ(ran.size(), 2u);
+    director->startAnimation();
+    harness.advanceFrames(1);
+    EXPECT_EQ(ran.back(), "posted by work");
+
+    // A reset drops what still waits
+    queue.post([&] { ran.push_back("after reset"); });
+    director->reset();
+    director->tick(TestHarness::kFrame);
+    EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST_F(DirectorTest, SettingsAreWrittenWhenTheAppGoesToTheBackground) {
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setIntegerForKey("stars", 7);
+    director->enterBackground();
+    // What a fresh start reads: only what reached the file
+    settings->reset();
+    EXPECT_EQ(settings->getIntegerForKey("stars", -1), 7);
 }
 
 TEST_F(DirectorTest, WinSizeIsTheFrameUntilADesignResolutionIsSet) {

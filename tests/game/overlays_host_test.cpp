@@ -75,7 +75,7 @@ TEST_F(OverlaysHostTest, TheBetweenLevelScreenShowsTheIconAdOnlyBesideABannerOve
                                              "interstitialAd()"};
         expected.insert(expected.end(), c.iconCalls.begin(), c.iconCalls.end());
         EXPECT_THAT(host.takeCalls(), ElementsAreArray(expected));
-        EXPECT_EQ(promoDeckRewardListener.load(), nullptr);
+        EXPECT_EQ(PromoDeck::getPromoDeckRewardListener(), nullptr);
         EXPECT_EQ(between->adIcon->isVisible(), c.shown);
         if (c.shown) {
             EXPECT_EQ(between->adIcon->getPosition(), Vec2(934, 100));
