@@ -210,12 +210,12 @@ void PlayArea::keepHomesInReach() {
 void PlayArea::buildLetterRow() {
     const int letters = wordLength - 1;
     Random& random = Random::instance();
-    float x = wordRowFirstX(letters);
+    std::vector<float> shadowWidths;
     for (int i = 1; i <= letters; ++i) {
         const char c = word[i - 1];
         letterShadows[i] =
-            addSprite(this, formatString("alphabet_%d_shadow.png", c - 64).c_str(), {x, kWordRowY});
-        const float width = letterShadows[i]->getContentSize().width;
+            addSprite(this, formatString("alphabet_%d_shadow.png", c - 64).c_str(), {0, kWordRowY});
+        shadowWidths.push_back(letterShadows[i]->getContentSize().width);
         letterShadows[i]->setTag(c + 100);
         letterShadows[i]->setScale(0);
 
@@ -228,17 +228,11 @@ void PlayArea::buildLetterRow() {
         wordLetters[i]->setTag(c);
         addChild(wordLetters[i], 2);
         wordLetters[i]->setScale(0);
-
-        x += width / 2 + 5;
     }
     for (int j = 1; j <= wordLength; ++j) letterOrder[j] = j;
 
-    const WordRowOverride& row = wordRowOverride(AlphaValue);
-    for (int i = 1; i <= letters && i <= static_cast<int>(row.x.size()); ++i) {
-        float rowX = row.x[i - 1];
-        if (row.addsHalfWidth && i >= 2) rowX += letterShadows[i]->getContentSize().width / 2;
-        letterShadows[i]->setPosition(rowX, kWordRowY);
-    }
+    const std::vector<float> xs = wordRowXs(AlphaValue, shadowWidths);
+    for (int i = 1; i <= letters; ++i) letterShadows[i]->setPosition(xs[size_t(i - 1)], kWordRowY);
 }
 
 void PlayArea::TimeCount(float) {

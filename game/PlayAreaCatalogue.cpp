@@ -106,6 +106,9 @@ const LetterPoint kLetterEntryPoints[11] = {
     {668.74f, 195.31f},
 };
 
+namespace {
+
+// The x of the word row's first shadow before any override, by the word's length
 float wordRowFirstX(int letters) {
     switch (letters) {
         case 3:
@@ -125,6 +128,15 @@ float wordRowFirstX(int letters) {
     }
 }
 
+// Where the row's shadows go after the rule has laid them out
+struct WordRowOverride {
+    // x of shadow 1 .. letters from index 0; empty when the rule's positions stay
+    std::vector<float> x;
+    // From the second shadow on, half the shadow picture's own width is added to x
+    bool addsHalfWidth = false;
+};
+
+// Indexed by letter number
 const WordRowOverride& wordRowOverride(int letter) {
     static const WordRowOverride overrides[27] = {
         {},
@@ -159,6 +171,23 @@ const WordRowOverride& wordRowOverride(int letter) {
         {{320, 430, 530, 630, 740}},
     };
     return overrides[letter];
+}
+
+}  // namespace
+
+std::vector<float> wordRowXs(int letter, const std::vector<float>& shadowWidths) {
+    std::vector<float> xs;
+    float x = wordRowFirstX(static_cast<int>(shadowWidths.size()));
+    for (float width : shadowWidths) {
+        xs.push_back(x);
+        x += width / 2 + 5;
+    }
+    const WordRowOverride& row = wordRowOverride(letter);
+    for (size_t i = 0; i < xs.size() && i < row.x.size(); ++i) {
+        xs[i] = row.x[i];
+        if (row.addsHalfWidth && i >= 1) xs[i] += shadowWidths[i] / 2;
+    }
+    return xs;
 }
 
 // Spelled exactly as the skeletons spell their slots

@@ -27,19 +27,10 @@ extern const LetterPoint kLetterEntryPoints[11];
 
 constexpr float kWordRowY = 168.35f;
 
-// The x of the word row's first shadow before any override, by the word's length
-float wordRowFirstX(int letters);
-
-// Where the row's shadows go after the rule has laid them out
-struct WordRowOverride {
-    // x of shadow 1 .. letters from index 0; empty when the rule's positions stay
-    std::vector<float> x;
-    // From the second shadow on, half the shadow picture's own width is added to x
-    bool addsHalfWidth = false;
-};
-
-// Indexed by letter number
-const WordRowOverride& wordRowOverride(int letter);
+// The x of each shadow of the word row from the widths of its pictures, shadow 1 at index 0:
+// the rule starts by the word's length and steps by half a width and 5; a letter's own row, where
+// it has one, then moves them
+std::vector<float> wordRowXs(int letter, const std::vector<float>& shadowWidths);
 
 // The face-and-limb slots of each letter's skeleton, by letter number
 extern const std::vector<std::string> kFaceSlotNames[27];

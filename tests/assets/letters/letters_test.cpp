@@ -102,22 +102,16 @@ std::shared_ptr<engine::SkeletonData> skeleton(const std::string& name) {
     return engine::SkeletonJson::read(fileText(jsonFile), jsonFile, atlas, 1.0f);
 }
 
-// Where the shadows of letter n's word stand, as the play scene lays them out: the row rule
-// first, then the word's own places (the shadow pictures share one width)
-std::vector<float> rowXs(int n, float shadowWidth) {
-    const int letters = int(std::string(kLetterCatalogue[n].word).size());
-    std::vector<float> xs;
-    float x = wordRowFirstX(letters);
-    for (int i = 0; i < letters; ++i, x += shadowWidth / 2 + 5) xs.push_back(x);
-    const WordRowOverride& row = wordRowOverride(n);
-    for (size_t i = 0; i < xs.size() && i < row.x.size(); ++i)
-        xs[i] = row.x[i] + (row.addsHalfWidth && i >= 1 ? shadowWidth / 2 : 0.0f);
-    return xs;
-}
-
 float shadowWidth(char c) {
     RefPtr<Texture> t = picture(assets::kAssetDir + named("alphabet_%d_shadow.png", c - 64));
     return t ? float(t->getPixelsWide()) : 0.0f;
+}
+
+// The game's own row for that letter's word, from the shadow pictures' widths
+std::vector<float> rowXs(int n) {
+    std::vector<float> widths;
+    for (char c : std::string(kLetterCatalogue[n].word)) widths.push_back(shadowWidth(c));
+    return wordRowXs(n, widths);
 }
 
 TEST(LetterPictures, EachFilledLetterHasTheSizeOfItsOutlineAndCoversIt) {
@@ -379,7 +373,7 @@ TEST(Jigsaw, TheAssembledLetterClearsTheWordRow) {
 TEST(WordRow, EveryRowFitsTheScreenWithoutShadowsCoveringEachOther) {
     for (int n = 1; n <= 26; ++n) {
         std::string word = letterOf(n).word;
-        std::vector<float> xs = rowXs(n, shadowWidth(word[0]));
+        std::vector<float> xs = rowXs(n);
         // For ELEPHANT each shadow uses its own width; the pictures share one width
         std::vector<std::pair<float, float>> spans;
         for (size_t i = 0; i < word.size(); ++i) {
@@ -458,7 +452,7 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
 TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
     for (int n = 1; n <= 26; ++n) {
         std::string word = letterOf(n).word;
-        std::vector<float> xs = rowXs(n, shadowWidth(word[0]));
+        std::vector<float> xs = rowXs(n);
         for (size_t i = 0; i < word.size(); ++i) {
             auto data = skeleton(std::string(1, word[i]));
             engine::Skeleton pose(data);
