@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/render/DrawContext.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -34,15 +32,8 @@ TEST(SkeletonRender, AHatchlingMidAnimationLooksAsDrawnBefore) {
     for (const DrawItem& item : queue.items()) item.node->draw(context, item);
     window.renderer().render(list, size);
 
-    const std::string golden = kFixtures + "hatchling_mid_animation.png";
-    const char* update = std::getenv("ABC_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(window.renderer().saveScreenshot(golden));
-        GTEST_SKIP() << "wrote " << golden << ": look at it before committing";
-    }
-    EXPECT_TRUE(
-        fixtures::matchesReference(window.renderer().readFrame(), fixtures::loadPng(golden)))
-        << "differs from " << golden << "; ABC_UPDATE_GOLDEN=1 writes the frame there";
+    EXPECT_TRUE(fixtures::matchesReferencePicture(window.renderer(),
+                                                  kFixtures + "hatchling_mid_animation.png"));
     SkeletonDataCache::getInstance()->clear();
     AutoreleasePool::current().drain();
 }
