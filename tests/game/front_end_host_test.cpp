@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/LevelScreen.h"
 #include "game/MainScreen.h"
 #include "game/PlayArea.h"
+#include "game/loading_screen.h"
 #include "tests/bridge/EmbeddedJvm.h"
 #include "tests/bridge/ScriptedHost.h"
 #include "tests/game/GameFixture.h"
@@ -35,6 +37,28 @@ protected:
     JNIEnv* env = bridgetest::EmbeddedJvm::start(ABC_TEST_CLASS_PATH);
     bridgetest::ScriptedHost host{env};
 };
+
+// Without an interstitial the bar steps once every 0.6 s; once the host has one ready (asked
+// once a second from the bar's start at 2.6 s) the rest fills in steps of 0.05 s
+TEST_F(FrontEndHostTest, TheLoadingBarFillsFastOnceAnInterstitialIsReady) {
+    host.answer("isLoadinterstitialAd", "NO");
+    const double start = harness_.time();
+    launch();
+    loading_screen* loading = screen<loading_screen>();
+    ASSERT_NE(loading, nullptr);
+    RefPtr<loading_screen> keep(loading);
+
+    harness_.advance(4.0 - (harness_.time() - start));
+    EXPECT_EQ(loading->count, 2);
+    host.answer("isLoadinterstitialAd", "YES");
+    // Asked at 4.6 s: 98 steps of 0.05 s from there
+    ASSERT_TRUE(harness_.advanceUntil([&] { return screen<MainScreen>() != nullptr; }, 10));
+    EXPECT_NEAR(harness_.time() - start, 4.6 + 98 * 0.05, 3 * TestHarness::kFrame);
+    EXPECT_EQ(keep->count, 100);
+    std::vector<std::string> calls = host.takeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "isLoadinterstitialAd()"), 2)
+        << "asked again after the answer was yes";
+}
 
 TEST_F(FrontEndHostTest, TheMenuShowsTheIconAdOnlyWhenOneIsLoaded) {
     for (bool loaded : {true, false}) {
