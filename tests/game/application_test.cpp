@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Layer.h"
 #include "engine/jni/AppInitEntry.h"
@@ -50,10 +52,22 @@ TEST_F(ApplicationTest, GetBannerHeightRestartsMusicThatStopped) {
     EXPECT_EQ(audioCalls("playMusic").size(), 1u);
 }
 
+// An application that notes when it is deleted
+class DeletionProbe : public GameApplication {
+public:
+    explicit DeletionProbe(bool* deleted) : deleted_(deleted) {}
+    ~DeletionProbe() override { *deleted_ = true; }
+
+private:
+    bool* deleted_;
+};
+
 TEST_F(ApplicationTest, SecondAppInitReplacesTheFirstApplication) {
-    abcAppInit(nullptr);
+    bool firstDeleted = false;
+    installGameApplication(std::make_unique<DeletionProbe>(&firstDeleted));
     GameApplication* first = gameApplication();
     abcAppInit(nullptr);
+    EXPECT_TRUE(firstDeleted) << "the first application was kept alive";
     EXPECT_NE(gameApplication(), nullptr);
     EXPECT_NE(gameApplication(), first);
     EXPECT_EQ(Application::getInstance(), gameApplication());
