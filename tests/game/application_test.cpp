@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Layer.h"
 #include "engine/jni/AppInitEntry.h"
+#include "engine/scene/Layer.h"
 #include "game/MainScreen.h"
 #include "tests/game/GameFixture.h"
 
