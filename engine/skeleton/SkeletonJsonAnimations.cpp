@@ -268,12 +268,14 @@ void SkeletonJsonReader::readPathTimelines(const Json& list, SkeletonAnimation& 
                 continue;
             }
             auto timeline = std::make_unique<PathConstraintTimeline>(kind, index);
+            // Clang 14 cannot capture a structured binding in a lambda
+            const std::string field = type;
             if (readKeys(keys, timeline->times, &timeline->curves, at, [&](const Json& key) {
                     if (kind == Timeline::Kind::PathMix) {
                         timeline->values.push_back(number(key, "rotateMix", 1, at));
                         timeline->secondValues.push_back(number(key, "translateMix", 1, at));
                     } else {
-                        timeline->values.push_back(number(key, type.c_str(), 0, at) * unit);
+                        timeline->values.push_back(number(key, field.c_str(), 0, at) * unit);
                     }
                     return true;
                 }))
