@@ -61,42 +61,66 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
 }
 
 Texture* Texture::createFromFile(const std::string& path) {
+    startDecoder();
+    DecodedPicture picture = decodeFile(path);
+    if (!picture.decoded()) SDL_SetError("%s", picture.error.c_str());
+    return createFromDecoded(std::move(picture), path);
+}
+
+Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
+    if (!picture.decoded()) return nullptr;
+    return createWithPixels(picture.width, picture.height, std::move(picture.rgba),
+                            std::move(name));
+}
+
+void Texture::startDecoder() {
     initImageLoader();
+}
+
+DecodedPicture Texture::decodeFile(const std::string& path) {
+    DecodedPicture picture;
     std::optional<std::string> bytes = FileUtils::readFile(path);
     if (!bytes) {
-        SDL_SetError("the file cannot be read");
-        return nullptr;
+        picture.error = "the file cannot be read";
+        return picture;
     }
     // The size is checked from the header, so a tiny file claiming a huge picture costs nothing
     std::optional<PngHeader> header = PngHeader::read(*bytes);
     if (!header) {
-        SDL_SetError("not a PNG file");
-        return nullptr;
+        picture.error = "not a PNG file";
+        return picture;
     }
     if (std::string overLimit = header->limitBroken(); !overLimit.empty()) {
-        SDL_SetError("%s", overLimit.c_str());
-        return nullptr;
+        picture.error = overLimit;
+        return picture;
     }
     SDL_Surface* loaded =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, "PNG");
-    if (!loaded) return nullptr;
+    if (!loaded) {
+        picture.error = IMG_GetError();
+        return picture;
+    }
     // ABGR8888 is packed so that the bytes in memory are R, G, B, A on every byte order
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    if (!rgba) {
+        picture.error = SDL_GetError();
+        return picture;
+    }
 
     const size_t rowBytes = size_t(rgba->w) * 4;
-    std::vector<uint8_t> pixels(rowBytes * size_t(rgba->h));
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgba.resize(rowBytes * size_t(rgba->h));
     SDL_LockSurface(rgba);
     const auto* source = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + size_t(y) * rowBytes, source + size_t(y) * size_t(rgba->pitch),
-                    rowBytes);
+        std::memcpy(picture.rgba.data() + size_t(y) * rowBytes,
+                    source + size_t(y) * size_t(rgba->pitch), rowBytes);
     }
     SDL_UnlockSurface(rgba);
-    Texture* texture = createWithPixels(rgba->w, rgba->h, std::move(pixels), path);
     SDL_FreeSurface(rgba);
-    return texture;
+    return picture;
 }
 
 Texture* Texture::createPlaceholder(const std::string& name) {

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+// A picture file's straight-alpha RGBA pixels, rows top to bottom; the reason in error when it
+// does not decode
+struct DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    bool decoded() const { return !rgba.empty(); }
+};
+
 // Straight-alpha RGBA pixels, rows top to bottom. Renderers upload each texture once and keep
 // their handle in the texture (released through the handle's deleter when the texture goes)
 class Texture : public Ref {
@@ -19,6 +28,12 @@ public:
     // Decodes a PNG; null (the reason in SDL_GetError) when it does not decode or its header
     // claims a size over limits::kPictureSide or kPicturePixels
     static Texture* createFromFile(const std::string& path);
+    // Null when the picture did not decode
+    static Texture* createFromDecoded(DecodedPicture picture, std::string name);
+    // Starts the decoder on the game thread, before any decodeFile on another thread
+    static void startDecoder();
+    // Safe on any thread once the decoder started
+    static DecodedPicture decodeFile(const std::string& path);
     // A magenta and white checker that shows what is missing
     static Texture* createPlaceholder(const std::string& name);
 

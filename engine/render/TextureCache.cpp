@@ -1,16 +1,69 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerThreads.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
+
+namespace {
+
+// Decoding is mostly inflating: two threads prepare a scene in a fraction of the time the one
+// before it stays, and leave the other cores to the game and the rasteriser
+int workerCount() {
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 2);
+}
+
+}  // namespace
+
+// One picture decoding ahead of need. Whoever moves it out of Waiting decodes it: a worker, or
+// addImage when the picture is asked for before a worker took it
+struct TextureCache::Prepared {
+    enum State { Waiting, Decoding, Done, Taken };
+    std::atomic<int> state{Waiting};
+    std::mutex mutex;
+    std::condition_variable finished;
+    DecodedPicture picture;
+
+    bool claim(int by) {
+        int expected = Waiting;
+        return state.compare_exchange_strong(expected, by);
+    }
+    void decodeOnWorker(const std::string& path) {
+        if (claim(Decoding)) decodeClaimed(path);
+    }
+    void decodeClaimed(const std::string& path) {
+        DecodedPicture decoded = Texture::decodeFile(path);
+
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            picture = std::move(decoded);
+            state = Done;
+        }
+        finished.notify_all();
+    }
+    void waitUntilDone() {
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [this] { return state == Done; });
+    }
+    DecodedPicture waitForPicture() {
+        waitUntilDone();
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::move(picture);
+    }
+};
+
+TextureCache::TextureCache() = default;
 
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: renderer handles inside the textures must not be freed after the renderer
@@ -34,8 +87,13 @@ Texture* TextureCache::addImage(const std::string& file) {
     Texture* texture = nullptr;
     if (path.empty()) {
         log("TextureCache: missing picture %s", file.c_str());
-    } else if (!(texture = Texture::createFromFile(path))) {
-        log("TextureCache: cannot decode %s: %s", file.c_str(), IMG_GetError());
+    } else {
+        DecodedPicture picture = decode(path);
+        if (!picture.decoded()) {
+            log("TextureCache: cannot decode %s: %s", file.c_str(), picture.error.c_str());
+        } else {
+            texture = Texture::createFromDecoded(std::move(picture), path);
+        }
     }
     // Decoded pictures are kept under their full path, so two names of one file decode once
     std::string key = path;
@@ -46,6 +104,66 @@ Texture* TextureCache::addImage(const std::string& file) {
     addTexture(key, texture);
     if (!texture->isPlaceholder()) lastAsked_[texture] = ++asks_;
     return texture;
+}
+
+DecodedPicture TextureCache::decode(const std::string& path) {
+    auto found = prepared_.find(path);
+    if (found == prepared_.end()) {
+        ++decodedOnDemand_;
+
+        Texture::startDecoder();
+        return Texture::decodeFile(path);
+    }
+    std::shared_ptr<Prepared> prepared = std::move(found->second);
+    prepared_.erase(found);
+    if (prepared->claim(Prepared::Taken)) {
+        ++decodedOnDemand_;
+
+        return Texture::decodeFile(path);
+    }
+    return prepared->waitForPicture();
+}
+
+void TextureCache::prepareImages(const std::vector<std::string>& files) {
+    Texture::startDecoder();
+    if (!workers_) workers_ = std::make_unique<WorkerThreads>(workerCount());
+    std::unordered_map<std::string, std::shared_ptr<Prepared>> wanted;
+    for (const std::string& file : files) {
+        std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (path.empty() || wanted.count(path)) continue;
+        if (auto cached = textures_.find(path); cached != textures_.end()) {
+            if (auto asked = lastAsked_.find(cached->second); asked != lastAsked_.end())
+                asked->second = ++asks_;
+            continue;
+        }
+        if (auto earlier = prepared_.find(path); earlier != prepared_.end()) {
+            wanted.emplace(path, std::move(earlier->second));
+            continue;
+        }
+        auto prepared = std::make_shared<Prepared>();
+        workers_->post([prepared, path] { prepared->decodeOnWorker(path); });
+        wanted.emplace(std::move(path), std::move(prepared));
+    }
+    dropPrepared();
+    prepared_ = std::move(wanted);
+}
+
+void TextureCache::dropPrepared() {
+    // A worker that has not started one leaves it
+    for (auto& [path, prepared] : prepared_)
+        if (prepared) prepared->claim(Prepared::Taken);
+    prepared_.clear();
+}
+
+void TextureCache::waitForPrepared() {
+    for (auto& [path, prepared] : prepared_) {
+        // One no worker took yet is decoded here
+        if (prepared->claim(Prepared::Decoding)) {
+            prepared->decodeClaimed(path);
+        } else {
+            prepared->waitUntilDone();
+        }
+    }
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {
@@ -82,6 +200,7 @@ void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();
     lastAsked_.clear();
+    dropPrepared();
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class WorkerThreads;
 
 // Each file is decoded once. A file that is missing or does not decode logs one line naming it
 // and yields a placeholder, cached under the same name so it logs once
@@ -17,6 +21,18 @@ public:
 
     // Never null
     Texture* addImage(const std::string& file);
+    // Decodes the pictures on worker threads ahead of need, so that addImage finds them ready.
+    // A picture asked for while it is still waiting is decoded at once, one being decoded is
+    // waited for. Pictures already decoded are marked as just asked for, so they stay. Each call
+    // names everything wanted ahead: prepared pictures it leaves out and nobody asked for go.
+    // Missing and bad files are left to addImage, which names them when they are asked for
+    void prepareImages(const std::vector<std::string>& files);
+    // Stops until every prepared picture is decoded (tests and benchmarks)
+    void waitForPrepared();
+    // Prepared pictures not asked for yet
+    size_t preparedCount() const { return prepared_.size(); }
+    // Pictures addImage decoded itself, not prepared ahead, since the cache began
+    uint64_t decodedOnDemand() const { return decodedOnDemand_; }
     Texture* getTextureForKey(const std::string& file) const;
     // Adds a texture made in memory (text, generated pictures) under a key of its own
     void addTexture(const std::string& key, Texture* texture);
@@ -35,7 +51,12 @@ public:
     ~TextureCache();
 
 private:
-    TextureCache() = default;
+    struct Prepared;
+
+    TextureCache();
+    // The picture at the full path, from its prepared decode when there is one
+    DecodedPicture decode(const std::string& path);
+    void dropPrepared();
     // Forgets a texture the cache lets go of
     void forget(const Texture* texture) { lastAsked_.erase(texture); }
 
@@ -44,6 +65,10 @@ private:
     std::unordered_map<const Texture*, uint64_t> lastAsked_;
     uint64_t asks_ = 0;
     size_t unusedBudget_ = kDefaultUnusedBudget;
+    // By full path
+    std::unordered_map<std::string, std::shared_ptr<Prepared>> prepared_;
+    std::unique_ptr<WorkerThreads> workers_;
+    uint64_t decodedOnDemand_ = 0;
 };
 
 }  // namespace engine

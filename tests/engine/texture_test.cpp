@@ -54,7 +54,7 @@ std::vector<uint8_t> expectedPixels(bool withAlpha) {
 }
 
 class TextureTest : public ::testing::Test {
-  protected:
+protected:
     ~TextureTest() override {
         cache->removeAllTextures();
         AutoreleasePool::current().drain();
@@ -205,6 +205,89 @@ TEST_F(TextureTest, UnusedPicturesGoBeyondTheBudgetTheLeastRecentlyAskedForFirst
     Texture* again = cache->addImage("old.png");
     EXPECT_FALSE(again->isPlaceholder());
     EXPECT_EQ(again->getPixels(), expectedPixels(true));
+}
+
+TEST_F(TextureTest, PreparedPicturesAreFoundDecodedWithTheSamePixels) {
+    for (const char* name : {"a.png", "b.png"}) writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    cache->prepareImages({"a.png", "b.png", "a.png"});
+    EXPECT_EQ(cache->preparedCount(), 2u);
+    cache->waitForPrepared();
+    const uint64_t before = cache->decodedOnDemand();
+
+    for (const char* name : {"a.png", "b.png"}) {
+        SCOPED_TRACE(name);
+        Texture* texture = cache->addImage(name);
+        EXPECT_FALSE(texture->isPlaceholder());
+        EXPECT_EQ(texture->getName(), assets.file(name));
+        EXPECT_EQ(texture->getPixels(), expectedPixels(true));
+        EXPECT_EQ(cache->addImage(name), texture);
+    }
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+    EXPECT_EQ(cache->preparedCount(), 0u);
+}
+
+// Asked for at once, each picture is either still waiting (decoded here), being decoded (waited
+// for) or done; every way gives the picture
+TEST_F(TextureTest, PicturesAskedForWhileTheyArePreparedAreComplete) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        writePng(assets.file(names.back()), SDL_PIXELFORMAT_RGBA32);
+    }
+    cache->prepareImages(names);
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        Texture* texture = cache->addImage(*name);
+        ASSERT_FALSE(texture->isPlaceholder()) << *name;
+        EXPECT_EQ(texture->getPixels(), expectedPixels(true)) << *name;
+    }
+    EXPECT_EQ(cache->preparedCount(), 0u);
+}
+
+TEST_F(TextureTest, AMissingOrBrokenPreparedPictureIsNamedWhenAskedFor) {
+    assets.write("text.png", "this is not a picture");
+    for (const char* file : {"missing.png", "text.png"}) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        cache->prepareImages({file});
+        cache->waitForPrepared();
+        EXPECT_TRUE(log.lines().empty());
+        Texture* texture = cache->addImage(file);
+        EXPECT_TRUE(texture->isPlaceholder());
+        EXPECT_EQ(cache->addImage(file), texture);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.countContaining(file), 1u);
+    }
+}
+
+TEST_F(TextureTest, APreparationLetsGoOfWhatItNoLongerNames) {
+    for (const char* name : {"a.png", "b.png"}) writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    cache->prepareImages({"a.png", "b.png"});
+    cache->waitForPrepared();
+    cache->prepareImages({"b.png"});
+    EXPECT_EQ(cache->preparedCount(), 1u);
+
+    const uint64_t before = cache->decodedOnDemand();
+    cache->addImage("b.png");
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+    cache->addImage("a.png");
+    EXPECT_EQ(cache->decodedOnDemand(), before + 1);
+}
+
+TEST_F(TextureTest, PreparingADecodedPictureKeepsItAsJustAskedFor) {
+    for (const char* name : {"old.png", "recent.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    cache->addImage("old.png");
+    cache->addImage("recent.png");
+    AutoreleasePool::current().drain();
+    cache->prepareImages({"old.png"});
+    EXPECT_EQ(cache->preparedCount(), 0u);
+
+    // Room for one unused picture of three by two
+    cache->setUnusedBudget(kWidth * kHeight * 4);
+    cache->removeUnusedTextures();
+    cache->setUnusedBudget(TextureCache::kDefaultUnusedBudget);
+    EXPECT_NE(cache->getTextureForKey("old.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("recent.png"), nullptr);
 }
 
 TEST_F(TextureTest, TexturesAddedByKeyAreHeldUntilRemoved) {

@@ -1,0 +1,43 @@
+#include "engine/base/WorkerThreads.h"
+
+#include <algorithm>
+
+namespace engine {
+
+WorkerThreads::WorkerThreads(int count) {
+    for (int i = 0; i < std::max(count, 1); ++i) threads_.emplace_back([this] { work(); });
+}
+
+WorkerThreads::~WorkerThreads() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void WorkerThreads::post(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void WorkerThreads::work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace engine

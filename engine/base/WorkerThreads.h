@@ -1,0 +1,34 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// A few threads that run posted jobs in the order they came. Jobs must not touch the scene,
+// the caches or the log: they hand their results back through what they captured
+class WorkerThreads {
+public:
+    explicit WorkerThreads(int count);
+    // Jobs that are running finish; the ones still waiting are dropped
+    ~WorkerThreads();
+    WorkerThreads(const WorkerThreads&) = delete;
+    WorkerThreads& operator=(const WorkerThreads&) = delete;
+
+    void post(std::function<void()> job);
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace engine
