@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
+#include "game/ScenePictures.h"
 
 using namespace engine;
 
@@ -42,6 +43,8 @@ Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::openOver(Node* opener) {
     audio->pauseBackgroundMusic();
     audio->playEffect("tap.mp3");
     Exit_PopUp_Ad_View* overlay = create();
+    // Yes leads to the selection
+    ScenePictures::prepare({ScenePictures::selection()});
     if (overlay) opener->addChild(overlay, kOverlayZ);
     return overlay;
 }

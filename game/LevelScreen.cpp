@@ -12,6 +12,7 @@
 #include "game/Globals.h"
 #include "game/MainScreen.h"
 #include "game/PlayArea.h"
+#include "game/ScenePictures.h"
 #include "game/ScrollLayer.h"
 
 using namespace engine;
@@ -88,6 +89,11 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::update(float) {
+    // The centred card's letter is the one a tap would start; home and back lead to the menu
+    if (preparedLetter != currentScreen) {
+        preparedLetter = currentScreen;
+        ScenePictures::prepare({ScenePictures::play(currentScreen), ScenePictures::menu()});
+    }
     for (int i = 1; i <= 26; ++i) letters[i]->setScale(0);
     const int c = currentScreen;
     letters[c]->setScale(1.0f);

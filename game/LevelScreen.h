@@ -35,4 +35,6 @@ public:
     // Index 1..26; 0 and 27 stay empty so the strip has no neighbour before A or after Z
     engine::Sprite* letters[28] = {};
     ScrollLayer* scrollLayer = nullptr;
+    // The letter whose play scene has its pictures decoded ahead
+    int preparedLetter = 0;
 };

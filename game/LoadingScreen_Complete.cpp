@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Globals.h"
 #include "game/PlayArea.h"
+#include "game/ScenePictures.h"
 
 using namespace engine;
 
@@ -103,6 +104,8 @@ bool LoadingScreen_Complete::init() {
     loadingAnimate = RepeatForever::create(Animate::create(loadingAnimation));
     loadingSprite->runAction(loadingAnimate);
 
+    // The bar takes ten seconds; the next letter is ready long before
+    ScenePictures::prepare({ScenePictures::play(AlphaValue)});
     listenToTouches(true);
     scheduleOnce(ENGINE_SCHEDULE_SELECTOR(LoadingScreen_Complete::progressbar_fill_start), 0.7f);
     return true;

@@ -12,6 +12,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
+#include "game/ScenePictures.h"
 
 using namespace engine;
 
@@ -105,6 +106,7 @@ bool MainScreen::init() {
         PromoDeck::hideIconAd();
     }
 
+    ScenePictures::prepare({ScenePictures::selection()});
     touchListener = listenToTouches(true);
     listenToKeys();
     return true;

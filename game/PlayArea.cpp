@@ -16,6 +16,7 @@
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
 #include "game/PlayAreaCatalogue.h"
+#include "game/ScenePictures.h"
 #include "game/Setting_panel.h"
 #include "game/SkeletonStandIn.h"
 
@@ -145,6 +146,9 @@ bool PlayArea::init() {
     schedule(ENGINE_SCHEDULE_SELECTOR(PlayArea::TimeCount), kTimeTick);
     eggCrackStep = 1;
 
+    // What is still to come here (the egg cracking, the coloured letter), then the stars
+    ScenePictures::prepare(
+        {ScenePictures::play(n), ScenePictures::popup(), ScenePictures::exitPopup()});
     touchListener = listenToTouches(true);
     listenToKeys();
     return true;

@@ -13,6 +13,7 @@
 #include "game/Globals.h"
 #include "game/LoadingScreen_Complete.h"
 #include "game/PlayArea.h"
+#include "game/ScenePictures.h"
 #include "game/SoundAction.h"
 
 using namespace engine;
@@ -100,6 +101,7 @@ bool PopupClass::init() {
         prevButton->setOpacity(kEnabledOpacity);
     }
 
+    ScenePictures::prepare({ScenePictures::levelDone(), ScenePictures::exitPopup()});
     touchListener = listenToTouches(true);
     listenToKeys();
     return true;

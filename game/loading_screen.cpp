@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Globals.h"
 #include "game/MainScreen.h"
+#include "game/ScenePictures.h"
 
 using namespace engine;
 
@@ -93,6 +94,7 @@ bool loading_screen::init() {
 }
 
 void loading_screen::progressbar_fill_start(float) {
+    ScenePictures::prepare({ScenePictures::menu()});
     schedule(ENGINE_SCHEDULE_SELECTOR(loading_screen::progress_done), 0.6f);
     schedule(ENGINE_SCHEDULE_SELECTOR(loading_screen::AdLoad), 1.0f);
 }

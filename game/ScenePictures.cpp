@@ -1,0 +1,118 @@
+#include "game/ScenePictures.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "game/PlayAreaCatalogue.h"
+
+using engine::formatString;
+
+namespace ScenePictures {
+
+namespace {
+
+// Both pictures of every settings panel button
+const std::vector<std::string> kSettingsPanel = {"btn_setting.png", "btn_level.png",
+                                                 "btn_volume.png",  "btn_mute.png",
+                                                 "btn_music.png",   "btn_music_off.png"};
+
+// The egg's halves crack in steps; its wrapper tears in two
+constexpr int kEggSteps = 6;
+constexpr int kWrapperSteps = 2;
+
+std::string letterSkeletonPage(char letter) {
+    return std::string(1, letter) + ".png";
+}
+
+}  // namespace
+
+std::vector<std::string> menu() {
+    return {"main_screen_bg.png",
+            "title.png",
+            "sound_on.png",
+            "sound_off.png",
+            "music_on.png",
+            "music_off.png",
+            "play.png",
+            "more.png",
+            "Common_Channel_Button.png",
+            "ad-icon_quillberry.png",
+            letterSkeletonPage('A'),
+            letterSkeletonPage('F'),
+            letterSkeletonPage('H')};
+}
+
+std::vector<std::string> selection() {
+    std::vector<std::string> files = {"level_screen_bg.png",
+                                      "ad-icon_quillberry.png",
+                                      "more.png",
+                                      "up_part.png",
+                                      "up_part_shadow.png",
+                                      "down_part.png",
+                                      "cutBg.png",
+                                      "down_part_shadow.png",
+                                      "Common_Channel_Button.png",
+                                      "home.png"};
+    for (int i = 1; i <= 26; ++i) {
+        files.push_back(formatString("Level_Card_%d.png", i));
+        files.push_back(formatString("LevelAlpha%d.png", i));
+    }
+    return files;
+}
+
+std::vector<std::string> play(int letter) {
+    const LetterEntry& entry = kLetterCatalogue[letter];
+    std::vector<std::string> files = kSettingsPanel;
+    files.insert(files.end(), {"play_area_bg.png", "more.png", "brush.png",
+                               "ad-icon_quillberry.png", std::string(entry.objectName) + ".png"});
+    files.push_back(formatString("alphabet_%d_shadow.png", letter));
+    files.push_back(formatString("alphabet_%d.png", letter));
+    for (int p = 1; p <= entry.pieces; ++p) {
+        files.push_back(formatString("Latter_%d_pieceShadow_%d.png", letter, p));
+        files.push_back(formatString("Latter_%d_piece%d.png", letter, p));
+    }
+    for (const char* c = entry.word; *c; ++c) {
+        files.push_back(formatString("alphabet_%d_shadow.png", *c - 'A' + 1));
+        files.push_back(letterSkeletonPage(*c));
+    }
+    for (int step = 1; step <= kEggSteps; ++step) {
+        files.push_back(formatString("egg_up%d.png", step));
+        files.push_back(formatString("egg_down%d.png", step));
+    }
+    for (int step = 1; step <= kWrapperSteps; ++step)
+        files.push_back(formatString("egg_wraper_%d.png", step));
+    return files;
+}
+
+std::vector<std::string> popup() {
+    std::vector<std::string> files = {"play_area_bg.png", "popup_bg.png",  "rays.png",
+                                      "giraffepopup.png", "frogpopup.png", "pandapopup.png",
+                                      "popup_panel.png",  "prev.png",      "level.png",
+                                      "reload.png",       "next.png"};
+    for (int i = 1; i <= 3; ++i) {
+        files.push_back(formatString("star%d_shadow.png", i));
+        files.push_back(formatString("star%d.png", i));
+    }
+    return files;
+}
+
+std::vector<std::string> levelDone() {
+    std::vector<std::string> files = {
+        "YoutubeButton.png",      "level_screen_bg.png",          "more.png",
+        "ad-icon_quillberry.png", "Loding_Screen_Progress_2.png", "Loding_Screen_Progress_1.png"};
+    for (int i = 1; i <= 4; ++i) files.push_back(formatString("loading_%02d.png", i));
+    return files;
+}
+
+std::vector<std::string> exitPopup() {
+    return {"Transparent_Bgvideonew.png", "exit-popup_exitpopup.png", "yesQuillberry.png",
+            "noQuillberry.png", "moregamesQuillberry.png"};
+}
+
+void prepare(std::initializer_list<std::vector<std::string>> lists) {
+    std::vector<std::string> files;
+    for (const std::vector<std::string>& list : lists)
+        files.insert(files.end(), list.begin(), list.end());
+    engine::TextureCache::getInstance()->prepareImages(files);
+}
+
+}  // namespace ScenePictures

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The pictures each screen shows, so that the screen before it can have them decoded ahead
+// while the child is still busy there (a skeleton's atlas page is named after the skeleton)
+namespace ScenePictures {
+
+std::vector<std::string> menu();
+std::vector<std::string> selection();
+// Everything the play scene of the letter shows, up to the hatched egg and the coloured letter
+std::vector<std::string> play(int letter);
+std::vector<std::string> popup();
+std::vector<std::string> levelDone();
+std::vector<std::string> exitPopup();
+
+// Has the texture cache decode the lists on its workers; earlier preparations not named again
+// are let go
+void prepare(std::initializer_list<std::vector<std::string>> lists);
+
+}  // namespace ScenePictures
