@@ -1,10 +1,13 @@
 #include "apps/GameRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "apps/FrameReport.h"
 #include "apps/autoplay/AutoplayBot.h"
 #include "apps/autoplay/SceneReading.h"
 #include "apps/monkey/Monkey.h"
@@ -152,6 +155,11 @@ int runGame(const Options& options, const char* program) {
     // letter strip) has run; a fade's first frame still shows the scene it leaves
     std::string sceneShot;
     uint64_t sceneShotFrame = 0;
+    std::unique_ptr<FrameReport> frameReport;
+    if (options.frameReport) frameReport = std::make_unique<FrameReport>();
+    const auto frameInterval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(SdlPlatform::kHeadlessFrame));
+    auto nextFrame = std::chrono::steady_clock::now();
     director->setSceneChangeCallback([&](Scene* scene) {
         if (!dynamic_cast<TransitionScene*>(scene)) {
             sceneShot = "scene-" + screenName(scene);
@@ -172,9 +180,17 @@ int runGame(const Options& options, const char* program) {
             screenshot("end");
             director->end();
         }
+        if (frameReport) frameReport->frameDone(screenName(director->getRunningScene()));
+        if (options.realTime) {
+            // A frame that ran late does not make the next ones hurry
+            nextFrame = std::max(nextFrame + frameInterval, std::chrono::steady_clock::now());
+            std::this_thread::sleep_until(nextFrame);
+            if (frameReport) frameReport->startFrame();
+        }
     });
     platform.run();
     director->setSceneChangeCallback(nullptr);
+    if (frameReport) std::printf("%s", frameReport->summary().c_str());
     if (!bot) return 0;
     bot->finish();
     return bot->exitCode();

@@ -67,6 +67,8 @@ std::string checkCombination(const Options& o, bool levelsGiven) {
         return "--monkey ends by itself; it takes neither --autoplay nor --seconds";
     if (!o.autoplay && levelsGiven) return "--levels needs --autoplay or --aim-probe";
     if (o.portrait && o.windowWidth) return "--portrait is a 768x1024 window; give it or --window";
+    if (o.realTime && !o.headless) return "--real-time needs --headless";
+    if (o.monkeyEvents && o.frameReport) return "--monkey takes no --frame-report";
     if (!o.autoplay && !o.monkeyEvents && o.maxSeconds)
         return "--max-seconds needs --autoplay or --monkey";
     return "";
@@ -119,6 +121,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             o.maxSeconds = seconds;
+        } else if (arg == "--frame-report") {
+            o.frameReport = true;
+        } else if (arg == "--real-time") {
+            o.realTime = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--monkey") {
@@ -189,6 +195,10 @@ std::string usageText(const std::string& program) {
            "                      resizes, checking the game's invariants after every frame\n"
            "  --max-seconds T     with --autoplay or --monkey: fail when not done after T\n"
            "                      seconds of game time (autoplay's default: 2.5 minutes a letter)\n"
+           "  --frame-report      print the worst, 99th percentile and median time the game\n"
+           "                      thread worked on a frame once the run is over\n"
+           "  --real-time         with --headless: one frame each 1/60 s of wall time, so work\n"
+           "                      done ahead on other threads has the time it has on a device\n"
            "  --help              this text\n";
 }
 

@@ -25,6 +25,10 @@ struct Options {
     std::optional<int> aimTouches;
     // Random events the monkey sends
     std::optional<uint64_t> monkeyEvents;
+    // How long the game thread worked on each frame, printed at the end
+    bool frameReport = false;
+    // A headless run held to one frame each 1/60 s of wall time, as on a device
+    bool realTime = false;
     bool help = false;
 };
 
