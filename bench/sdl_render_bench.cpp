@@ -1,7 +1,8 @@
 // Offscreen frame time at 1024 x 768, drawn by the engine (scene to draw list to SdlRenderer) and,
-// for comparison, the very same triangles drawn by a plain SDL program with SDL_RenderGeometry:
-// two full-window backgrounds and 400 turned 128-pixel sprites, and a play-scene frame with
-// every letter walking and every piece loose
+// for comparison, by a plain SDL program with SDL_RenderGeometry drawing the same pictures as
+// whole rectangles (the engine's triangles without outlines): two full-window backgrounds and
+// 400 turned 128-pixel sprites, and a play-scene frame with every letter walking and every piece
+// loose. Pixels filled are counted for the engine with outlines and with whole rectangles
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -75,7 +76,7 @@ struct EngineFrame {
     DrawList list;
 
     void draw() {
-        Director::getInstance()->drawScene(list);
+        Director::getInstance()->drawScene(list, renderer.drawsOutlines());
         renderer.render(list, Size(kWidth, kHeight));
         finishFrame(renderer.sdlRenderer());
     }
@@ -142,9 +143,14 @@ struct PlainFrame {
 
 // Both draw in turn in the same iterations, so a busy machine slows them alike
 void compareFrames(benchmark::State& state, SdlRenderer& renderer) {
+    DrawList rectangles;
+    Director::getInstance()->drawScene(rectangles, false);
+    renderer.render(rectangles, Size(kWidth, kHeight));
+    const double rectanglePixels = renderer.drawnPixels();
     EngineFrame engine{renderer, {}};
     engine.draw();
-    PlainFrame plain(engine.list);
+    const double enginePixels = renderer.drawnPixels();
+    PlainFrame plain(rectangles);
     plain.draw();
 
     using Clock = std::chrono::steady_clock;
@@ -163,6 +169,10 @@ void compareFrames(benchmark::State& state, SdlRenderer& renderer) {
     state.counters["engine_ms"] = engineMs;
     state.counters["plain_sdl_ms"] = plainMs;
     state.counters["engine_vs_plain_sdl"] = plainMs > 0 ? engineMs / plainMs : 0;
+    state.counters["engine_pixels"] = enginePixels;
+    state.counters["engine_pixels_as_rectangles"] = rectanglePixels;
+    state.counters["pixels_vs_rectangles"] =
+        rectanglePixels > 0 ? enginePixels / rectanglePixels : 0;
     state.counters["triangles"] = double(engine.list.indices().size() / 3);
     state.counters["batches"] = double(engine.list.batches().size());
 }

@@ -201,12 +201,16 @@ void Director::tick(double dt, bool draw) {
 }
 
 void Director::drawScene(DrawList& list) {
+    drawScene(list, !renderer_ || renderer_->drawsOutlines());
+}
+
+void Director::drawScene(DrawList& list, bool outlines) {
     list.clear();
     drawQueue_.clear();
     if (!runningScene_) return;
     runningScene_->visit(drawQueue_, Mat4::identity(), Color4F{});
     drawQueue_.sortByGlobalZOrder();
-    DrawContext context(list, getWinSize());
+    DrawContext context(list, getWinSize(), outlines);
     for (const DrawItem& item : drawQueue_.items()) item.node->draw(context, item);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -35,7 +37,8 @@ private:
 // the z axis at the distance where the design height fills a 60 degree field of view
 class DrawContext {
 public:
-    DrawContext(DrawList& list, const Size& designSize);
+    // Without outlines every picture is drawn as its whole rectangle
+    DrawContext(DrawList& list, const Size& designSize, bool outlines = true);
 
     DrawList& list() { return list_; }
     const Size& designSize() const { return designSize_; }
@@ -45,7 +48,9 @@ public:
     Vec2 project(const Mat4& m, float x, float y) const;
 
     // A textured quad over the node-space rectangle; uv (u0, v0) is the top-left of the picture.
-    // Quads that are turned in 3D are subdivided so the picture does not shear along the diagonal
+    // Quads that are turned in 3D are subdivided so the picture does not shear along the diagonal.
+    // A whole picture drawn flat, where its empty pixels leave the frame as it is (normal or
+    // additive blending), is drawn as its visible outline: the same picture, fewer pixels
     void addQuad(const Texture* texture, BlendMode blend, const Mat4& matrix, const Rect& rect,
                  float u0, float v0, float u1, float v1, Color4B color);
     // A solid rectangle in design units (overlays)
@@ -53,10 +58,33 @@ public:
 
     static Color4B toColor4B(const Color4F& c);
 
+    // Triangles already in design units. A quad showing an upright rectangle of a picture, as a
+    // skeleton's region is, is drawn as that rectangle's outline, as addQuad does
+    void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
+                      size_t vertexCount, const int* indices, size_t indexCount);
+
+    // Texture coordinates of an upright rectangle of a picture
+    struct UvRect {
+        float uMin = 0, vMin = 0, uMax = 0, vMax = 0;
+    };
+
 private:
+    // Where a texture coordinate lands in design units, for a quad laid out by an affine map
+    struct AffineUv {
+        UvRect uv;
+        Vec2 origin, originUv, alongU, alongV;
+        Vec2 place(float u, float v) const;
+    };
+    static std::optional<AffineUv> affineQuad(const Vertex* vertices, const int* indices);
+    // False when the rectangle of the picture has no outline to stand for it; place gives the
+    // design-unit point of a texture coordinate
+    bool addOutline(const Texture* texture, BlendMode blend, Color4B color, const UvRect& uv,
+                    const std::function<Vec2(float, float)>& place);
+
     DrawList& list_;
     Size designSize_;
     float eyeDistance_;
+    bool outlines_;
     std::vector<Vertex> scratchVertices_;
     std::vector<int> scratchIndices_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/render/Texture.h"
 
@@ -55,6 +56,25 @@ bool quadCoversFrame(const DrawList& list, uint32_t first, const Size& frame) {
 }
 
 }  // namespace
+
+double drawnArea(const DrawList& list, const DrawStart& start) {
+    const std::vector<Vertex>& vertices = list.vertices();
+    const std::vector<int>& indices = list.indices();
+    const std::vector<DrawBatch>& batches = list.batches();
+    double twice = 0;
+    for (size_t b = start.batch; b < batches.size(); ++b) {
+        const uint32_t first = b == start.batch ? start.firstIndex : batches[b].firstIndex;
+        const uint32_t end = batches[b].firstIndex + batches[b].indexCount;
+        for (uint32_t i = first; i + 2 < end; i += 3) {
+            const Vertex& p = vertices[size_t(indices[i])];
+            const Vertex& q = vertices[size_t(indices[i + 1])];
+            const Vertex& r = vertices[size_t(indices[i + 2])];
+            twice += std::fabs(double(q.x - p.x) * double(r.y - p.y) -
+                               double(r.x - p.x) * double(q.y - p.y));
+        }
+    }
+    return twice / 2;
+}
 
 DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize) {
     const std::vector<DrawBatch>& batches = list.batches();

@@ -20,4 +20,8 @@ struct DrawStart {
 // starts at the beginning. The frame spans the design size, origin bottom-left
 DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize);
 
+// The area of the triangles drawn from the start on, in design units squared: what the
+// rasteriser fills, overdraw included
+double drawnArea(const DrawList& list, const DrawStart& start);
+
 }  // namespace engine

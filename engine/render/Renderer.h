@@ -15,6 +15,8 @@ public:
     virtual void render(const DrawList& list, const Size& designSize) = 0;
     // Writes the last rendered frame as PNG; false when this renderer cannot
     virtual bool saveScreenshot(const std::string& path) { return false; }
+    // Whether pictures should come as their visible outlines rather than whole rectangles
+    virtual bool drawsOutlines() const { return true; }
 };
 
 }  // namespace engine

@@ -44,6 +44,13 @@ bool Texture::isOpaque() const {
     return opaque_ == 1;
 }
 
+const std::vector<Vec2>& Texture::getVisibleOutline(const PixelRegion& region) const {
+    auto found = outlines_.find(region);
+    if (found == outlines_.end())
+        found = outlines_.emplace(region, visibleOutline(width_, height_, pixels_, region)).first;
+    return found->second;
+}
+
 Texture::~Texture() {
     if (backendHandle_ && backendDeleter_) backendDeleter_(backendHandle_);
 }
@@ -69,8 +76,13 @@ Texture* Texture::createFromFile(const std::string& path) {
 
 Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
     if (!picture.decoded()) return nullptr;
-    return createWithPixels(picture.width, picture.height, std::move(picture.rgba),
-                            std::move(name));
+    Texture* texture =
+        createWithPixels(picture.width, picture.height, std::move(picture.rgba), std::move(name));
+    if (texture) {
+        texture->outlines_[PixelRegion{0, 0, texture->width_, texture->height_}] =
+            std::move(picture.outline);
+    }
+    return texture;
 }
 
 void Texture::startDecoder() {
@@ -120,6 +132,8 @@ DecodedPicture Texture::decodeFile(const std::string& path) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    picture.outline = visibleOutline(picture.width, picture.height, picture.rgba,
+                                     {0, 0, picture.width, picture.height});
     return picture;
 }
 

@@ -114,8 +114,14 @@ void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Sl
             Vec2 p = context.project(item.matrix, positions[2 * i], positions[2 * i + 1]);
             scratch_[i] = {p.x, p.y, color, uvs[2 * i], uvs[2 * i + 1]};
         }
-        context.list().addTriangles(part.texture, blend, scratch_.data(), vertexCount, triangles,
-                                    indexCount, inverted);
+        // A region's quad may go as its picture's outline; the turned-over pass keeps it whole
+        if (inverted) {
+            context.list().addTriangles(part.texture, blend, scratch_.data(), vertexCount,
+                                        triangles, indexCount, inverted);
+        } else {
+            context.addTriangles(part.texture, blend, scratch_.data(), vertexCount, triangles,
+                                 indexCount);
+        }
     };
     emit(lightColor, slot.data->blend, false);
     // Two-colour tint: the picture's black turns into the dark colour. Drawn as a second pass

@@ -242,6 +242,7 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     const std::vector<DrawBatch>& batches = list.batches();
     // Nothing under a picture that covers the whole frame shows; the rasteriser skips it
     const DrawStart start = firstVisibleDraw(list, designSize);
+    drawnPixels_ = drawnArea(list, start) * double(scaleX) * double(scaleY);
     for (size_t b = start.batch; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
         SDL_Texture* texture =

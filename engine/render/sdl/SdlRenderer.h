@@ -43,6 +43,8 @@ public:
 
     void render(const DrawList& list, const Size& designSize) override;
     bool saveScreenshot(const std::string& path) override;
+    // SDL's software renderer copies upright rectangles faster than it fills polygons
+    bool drawsOutlines() const override { return !software_; }
     // The last rendered frame, opaque: the whole output of a headless window (the game's frame
     // with what fills around it), the game's frame alone of a shown one
     FramePixels readFrame();
@@ -57,6 +59,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How many textures went to the renderer so far (each once)
     uint64_t uploadCount() const { return uploadCount_; }
+    // Pixels the last frame's triangles covered, overdraw included
+    double drawnPixels() const { return drawnPixels_; }
 
 private:
     // The upload kept in a texture's backend handle
@@ -96,6 +100,7 @@ private:
     bool drewThroughTexture_ = false;
     std::unordered_set<Upload*> uploads_;
     uint64_t uploadCount_ = 0;
+    double drawnPixels_ = 0;
     bool warnedBlend_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -244,7 +245,11 @@ protected:
     void SetUp() override { TextRasterizer::set(&text); }
     void TearDown() override { TextRasterizer::set(nullptr); }
 
-    void draw() { window.renderer().render(harness.drawList(), kDesign); }
+    // With outlines as this renderer wants them, as the director draws for it
+    void draw() {
+        Director::getInstance()->drawScene(list, window.renderer().drawsOutlines());
+        window.renderer().render(list, kDesign);
+    }
     void show(Scene* scene) {
         harness.runScene(scene);
         draw();
@@ -256,6 +261,7 @@ protected:
     bool software() const { return GetParam(); }
 
     TestHarness harness{options()};
+    DrawList list;
     static SdlRenderer::Options rendererOptions(bool software) {
         SdlRenderer::Options o;
         o.software = software;
@@ -313,6 +319,61 @@ TEST_P(RenderGoldenTest, TheSameCardAsTwoAffineTrianglesShearsAndFailsTheCompari
     list.addQuad(card->getTexture(), BlendMode::Normal, quad);
     window.renderer().render(list, kDesign);
     EXPECT_FALSE(fixtures::matchesReference(window.renderer().readFrame(), reference));
+}
+
+// Round pictures with clear corners, turned, magnified, shrunk, flipped and added on, drawn as
+// their outlines and as whole rectangles: the same frame, fewer pixels filled
+TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
+    if (!window.renderer().drawsOutlines()) GTEST_SKIP() << "this renderer draws rectangles";
+    Texture* disc = picture(64, 64, "disc", [](float fx, float fy) {
+        const float dx = fx - 0.5f, dy = fy - 0.5f;
+        const bool inside = dx * dx + dy * dy < 0.2f;
+        return Color4B{uint8_t(255 * fx), uint8_t(255 * fy), 90, inside ? uint8_t(255) : uint8_t(0)};
+    });
+    Scene* scene = Scene::create();
+    scene->addChild(background());
+    struct Placement {
+        Vec2 at;
+        float scale, rotation;
+        bool flipped;
+        BlendMode blend;
+    } placements[] = {
+        {{150, 550}, 3.0f, 20, false, BlendMode::Normal},
+        {{450, 550}, 0.6f, -35, true, BlendMode::Normal},
+        {{750, 550}, 5.5f, 0, false, BlendMode::Additive},
+        {{300, 200}, 1.0f, 45, true, BlendMode::Additive},
+        {{700, 200}, 2.2f, 10, false, BlendMode::Normal},
+    };
+    for (const Placement& p : placements) {
+        Sprite* sprite = spriteAt(disc, p.at);
+        sprite->setScale(p.scale);
+        sprite->setRotation(p.rotation);
+        sprite->setFlippedX(p.flipped);
+        sprite->setBlendMode(p.blend);
+        scene->addChild(sprite);
+    }
+    harness.runScene(scene);
+
+    Director::getInstance()->drawScene(list, false);
+    window.renderer().render(list, kDesign);
+    const FramePixels rectangles = window.renderer().readFrame();
+    const double rectanglePixels = window.renderer().drawnPixels();
+    Director::getInstance()->drawScene(list, true);
+    window.renderer().render(list, kDesign);
+    const FramePixels outlines = window.renderer().readFrame();
+
+    EXPECT_LT(window.renderer().drawnPixels(), rectanglePixels);
+    // Texture coordinates interpolated over other triangles round a level apart here and there
+    ASSERT_EQ(outlines.rgba.size(), rectangles.rgba.size());
+    size_t differing = 0;
+    int worst = 0;
+    for (size_t i = 0; i < outlines.rgba.size(); ++i) {
+        const int apart = std::abs(int(outlines.rgba[i]) - int(rectangles.rgba[i]));
+        differing += apart > 0 ? 1 : 0;
+        worst = std::max(worst, apart);
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_LT(differing, outlines.rgba.size() / 10000);
 }
 
 TEST_P(RenderGoldenTest, ProgressBarsShowTheirPercentage) {
