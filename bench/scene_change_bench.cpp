@@ -1,0 +1,79 @@
+// The frame in which a screen comes in: its build and its first frame drawn offscreen, uploads
+// included. Cold: the caches empty, so the build decodes every picture, as before pictures were
+// prepared; prepared: the caches as empty, but the list the screen before hands the texture
+// cache decoded ahead on its workers, untimed, as the screen before gives it the time to
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/GameBench.h"
+#include "engine/base/Ref.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+#include "game/Globals.h"
+#include "game/LevelScreen.h"
+#include "game/LoadingScreen_Complete.h"
+#include "game/MainScreen.h"
+#include "game/PlayArea.h"
+#include "game/PlayAreaCatalogue.h"
+#include "game/PopupClass.h"
+#include "game/ScenePictures.h"
+
+namespace {
+
+using namespace engine;
+
+struct Screen {
+    std::string name;
+    int letter;
+    Scene* (*make)();
+    std::function<std::vector<std::string>()> pictures;
+};
+
+void BM_SceneChange(benchmark::State& state, const Screen& screen, bool prepared) {
+    GameBench game(true);
+    TextureCache* cache = TextureCache::getInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SkeletonDataCache::getInstance()->clear();
+        cache->removeAllTextures();
+        AlphaValue = screen.letter;
+        if (prepared) {
+            cache->prepareImages(screen.pictures());
+            cache->waitForPrepared();
+        }
+        state.ResumeTiming();
+        Director::getInstance()->replaceScene(screen.make());
+        game.frame(true);
+        // The screen goes with the pool, untimed
+        state.PauseTiming();
+        game.show(Scene::create());
+        AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    static const std::vector<Screen> screens = {
+        {"menu", 1, MainScreen::createScene, ScenePictures::menu},
+        {"selection", 1, LevelScreen::createScene, ScenePictures::selection},
+        {"play_5_ELEPHANT", 5, PlayArea::createScene, [] { return ScenePictures::play(5); }},
+        {"play_15_OCTOPUS", 15, PlayArea::createScene, [] { return ScenePictures::play(15); }},
+        {"stars_popup", 5, PopupClass::createScene, ScenePictures::popup},
+        {"between_levels", 6, LoadingScreen_Complete::createScene, ScenePictures::levelDone},
+    };
+    for (const Screen& screen : screens) {
+        for (bool prepared : {false, true}) {
+            const std::string name =
+                "BM_SceneChange/" + screen.name + (prepared ? "/prepared" : "/cold");
+            // CPU time is the game thread's; real time adds the wait for the rasteriser
+            benchmark::RegisterBenchmark(name.c_str(), BM_SceneChange, screen, prepared)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+}  // namespace
