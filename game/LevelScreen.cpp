@@ -90,7 +90,7 @@ bool LevelScreen::init() {
 
 void LevelScreen::update(float) {
     // The centred card's letter is the one a tap would start; home and back lead to the menu
-    if (preparedLetter != currentScreen) {
+    if (entered && preparedLetter != currentScreen) {
         preparedLetter = currentScreen;
         ScenePictures::prepare({ScenePictures::play(currentScreen), ScenePictures::menu()});
     }
@@ -106,6 +106,12 @@ void LevelScreen::update(float) {
         right->setScale(0.8f);
         right->setPosition(633.8f, 662.49f);
     }
+}
+
+void LevelScreen::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    // The scene before has gone with its pictures
+    entered = true;
 }
 
 bool LevelScreen::onTouchBegan(Touch* touch, Event*) {

@@ -12,6 +12,7 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -35,6 +36,7 @@ public:
     // Index 1..26; 0 and 27 stay empty so the strip has no neighbour before A or after Z
     engine::Sprite* letters[28] = {};
     ScrollLayer* scrollLayer = nullptr;
-    // The letter whose play scene has its pictures decoded ahead
+    // The letter whose play scene has its pictures decoded ahead; none until the fade in is over
     int preparedLetter = 0;
+    bool entered = false;
 };

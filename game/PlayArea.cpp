@@ -146,12 +146,17 @@ bool PlayArea::init() {
     schedule(ENGINE_SCHEDULE_SELECTOR(PlayArea::TimeCount), kTimeTick);
     eggCrackStep = 1;
 
-    // What is still to come here (the egg cracking, the coloured letter), then the stars
-    ScenePictures::prepare(
-        {ScenePictures::play(n), ScenePictures::popup(), ScenePictures::exitPopup()});
     touchListener = listenToTouches(true);
     listenToKeys();
     return true;
+}
+
+void PlayArea::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    // Once the scene before has gone with its pictures: what is still to come here (the egg
+    // cracking, the coloured letter), then the stars
+    ScenePictures::prepare({ScenePictures::play(AlphaValue), ScenePictures::popup(),
+                            ScenePictures::exitPopup()});
 }
 
 void PlayArea::placeIconAd() {

@@ -101,7 +101,6 @@ bool PopupClass::init() {
         prevButton->setOpacity(kEnabledOpacity);
     }
 
-    ScenePictures::prepare({ScenePictures::levelDone(), ScenePictures::exitPopup()});
     touchListener = listenToTouches(true);
     listenToKeys();
     return true;
@@ -117,6 +116,12 @@ void PopupClass::awardStars() {
         stars[i]->runAction(Sequence::create(DelayTime::create(r.soundAt),
                                              SoundAction::create("StarPut.mp3", 0.31), nullptr));
     }
+}
+
+void PopupClass::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    // Once the play scene has gone with its pictures
+    ScenePictures::prepare({ScenePictures::levelDone(), ScenePictures::exitPopup()});
 }
 
 bool PopupClass::onTouchBegan(Touch* touch, Event*) {

@@ -84,7 +84,9 @@ void Director::setAnimationInterval(float seconds) {
     if (seconds > 0 && std::isfinite(seconds)) animationInterval_ = seconds;
 }
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
     if (!scene || scene == nextScene_) return;
@@ -201,7 +203,7 @@ void Director::tick(double dt, bool draw) {
 }
 
 void Director::drawScene(DrawList& list) {
-    drawScene(list, !renderer_ || renderer_->drawsOutlines());
+    drawScene(list, renderer_ && renderer_->drawsOutlines());
 }
 
 void Director::drawScene(DrawList& list, bool outlines) {

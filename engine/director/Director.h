@@ -71,7 +71,7 @@ public:
     // set), then the autorelease pool is drained; after a scene switch the texture cache then
     // lets go of the pictures no scene holds
     void tick(double dt, bool draw = true);
-    // Builds the current frame's triangles without rendering them, with outlines as the
+    // Builds the current frame's triangles without rendering them, with outlines when the
     // renderer wants them, or as asked
     void drawScene(DrawList& list);
     void drawScene(DrawList& list, bool outlines);

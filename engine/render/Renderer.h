@@ -15,8 +15,9 @@ public:
     virtual void render(const DrawList& list, const Size& designSize) = 0;
     // Writes the last rendered frame as PNG; false when this renderer cannot
     virtual bool saveScreenshot(const std::string& path) { return false; }
-    // Whether pictures should come as their visible outlines rather than whole rectangles
-    virtual bool drawsOutlines() const { return true; }
+    // Whether pictures should come as their visible outlines rather than whole rectangles: for
+    // a rasteriser whose time follows the pixels it fills
+    virtual bool drawsOutlines() const { return false; }
 };
 
 }  // namespace engine

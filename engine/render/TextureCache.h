@@ -45,7 +45,7 @@ public:
     void removeUnusedTextures();
     // Bytes of pixels of unused pictures kept
     void setUnusedBudget(size_t bytes) { unusedBudget_ = bytes; }
-    static constexpr size_t kDefaultUnusedBudget = size_t(32) << 20;
+    static constexpr size_t kDefaultUnusedBudget = size_t(16) << 20;
     size_t size() const { return textures_.size(); }
 
     ~TextureCache();

@@ -85,7 +85,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     for (auto& [path, decoded] : chunks_)
-        if (decoded) Mix_FreeChunk(decoded);
+        if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -122,10 +122,45 @@ void SdlAudioBackend::setMusicVolume(float volume) {
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
-    if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
+    if (auto found = chunks_.find(path); found != chunks_.end()) {
+        found->second.lastPlayed = ++chunkAsks_;
+        return found->second.chunk;
+    }
     Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
-    chunks_[path] = decoded;
+    chunks_[path] = {decoded, ++chunkAsks_};
+    if (decoded) {
+        decodedBytes_ += decoded->alen;
+        keepWithinBudget(decoded);
+    }
     return decoded;
+}
+
+bool SdlAudioBackend::isOnAChannel(const Mix_Chunk* decoded) const {
+    // A paused channel counts as playing
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == decoded) return true;
+    return false;
+}
+
+void SdlAudioBackend::keepWithinBudget(const Mix_Chunk* keep) {
+    while (decodedBytes_ > effectBudget_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const Mix_Chunk* decoded = it->second.chunk;
+            if (!decoded || decoded == keep || isOnAChannel(decoded)) continue;
+            if (oldest == chunks_.end() || it->second.lastPlayed < oldest->second.lastPlayed)
+                oldest = it;
+        }
+        if (oldest == chunks_.end()) return;
+        decodedBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
+}
+
+void SdlAudioBackend::setEffectBudget(size_t bytes) {
+    effectBudget_ = bytes;
+    keepWithinBudget(nullptr);
 }
 
 int SdlAudioBackend::channelOf(unsigned id) const {

@@ -51,9 +51,23 @@ public:
     // The channel's volume, 0..128, as the mixer has it
     int channelVolume(unsigned id);
 
+    // Decoded effects are kept for later plays up to this many bytes of samples; beyond it the
+    // ones played least recently go, unless a channel still plays them, and decode again when
+    // next played
+    void setEffectBudget(size_t bytes);
+    static constexpr size_t kDefaultEffectBudget = size_t(8) << 20;
+    size_t decodedEffectBytes() const { return decodedBytes_; }
+
 private:
     SdlAudioBackend(int frequency, int outputChannels, int bytesPerSample);
+    struct DecodedEffect {
+        // Null for a file that does not decode, so it is tried once
+        Mix_Chunk* chunk = nullptr;
+        uint64_t lastPlayed = 0;
+    };
     Mix_Chunk* chunk(const std::string& path);
+    bool isOnAChannel(const Mix_Chunk* decoded) const;
+    void keepWithinBudget(const Mix_Chunk* keep);
     // -1 when that instance no longer plays
     int channelOf(unsigned id) const;
     int freeChannel() const;
@@ -64,8 +78,10 @@ private:
     int frequency_;
     int outputChannels_;
     int bytesPerSample_;
-    // Null for a file that does not decode, so it is tried once
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, DecodedEffect> chunks_;
+    size_t decodedBytes_ = 0;
+    size_t effectBudget_ = kDefaultEffectBudget;
+    uint64_t chunkAsks_ = 0;
     std::vector<unsigned> channelIds_;
     std::vector<float> channelGains_;
     // When each channel's effect started, counted in plays

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/io/FileUtils.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/TempDir.h"
 
@@ -74,6 +75,49 @@ TEST_F(SdlAudioTest, AnUndecodableOrMissingFileLogsOnceAndGivesAnIdThatStopsNoth
     audio->stopEffect(missing);
     EXPECT_FALSE(audio->isEffectPlaying(undecodable));
     EXPECT_TRUE(audio->isEffectPlaying(playing));
+}
+
+TEST_F(SdlAudioTest, DecodedEffectsBeyondTheBudgetGoTheLeastRecentlyPlayedFirst) {
+    fixtures::TempDir dir;
+    const std::string tone = FileUtils::readFile(kTone).value();
+    const std::string a = dir.write("a.mp3", tone), b = dir.write("b.mp3", tone),
+                      c = dir.write("c.mp3", tone);
+    ASSERT_GT(backend->effectDuration(a), 0);
+    const size_t one = backend->decodedEffectBytes();
+    backend->setEffectBudget(2 * one);
+    backend->effectDuration(b);
+    // a is played again, so b is now the one played least recently
+    backend->effectDuration(a);
+    backend->effectDuration(c);
+    EXPECT_EQ(backend->decodedEffectBytes(), 2 * one);
+
+    // b decodes again, and a, now the oldest, goes; what went still plays in full
+    fixtures::LogCapture log;
+    unsigned again = audio->playEffect(b);
+    EXPECT_TRUE(audio->isEffectPlaying(again));
+    EXPECT_NEAR(backend->effectDuration(b), 0.5, 0.01);
+    EXPECT_EQ(backend->decodedEffectBytes(), 2 * one);
+    EXPECT_TRUE(log.lines().empty());
+    backend->setEffectBudget(SdlAudioBackend::kDefaultEffectBudget);
+}
+
+TEST_F(SdlAudioTest, AnEffectStaysDecodedWhileAChannelPlaysItEvenPaused) {
+    fixtures::TempDir dir;
+    const std::string tone = FileUtils::readFile(kTone).value();
+    const std::string a = dir.write("a.mp3", tone), b = dir.write("b.mp3", tone);
+    unsigned looping = audio->playEffect(a, true);
+    audio->pauseAllEffects();
+    const size_t one = backend->decodedEffectBytes();
+    backend->setEffectBudget(one);
+    backend->effectDuration(b);
+    EXPECT_EQ(backend->decodedEffectBytes(), 2 * one);
+
+    audio->resumeAllEffects();
+    EXPECT_TRUE(audio->isEffectPlaying(looping));
+    audio->stopEffect(looping);
+    backend->setEffectBudget(one);
+    EXPECT_EQ(backend->decodedEffectBytes(), one);
+    backend->setEffectBudget(SdlAudioBackend::kDefaultEffectBudget);
 }
 
 TEST_F(SdlAudioTest, IdsAreUniqueAndStopByIdStopsOnlyThatInstance) {
