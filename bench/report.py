@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Runs every performance measure of the game and prints them as one table against the budgets.
 
-Usage: bench/report.py BUILD_DIR (a release build with the benchmarks, the simulator and the
-desktop app's library and jar). In-process figures come from the Google Benchmark executables
-in BUILD_DIR/bench, whole runs from /usr/bin/time -v.
+Usage: bench/report.py BUILD_DIR [LEVELS] (a release build with the benchmarks, the simulator
+and the desktop app's library and jar; LEVELS, 1-2 by default, are the letters of the run in
+real time whose every frame is timed: 1-26 takes 20 minutes). In-process figures come from the
+Google Benchmark executables in BUILD_DIR/bench, whole runs from /usr/bin/time -v.
 """
 import json
 import os
@@ -170,15 +171,54 @@ def startup(build, table):
 
 def rendering(build, table):
     results = bench_medians(build, "sdl_render_bench")
-    table.section("5. Engine against plain SDL_RenderGeometry of the identical triangles (median)")
+    table.section("5. Engine against plain SDL_RenderGeometry of the same pictures as whole "
+                  "rectangles (median); pixels filled with outlines against whole rectangles")
     for run, result in results.items():
         frame = {"BM_EngineAndPlainSdlPlayFrame/5": "captured ELEPHANT frame",
                  "BM_EngineAndPlainSdlPlayFrame/15": "captured OCTOPUS frame",
                  "BM_EngineAndPlainSdlFrame/1": "400 sprites, 1 picture",
                  "BM_EngineAndPlainSdlFrame/8": "400 sprites, 8 pictures"}.get(run, run)
+        play = "PlayFrame" in run
         ratio = result["engine_vs_plain_sdl"]
+        limit = 0.7 if play else 1.25
         table.add(frame, f"{result['engine_ms']:.2f} vs {result['plain_sdl_ms']:.2f} ms = "
-                  f"{ratio:.3f}", "<= 1.25", ratio <= 1.25)
+                  f"{ratio:.3f}", f"<= {limit}", ratio <= limit)
+        pixels = result["pixels_vs_rectangles"]
+        table.add(f"  pixels", f"{result['engine_pixels'] / 1e6:.2f} M vs "
+                  f"{result['engine_pixels_as_rectangles'] / 1e6:.2f} M = {pixels:.3f}",
+                  "<= 0.8" if play else "", pixels <= 0.8 if play else None)
+
+
+def scene_changes(build, table):
+    results = bench_medians(build, "scene_change_bench")
+    table.section("6. The frame a screen comes in, build and first draw, cold / prepared "
+                  "(median; game thread CPU, wall)")
+    names = [run.split("/")[1] for run in results if run.endswith("/cold")]
+    for name in names:
+        cold = results[f"BM_SceneChange/{name}/cold"]
+        ready = results[f"BM_SceneChange/{name}/prepared"]
+        table.add(name, f"{to_ms(cold, 'cpu_time'):.1f} / {to_ms(ready, 'cpu_time'):.1f} ms CPU, "
+                  f"{to_ms(cold, 'real_time'):.1f} / {to_ms(ready, 'real_time'):.1f} ms wall",
+                  "prepared < 16.7", to_ms(ready, "real_time") < 16.7)
+
+
+def frame_report(build, table, levels):
+    data = tempfile.mkdtemp(prefix="abc-frames-")
+    output = subprocess.run(
+        [os.path.join(build, "apps", "alphabet-sim"), "--headless", "--autoplay", "--real-time",
+         "--frame-report", "--seed", "1", "--levels", levels, "--data-dir", data],
+        check=True, capture_output=True, text=True).stdout
+    table.section(f"7. Every frame of a run in real time, --levels {levels}, from the opening "
+                  "screen with cold caches")
+    for kind in ("game thread CPU", "wall"):
+        line = re.search(rf"frame report: {kind} per frame: worst ([\d.]+) ms \(frame \d+, "
+                         rf"([\w-]+)\), 99th percentile ([\d.]+) ms, median ([\d.]+) ms, "
+                         rf"(\d+) over", output)
+        worst = float(line.group(1))
+        table.add(f"{kind}, worst", f"{worst:.2f} ms ({line.group(2)})", "<= 16.7 ms",
+                  worst <= 16.7)
+        table.add(f"{kind}, 99th percentile / median",
+                  f"{line.group(3)} / {line.group(4)} ms, {line.group(5)} frames over 16.7 ms")
 
 
 def machine():
@@ -188,13 +228,15 @@ def machine():
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     build = sys.argv[1]
+    levels = sys.argv[2] if len(sys.argv) == 3 else "1-2"
     print(f"Machine: {machine()} at the start")
     table = Table()
-    for measure in (frames, builds, autoplay, startup, rendering):
+    for measure in (frames, builds, autoplay, startup, rendering, scene_changes):
         measure(build, table)
+    frame_report(build, table, levels)
     table.print()
     print(f"\nMachine: load average {os.getloadavg()[0]:.1f} at the end")
 
