@@ -13,11 +13,12 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 REPETITIONS = 5
 # Game time the start-up runs play before they quit
 STARTUP_SECONDS = "0.02"
-STARTUP_RUNS = 5
+STARTUP_RUNS = 9
 AUTOPLAY_RUNS = 3
 # /usr/bin/time and /proc count kibibytes; budgets are in megabytes
 KIB = 1024
@@ -42,17 +43,18 @@ def to_ms(result, key):
 
 
 def timed_run(command, on_line=None):
-    """Runs the command under /usr/bin/time -v: wall seconds, peak RSS in MB, exit code"""
+    """Runs the command under /usr/bin/time -v: wall seconds, peak RSS in MB, exit code. The wall
+    time is this script's, to the microsecond: /usr/bin/time gives hundredths"""
     with tempfile.NamedTemporaryFile(mode="r", suffix=".time") as report:
+        start = time.perf_counter()
         process = subprocess.Popen(["/usr/bin/time", "-v", "-o", report.name, *command],
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         for line in process.stdout:
             if on_line:
                 on_line(process.pid, line)
         code = process.wait()
+        seconds = time.perf_counter() - start
         text = report.read()
-    wall = re.search(r"Elapsed \(wall clock\) time.*: (?:(\d+):)?(\d+):([\d.]+)", text)
-    seconds = int(wall.group(1) or 0) * 3600 + int(wall.group(2)) * 60 + float(wall.group(3))
     peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", text).group(1))
     return seconds, peak * KIB / MB, code
 
@@ -154,19 +156,26 @@ def autoplay(build, table):
 def startup(build, table):
     table.section(f"4. Start-up, --headless --seconds {STARTUP_SECONDS} (median of "
                   f"{STARTUP_RUNS}; headless runs draw only screenshots)")
+    game = ["--headless", "--seconds", STARTUP_SECONDS]
     apps = {
-        "simulator": [os.path.join(build, "apps", "alphabet-sim")],
+        "simulator": [os.path.join(build, "apps", "alphabet-sim"), *game],
+        "plain SDL program": [os.path.join(build, "bench", "plain_sdl_startup")],
         "desktop app with its JVM": [
             "java", f"-Djava.library.path={os.path.join(build, 'bridge')}", "-cp",
-            os.path.join(build, "host", "host.jar"), "org.abchatch.app.AppActivity"],
+            os.path.join(build, "host", "host.jar"), "org.abchatch.app.AppActivity", *game],
     }
-    for name, command in apps.items():
-        runs = [timed_run([*command, "--headless", "--seconds", STARTUP_SECONDS, "--data-dir",
-                           tempfile.mkdtemp(prefix="abc-startup-")])
-                for _ in range(STARTUP_RUNS)]
-        wall = statistics.median(r[0] for r in runs)
-        peak = statistics.median(r[1] for r in runs)
-        table.add(name, f"{wall * 1000:.0f} ms, {peak:.0f} MB")
+    # In turn, so a busy machine slows them alike
+    runs = {name: [] for name in apps}
+    for _ in range(STARTUP_RUNS):
+        for name, command in apps.items():
+            data = [] if "plain" in name else ["--data-dir", tempfile.mkdtemp(prefix="abc-")]
+            runs[name].append(timed_run([*command, *data]))
+    walls = {name: statistics.median(r[0] for r in results) for name, results in runs.items()}
+    for name, results in runs.items():
+        peak = statistics.median(r[1] for r in results)
+        table.add(name, f"{walls[name] * 1000:.0f} ms, {peak:.0f} MB")
+    ratio = walls["simulator"] / walls["plain SDL program"]
+    table.add("simulator against plain SDL", f"{ratio:.3f}", "<= 1.05", ratio <= 1.05)
 
 
 def rendering(build, table):
