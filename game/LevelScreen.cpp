@@ -89,10 +89,16 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::update(float) {
-    // The centred card's letter is the one a tap would start; home and back lead to the menu
-    if (entered && preparedLetter != currentScreen) {
-        preparedLetter = currentScreen;
-        ScenePictures::prepare({ScenePictures::play(currentScreen), ScenePictures::menu()});
+    // Home and back lead to the menu at once; the centred card's letter, the one a tap would
+    // start, once the fade in is over and the scene before has let go of its pictures
+    const int letter = entered ? currentScreen : 0;
+    if (preparedLetter != letter) {
+        preparedLetter = letter;
+        if (letter > 0) {
+            ScenePictures::prepare({ScenePictures::play(letter), ScenePictures::menu()});
+        } else {
+            ScenePictures::prepare({ScenePictures::menu()});
+        }
     }
     for (int i = 1; i <= 26; ++i) letters[i]->setScale(0);
     const int c = currentScreen;

@@ -36,7 +36,8 @@ public:
     // Index 1..26; 0 and 27 stay empty so the strip has no neighbour before A or after Z
     engine::Sprite* letters[28] = {};
     ScrollLayer* scrollLayer = nullptr;
-    // The letter whose play scene has its pictures decoded ahead; none until the fade in is over
-    int preparedLetter = 0;
+    // The letter whose play scene has its pictures decoded ahead (0: none, until the fade in is
+    // over; -1: nothing prepared yet)
+    int preparedLetter = -1;
     bool entered = false;
 };
