@@ -16,6 +16,11 @@ constexpr int kDirections = 32;
 constexpr float kMargin = 0.55f;
 // Below this share of the picture's area the outline is worth its extra triangles
 constexpr float kWorthwhile = 0.9f;
+// Corners kept: six triangles to a picture instead of two. A rasteriser sets up every triangle,
+// so small pictures drawn by the hundred lose more to triangles than they gain in pixels
+constexpr size_t kMaxCorners = 8;
+// Shorter sides are no sides
+constexpr float kSameCorner = 1e-4f;
 
 struct HalfPlane {
     Vec2 normal;
@@ -38,6 +43,61 @@ std::vector<Vec2> clip(const std::vector<Vec2>& polygon, const HalfPlane& plane)
         if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.push_back(a + (b - a) * (da / (da - db)));
     }
     return out;
+}
+
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Where the lines through a, b and through c, d meet; false when they do not ahead of b and
+// behind c (parallel or spreading apart)
+bool meeting(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2& at) {
+    const Vec2 r = b - a, s = d - c;
+    const float denominator = cross(r, s);
+    if (std::fabs(denominator) < 1e-9f) return false;
+    const float t = cross(c - a, s) / denominator;
+    const float u = cross(c - a, r) / denominator;
+    if (t < 1 || u > 0) return false;
+    at = a + r * t;
+    return true;
+}
+
+// Fewer corners, the polygon only growing: a side goes where its two neighbours, carried on,
+// meet within the bounds, the side whose going adds least area first
+std::vector<Vec2> fewerCorners(std::vector<Vec2> polygon, Vec2 low, Vec2 high) {
+    std::vector<Vec2> distinct;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 d = polygon[i] - polygon[(i + 1) % polygon.size()];
+        if (std::fabs(d.x) > kSameCorner || std::fabs(d.y) > kSameCorner)
+            distinct.push_back(polygon[i]);
+    }
+    polygon = std::move(distinct);
+    while (polygon.size() > kMaxCorners) {
+        const size_t n = polygon.size();
+        size_t best = n;
+        float bestArea = std::numeric_limits<float>::infinity();
+        Vec2 bestCorner;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = polygon[(i + n - 1) % n], b = polygon[i], c = polygon[(i + 1) % n],
+                       d = polygon[(i + 2) % n];
+            Vec2 corner;
+            if (!meeting(a, b, c, d, corner)) continue;
+            if (corner.x < low.x - kSameCorner || corner.y < low.y - kSameCorner ||
+                corner.x > high.x + kSameCorner || corner.y > high.y + kSameCorner)
+                continue;
+            const float added = std::fabs(cross(corner - b, c - b)) / 2;
+            if (added < bestArea) {
+                bestArea = added;
+                best = i;
+                bestCorner = corner;
+            }
+        }
+        if (best == n) break;
+        // Side best, from corner best to the next, becomes the one corner where its neighbours meet
+        polygon[best] = bestCorner;
+        polygon.erase(polygon.begin() + std::ptrdiff_t((best + 1) % n));
+    }
+    return polygon;
 }
 
 }  // namespace
@@ -90,6 +150,7 @@ std::vector<Vec2> visibleOutline(int width, int height, const std::vector<uint8_
         const float margin = kMargin * (std::fabs(normal.x) + std::fabs(normal.y));
         polygon = clip(polygon, {normal, support + margin});
     }
+    polygon = fewerCorners(std::move(polygon), {x0, y0}, {x1, y1});
     if (polygon.size() < 3 || polygonArea(polygon) > kWorthwhile * (x1 - x0) * (y1 - y0)) return {};
     return polygon;
 }
