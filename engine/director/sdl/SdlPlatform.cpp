@@ -133,14 +133,15 @@ void SdlPlatform::run() {
     }
 }
 
-bool SdlPlatform::stepFrame() {
+bool SdlPlatform::stepFrame(bool draw) {
     if (!running_) return false;
     const uint64_t frameStart = SDL_GetPerformanceCounter();
     Director* director = Director::getInstance();
 
     SDL_Event event;
     // A window in the background waits for its events instead of spinning
-    if (!options_.headless && background_ && SDL_WaitEventTimeout(&event, 100)) {
+    if (!options_.headless && !options_.inBrowser && background_ &&
+        SDL_WaitEventTimeout(&event, 100)) {
         handleEvent(event);
     }
     while (SDL_PollEvent(&event)) handleEvent(event);
@@ -149,7 +150,7 @@ bool SdlPlatform::stepFrame() {
         return false;
     }
 
-    const bool draw = !options_.headless;
+    draw = draw && !options_.headless;
     drewThisFrame_ = draw && director->isAnimating();
     director->tick(frameDelta(), draw);
     if (frameCallback_) frameCallback_();
@@ -163,7 +164,7 @@ bool SdlPlatform::stepFrame() {
         quit();
         return false;
     }
-    if (!options_.headless) paceFrame(frameStart);
+    if (!options_.headless && !options_.inBrowser) paceFrame(frameStart);
     return true;
 }
 
@@ -171,7 +172,7 @@ double SdlPlatform::frameDelta() {
     const uint64_t now = SDL_GetPerformanceCounter();
     const double measured = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
-    if (options_.headless) return kHeadlessFrame;
+    if (options_.headless || options_.fixedFrames) return kHeadlessFrame;
     return std::min(measured, kMaxFrameDelta);
 }
 
@@ -260,12 +261,23 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
             windowResized(Size(float(event.data1), float(event.data2)));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
             enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
             enterForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!options_.inBrowser) enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!options_.inBrowser) enterForeground();
+            break;
+        // A page's tab hidden or shown again
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (options_.inBrowser) enterBackground();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            if (options_.inBrowser) enterForeground();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quitRequested_ = true;

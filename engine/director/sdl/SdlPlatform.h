@@ -34,6 +34,11 @@ public:
         // The game is shown in the largest frame of this width-to-height ratio the window
         // holds, centred, the rest of the window filled around it
         float frameAspect = 4.0f / 3;
+        // In a web page: the browser paces the frames (nothing sleeps or waits for events), and
+        // only a hidden page goes to the background, not one that merely lost the focus
+        bool inBrowser = false;
+        // Exact 1/60 s frames with a window, as headless runs have
+        bool fixedFrames = false;
     };
 
     // Smaller windows are not offered
@@ -56,9 +61,9 @@ public:
 
     // Frames until the director ends or the window is closed
     void run();
-    // One frame: the pending events, then the director's tick. False once the loop is over (the
-    // director has then been shut down, settings flushed)
-    bool stepFrame();
+    // One frame: the pending events, then the director's tick, drawn unless told otherwise.
+    // False once the loop is over (the director has then been shut down, settings flushed)
+    bool stepFrame(bool draw = true);
 
     // Draws the current frame now; headless runs draw nothing else
     void drawFrame();

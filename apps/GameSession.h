@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "apps/Options.h"
+
+namespace engine {
+class SdlPlatform;
+}
+class AutoplayBot;
+class FrameReport;
+
+// What the command line asks of a run once its platform has started: the autoplay bot, the
+// screenshots at each scene change, the time limit, the frame report and real-time pacing,
+// hooked to the platform's frames. The
+// desktop loop and the web page's frames both drive it
+class GameSession {
+public:
+    GameSession(const Options& options, engine::SdlPlatform& platform);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // After the last frame: the bot's report and the run's exit code
+    int finish();
+
+private:
+    class ScreenshotNamer;
+    const Options& options_;
+    std::unique_ptr<ScreenshotNamer> namer_;
+    std::unique_ptr<AutoplayBot> bot_;
+    std::string sceneShot_;
+    uint64_t sceneShotFrame_ = 0;
+    std::unique_ptr<FrameReport> frameReport_;
+    std::chrono::steady_clock::time_point nextFrame_;
+};
+
+// The checks and settings of a run before its platform starts: data and asset folders, the
+// seed, the screenshot folder. 0, or the exit code after printing why the run cannot go on
+int prepareRun(const Options& options, const char* program);
+
+// Without --max-seconds: the opening screen's minute and the way to the first card and back out,
+// then as long as the bot gives each letter before it leaves it
+double autoplayTimeLimit(const Options& options);

@@ -1,0 +1,101 @@
+#include "engine/director/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/io/UserDefault.h"
+#include "engine/io/web/BrowserStorage.h"
+
+namespace engine {
+
+namespace {
+
+// A fast run keeps some of each browser frame for the page itself
+constexpr double kFastFrameBudgetMs = 12;
+
+WebPlatform* running = nullptr;
+
+Size browserWindowSize() {
+    double width = 0, height = 0;
+    if (emscripten_get_element_css_size("#canvas", &width, &height) != EMSCRIPTEN_RESULT_SUCCESS ||
+        width < 1 || height < 1) {
+        return {1024, 768};
+    }
+    return {float(width), float(height)};
+}
+
+// The back key as SDL reports it, so the SDL platform handles it as any other key
+void pushBackKey(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(const Options& options) : options_(options) {
+    SdlPlatform::Options sdlOptions;
+    sdlOptions.inBrowser = true;
+    sdlOptions.fixedFrames = options.fast;
+    sdlOptions.windowSize = browserWindowSize();
+    sdl_ = std::make_unique<SdlPlatform>(sdlOptions);
+}
+
+WebPlatform::~WebPlatform() {
+    if (running == this) {
+        emscripten_cancel_main_loop();
+        running = nullptr;
+    }
+}
+
+bool WebPlatform::start(Application& application) {
+    return sdl_->start(application);
+}
+
+void WebPlatform::run(std::function<void()> onEnd) {
+    onEnd_ = std::move(onEnd);
+    running = this;
+    // 0: the browser's animation frames; false: return to the caller instead of never returning
+    emscripten_set_main_loop_arg(&WebPlatform::browserFrame, this, 0, false);
+}
+
+void WebPlatform::browserFrame(void* platform) {
+    static_cast<WebPlatform*>(platform)->frame();
+}
+
+void WebPlatform::frame() {
+    bool more = true;
+    if (options_.fast) {
+        const double start = emscripten_get_now();
+        while (more && emscripten_get_now() - start < kFastFrameBudgetMs) {
+            more = sdl_->stepFrame(false);
+        }
+        if (more) more = sdl_->stepFrame(true);
+    } else {
+        more = sdl_->stepFrame(true);
+    }
+    // A page may be closed at any moment and never quit, so settings are kept as they change
+    UserDefault* settings = UserDefault::getInstance();
+    settings->flush();
+    BrowserStorage::storeIfChanged(settings->filePath());
+    if (more) return;
+    emscripten_cancel_main_loop();
+    running = nullptr;
+    if (onEnd_) {
+        // The callback may destroy this platform
+        std::function<void()> onEnd = std::move(onEnd_);
+        onEnd();
+    }
+}
+
+}  // namespace engine
+
+// The browser's Back button, from the page's script
+extern "C" EMSCRIPTEN_KEEPALIVE void abcWebBackKey() {
+    if (!engine::running) return;
+    engine::pushBackKey(SDL_KEYDOWN);
+    engine::pushBackKey(SDL_KEYUP);
+}
