@@ -1,0 +1,67 @@
+#include "apps/web/PageProbe.h"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "apps/autoplay/SceneReading.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/Globals.h"
+#include "game/LevelScreen.h"
+#include "game/MainScreen.h"
+#include "game/PlayArea.h"
+
+using namespace engine;
+
+namespace {
+
+nlohmann::json pixel(Vec2 world) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    Vec2 point = view ? view->designToWindow(world) : world;
+    return {point.x, point.y};
+}
+
+void describePlay(const PlayArea* play, nlohmann::json& out) {
+    out["character"] = pixel(worldCentre(play->alphaCharacter));
+    out["outline"] = pixel(worldPoint(play, play->alphaShadow->getPosition()));
+    // The character's point and the last touch: a held character may ride above the finger
+    out["characterPoint"] = pixel(worldPoint(play, play->alphaCharacter->getPosition()));
+    out["touch"] = pixel(worldPoint(play, play->touchPoint));
+    const Sprite* egg = play->eggWrapper->isVisible() ? play->eggWrapper : play->eggUp;
+    out["egg"] = pixel(worldCentre(egg));
+    out["eggGrown"] = egg->isVisible() && egg->getScale() == 1.0f;
+    out["pieces"] = nlohmann::json::array();
+    int placed = 0;
+    for (int k = 1; k <= play->pieceCount; ++k) {
+        if (!play->isPieceLoose(k)) {
+            if (!play->pieces[k]->isVisible() && play->pieceShadows[k]->isVisible()) ++placed;
+            continue;
+        }
+        const Vec2 slot = worldPoint(play, play->pieceShadows[k]->getPosition());
+        out["pieces"].push_back(
+            {{"piece", pixel(worldCentre(play->pieces[k]))}, {"slot", pixel(slot)}});
+    }
+    out["placedPieces"] = placed;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* abcWebProbe() {
+    static std::string text;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    nlohmann::json out = {{"screen", screenName(scene)}, {"exitPopupOpen", open_check == 1}};
+    if (const MainScreen* menu = screenIn<MainScreen>(scene)) {
+        out["play"] = pixel(worldCentre(menu->playButton));
+    } else if (const LevelScreen* selection = screenIn<LevelScreen>(scene)) {
+        out["card"] = pixel(worldCentre(selection->cards[currentScreen]));
+        out["cardLetter"] = currentScreen;
+    } else if (const PlayArea* play = screenIn<PlayArea>(scene)) {
+        describePlay(play, out);
+    }
+    text = out.dump();
+    return text.c_str();
+}
