@@ -147,6 +147,8 @@ echo "web: the page is $build/site/index.html"
 case "$mode" in
   build) ;;
   test)
+    # The screenshot test compares with the desktop build's pictures
+    scripts/setup.sh default >/dev/null
     # puppeteer-core drives Debian's Chromium; it never downloads a browser
     puppeteer_version=24.9.0
     node_dir="$(dirname "$cache")/node-puppeteer-core-$puppeteer_version"
@@ -155,11 +157,12 @@ case "$mode" in
       PUPPETEER_SKIP_DOWNLOAD=1 npm install --silent --no-audit --no-fund --prefix "$node_dir" \
         "puppeteer-core@$puppeteer_version"
     fi
-    cmake -S . -B "$build" -DABC_WEB_NODE_MODULES="$node_dir/node_modules" >/dev/null
-    ctest --test-dir "$build" -L web --output-on-failure
+    cmake -S . -B "$build" -DABC_WEB_NODE_MODULES="$node_dir/node_modules" \
+      -DABC_NATIVE_SIM="$root/build/default/apps/alphabet-sim" >/dev/null
+    ctest --test-dir "$build" -L web --output-on-failure --no-tests=error -j 2
     ;;
   serve)
     echo "web: open http://127.0.0.1:$port/ (Ctrl-C stops the server)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site"
+    exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site"
     ;;
 esac

@@ -27,7 +27,6 @@ test("?autoplay&fast plays every level to its end", async () => {
   assert.equal(levels.length, 26, levels.join("\n"));
   levels.forEach((line, i) => assert.match(line, new RegExp(`^level ${i + 1} [A-Z]+ done stars=[123] game_time=\\d+\\.\\ds$`)));
   assert.ok(game.lines.includes("autoplay: 26 levels, 0 failed"));
-  // Fixed frames: the game's clock, not the page's, times each level
   assert.deepEqual(game.errors, []);
   // The page shows what a finished game leaves
   assert.equal(await game.page.$eval("#ended", (element) => getComputedStyle(element).display), "flex");
@@ -41,8 +40,8 @@ test("?levels and ?seed choose the letters and make the run repeat", async () =>
     runs.push(game.lines.filter((line) => /^(level \d+|autoplay:) /.test(line)));
     await game.page.close();
   }
-  assert.deepEqual(runs[0].map((line) => line.split(" ").slice(0, 3).join(" ")),
-                   ["level 24 XYLOPHONE done", "level 25 YAK done", "level 26 ZEBRA done", "autoplay: 3 levels,"]);
+  assert.deepEqual(runs[0].map((line) => line.split(" ").slice(0, 4).join(" ")),
+                   ["level 24 XRAY done", "level 25 YACHT done", "level 26 ZEBRA done", "autoplay: 3 levels, 0"]);
   assert.deepEqual(runs[1], runs[0]);
 });
 

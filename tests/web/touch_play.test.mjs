@@ -73,16 +73,20 @@ test("a finger plays level A and Escape opens the exit popup", async () => {
   }
   assert.ok(taps >= 8, `the egg opened after ${taps} taps`);
 
-  // A piece onto its slot; a walking letter may be in the way, so the finger tries again
-  const loose = await waitForProbe(game, "the pieces landed", (seen) => seen.pieces.length > 0);
+  // A piece onto its slot, once it has landed where the hatch threw it; a walking letter may
+  // be in the way, so the finger tries again
+  const loose = await waitForProbe(game, "the pieces out", (seen) => seen.pieces.length > 0);
   const before = loose.placedPieces;
-  for (let attempt = 0; attempt < 5; ++attempt) {
-    await sleep(1200);
-    const now = await probe(game);
-    const piece = now.pieces[0];
+  for (let attempt = 0; attempt < 5 && (await probe(game)).placedPieces === before; ++attempt) {
+    let piece = (await probe(game)).pieces[0];
+    for (;;) {
+      await sleep(400);
+      const now = (await probe(game)).pieces[0];
+      if (near(now.piece, piece.piece, 0.5)) break;
+      piece = now;
+    }
     await drag(game, piece.piece, piece.slot, 14, 25);
-    await sleep(300);
-    if ((await probe(game)).placedPieces > before) break;
+    await sleep(500);
   }
   assert.equal((await probe(game)).placedPieces, before + 1);
 
