@@ -1,5 +1,6 @@
 // The address's options are the command line's: ?autoplay&fast plays all 26 levels through the
-// page with fixed frames, printing the simulator's lines; bad options print the usage
+// page with fixed frames, printing the simulator's lines, ?monkey runs the monkey; bad options
+// print the usage
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { launchBrowser, openGame, serveSite } from "./browser.mjs";
@@ -43,6 +44,16 @@ test("?levels and ?seed choose the letters and make the run repeat", async () =>
   assert.deepEqual(runs[0].map((line) => line.split(" ").slice(0, 4).join(" ")),
                    ["level 24 XRAY done", "level 25 YACHT done", "level 26 ZEBRA done", "autoplay: 3 levels, 0"]);
   assert.deepEqual(runs[1], runs[0]);
+});
+
+test("?monkey sends its events with the invariants checked, launching the game again", async () => {
+  const game = await openGame(browser, `${server.url}?monkey=2500&seed=7&fast`);
+  assert.equal(await ended(game, 120000), 0, game.lines.slice(-10).join("\n"));
+  const report = game.lines.find((line) => line.startsWith("monkey: "));
+  assert.match(report, /^monkey: 2500 events .* seed 7: no invariant broken$/);
+  assert.match(report, / [2-9]\d* launches,/);
+  assert.deepEqual(game.errors, []);
+  await game.page.close();
 });
 
 const badOptions = [

@@ -1,0 +1,56 @@
+// A tablet's browser: the canvas follows the window when the tablet is turned on its side and
+// touches still land on what they aim at; sound is held until the first touch, then plays
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launchBrowser, openGame, probe, serveSite, sleep, tap, waitForLine, waitForProbe } from "./browser.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const canvasSize = (game) => game.page.evaluate(() => {
+  const canvas = document.getElementById("canvas");
+  return [canvas.width, canvas.height];
+});
+
+test("turned to portrait, the canvas fills the window and a tap on Play still plays", async () => {
+  const game = await openGame(browser, `${server.url}?ads=instant`);
+  await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
+  assert.deepEqual(await canvasSize(game), [1024, 768]);
+  const landscape = await probe(game);
+
+  await game.page.setViewport({ width: 768, height: 1024, hasTouch: true });
+  await game.page.waitForFunction(() => document.getElementById("canvas").width === 768, { timeout: 5000 });
+  assert.deepEqual(await canvasSize(game), [768, 1024]);
+  await sleep(1500);
+  const portrait = await probe(game);
+  assert.notDeepEqual(portrait.play, landscape.play, "the game did not follow the window");
+  await tap(game, portrait.play);
+  await waitForProbe(game, "the letter selection", (seen) => seen.screen === "selection");
+  assert.deepEqual(game.errors, []);
+  await game.page.close();
+});
+
+// Headless Chromium does not hold sound itself, so the test holds it as a tablet's browser does
+test("sound held until the first touch plays from then on", async () => {
+  const game = await openGame(browser, `${server.url}?ads=instant`);
+  await waitForLine(game, /^SdlAudioBackend: emscripten driver/);
+  await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await sleep(500);
+  assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), "suspended");
+  await tap(game, [20, 700]);
+  await game.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", { timeout: 5000 });
+  // The game's mix reaches the context: its clock runs
+  const before = await game.page.evaluate(() => Module.SDL2.audioContext.currentTime);
+  await sleep(500);
+  assert.ok(await game.page.evaluate(() => Module.SDL2.audioContext.currentTime) > before);
+  assert.deepEqual(game.errors, []);
+  await game.page.close();
+});
