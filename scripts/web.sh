@@ -2,9 +2,10 @@
 # The game in a web page: installs what it needs (as root), builds the SDL libraries for the web
 # once from Debian's sources (cached outside the checkout, keyed by their versions), builds the
 # page into build/web/site and serves it on 127.0.0.1.
-# Usage: scripts/web.sh [--build | --test] [--port N]
+# Usage: scripts/web.sh [--build | --test | --bench] [--port N]
 #   --build  only build the page
 #   --test   build it, then run the browser tests (CTest label web) in headless Chromium
+#   --bench  build it, then measure its figures (docs/performance.md) beside the native build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,14 +16,15 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --build) mode=build ;;
     --test) mode=test ;;
+    --bench) mode=bench ;;
     --port) port="$2"; shift ;;
-    *) echo "usage: scripts/web.sh [--build | --test] [--port N]" >&2; exit 2 ;;
+    *) echo "usage: scripts/web.sh [--build | --test | --bench] [--port N]" >&2; exit 2 ;;
   esac
   shift
 done
 
 packages=(emscripten cmake ninja-build dpkg-dev xz-utils python3 nlohmann-json3-dev)
-if [ "$mode" = test ]; then packages+=(chromium nodejs npm fonts-dejavu-core); fi
+if [ "$mode" != build ] && [ "$mode" != serve ]; then packages+=(chromium nodejs npm coreutils); fi
 
 # apt-get source needs a deb-src entry beside Debian's deb one
 sources_entry=/etc/apt/sources.list.d/abc-hatch-src.sources
@@ -146,9 +148,7 @@ echo "web: the page is $build/site/index.html"
 
 case "$mode" in
   build) ;;
-  test)
-    # The screenshot test compares with the desktop build's pictures
-    scripts/setup.sh default >/dev/null
+  test | bench)
     # puppeteer-core drives Debian's Chromium; it never downloads a browser
     puppeteer_version=24.9.0
     node_dir="$(dirname "$cache")/node-puppeteer-core-$puppeteer_version"
@@ -157,6 +157,14 @@ case "$mode" in
       PUPPETEER_SKIP_DOWNLOAD=1 npm install --silent --no-audit --no-fund --prefix "$node_dir" \
         "puppeteer-core@$puppeteer_version"
     fi
+    if [ "$mode" = bench ]; then
+      scripts/setup.sh release >/dev/null
+      ABC_WEB_NODE_MODULES="$node_dir/node_modules" node bench/web/figures.mjs "$build/site" \
+        build/release/apps/alphabet-sim
+      exit 0
+    fi
+    # The screenshot test compares with the desktop build's pictures
+    scripts/setup.sh default >/dev/null
     cmake -S . -B "$build" -DABC_WEB_NODE_MODULES="$node_dir/node_modules" \
       -DABC_NATIVE_SIM="$root/build/default/apps/alphabet-sim" >/dev/null
     ctest --test-dir "$build" -L web --output-on-failure --no-tests=error -j 2

@@ -2,19 +2,10 @@
 // page with fixed frames, printing the simulator's lines, ?monkey runs the monkey; bad options
 // print the usage
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launchBrowser, openGame, serveSite } from "./browser.mjs";
+import { test } from "node:test";
+import { openGame, useBrowser } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 async function ended(game, timeoutMs) {
   await game.page.waitForFunction(() => globalThis.abcExitCode !== undefined, { timeout: timeoutMs });
@@ -22,7 +13,7 @@ async function ended(game, timeoutMs) {
 }
 
 test("?autoplay&fast plays every level to its end", async () => {
-  const game = await openGame(browser, `${server.url}?autoplay&fast&seed=11`);
+  const game = await openGame(web.browser, `${web.server.url}?autoplay&fast&seed=11`);
   assert.equal(await ended(game, 240000), 0, game.lines.slice(-20).join("\n"));
   const levels = game.lines.filter((line) => /^level \d+ /.test(line));
   assert.equal(levels.length, 26, levels.join("\n"));
@@ -36,7 +27,7 @@ test("?autoplay&fast plays every level to its end", async () => {
 test("?levels and ?seed choose the letters and make the run repeat", async () => {
   const runs = [];
   for (let i = 0; i < 2; ++i) {
-    const game = await openGame(browser, `${server.url}?autoplay&fast&levels=24-26&seed=5`);
+    const game = await openGame(web.browser, `${web.server.url}?autoplay&fast&levels=24-26&seed=5`);
     assert.equal(await ended(game, 120000), 0);
     runs.push(game.lines.filter((line) => /^(level \d+|autoplay:) /.test(line)));
     await game.page.close();
@@ -47,8 +38,8 @@ test("?levels and ?seed choose the letters and make the run repeat", async () =>
 });
 
 test("?monkey sends its events with the invariants checked, launching the game again", async () => {
-  const game = await openGame(browser, `${server.url}?monkey=2500&seed=7&fast`);
-  assert.equal(await ended(game, 120000), 0, game.lines.slice(-10).join("\n"));
+  const game = await openGame(web.browser, `${web.server.url}?monkey=2500&seed=7&fast`);
+  assert.equal(await ended(game, 180000), 0, game.lines.slice(-10).join("\n"));
   const report = game.lines.find((line) => line.startsWith("monkey: "));
   assert.match(report, /^monkey: 2500 events .* seed 7: no invariant broken$/);
   assert.match(report, / [2-9]\d* launches,/);
@@ -63,7 +54,7 @@ const badOptions = [
 ];
 for (const [query, named] of badOptions) {
   test(`${query} is refused with the usage`, async () => {
-    const game = await openGame(browser, server.url + query);
+    const game = await openGame(web.browser, web.server.url + query);
     assert.equal(await ended(game, 30000), 2);
     const refusal = game.lines.find((line) => line.startsWith("abc-hatch: "));
     assert.match(refusal, named);

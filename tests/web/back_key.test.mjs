@@ -1,22 +1,13 @@
 // The browser's Back button is the game's back key: on the menu it leaves the game, which a page
 // cannot close, so the game stops cleanly (settings kept) and the page offers to play again
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launchBrowser, openGame, serveSite, sleep, waitForLine } from "./browser.mjs";
+import { test } from "node:test";
+import { openGame, sleep, useBrowser, waitForLine } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 test("Back on the menu ends the game and the page offers to play again", async () => {
-  const game = await openGame(browser, `${server.url}?ads=instant`);
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant`);
   await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
   await sleep(500);
   assert.equal(await game.page.evaluate(() => globalThis.abcExitCode), undefined);

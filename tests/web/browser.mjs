@@ -5,6 +5,7 @@ import { createRequire } from "node:module";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { after, before } from "node:test";
 
 const require = createRequire(path.join(process.env.ABC_WEB_NODE_MODULES, "/"));
 const puppeteer = require("puppeteer-core");
@@ -36,6 +37,20 @@ export async function launchBrowser() {
     headless: true,
     args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"],
   });
+}
+
+// The site served and a browser open for the tests of one file: web.server.url, web.browser
+export function useBrowser() {
+  const web = {};
+  before(async () => {
+    web.server = await serveSite();
+    web.browser = await launchBrowser();
+  });
+  after(async () => {
+    await web.browser?.close();
+    web.server?.close();
+  });
+  return web;
 }
 
 // A page on the game with its console: every line, and the errors among them

@@ -1,22 +1,13 @@
 // The page opens on the game's loading screen, reaches the menu with nothing wrong in the
 // console, and its host answers through the bridge as the desktop host does in each ads mode
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launchBrowser, openGame, probe, serveSite, waitForLine, waitForProbe } from "./browser.mjs";
+import { test } from "node:test";
+import { openGame, probe, useBrowser, waitForLine, waitForProbe } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 test("the page shows the loading screen, then the menu, with no console error", async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(web.browser, web.server.url);
   await waitForLine(game, /^SdlRenderer: /);
   await waitForProbe(game, "the loading screen", (seen) => seen.screen === "loading");
   await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
@@ -40,7 +31,7 @@ const modes = [
 ];
 for (const { query, mode, icon, warning } of modes) {
   test(`the host in the page answers as the desktop host in ${query || "the default mode"}`, async () => {
-    const game = await openGame(browser, server.url + query);
+    const game = await openGame(web.browser, web.server.url + query);
     // The loading screen waits for the interstitial, which every mode here has in time
     await waitForLine(game, /^\[host\] isLoadinterstitialAd\(\) -> "YES"$/, 30000);
     assert.ok(game.lines.includes(`[sdk] ads mode ${mode}`), game.lines.join("\n"));

@@ -8,24 +8,15 @@ import { execFile } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { promisify } from "node:util";
-import { after, before, test } from "node:test";
-import { launchBrowser, openGame, pageFiles, serveSite } from "./browser.mjs";
+import { test } from "node:test";
+import { openGame, pageFiles, useBrowser } from "./browser.mjs";
 
 // Mean difference per channel, in levels of 255, and the share of pixels off by more than 48
 const kMeanTolerance = 1.0;
 const kFarShareTolerance = 0.001;
 const compared = ["scene-menu", "scene-play-A", "A-letters-done"];
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 const byPhase = (files) => new Map([...files].map(([name, data]) => [name.replace(/^\d+-|\.png$/g, ""), data]));
 
@@ -66,7 +57,7 @@ test("the menu, A's first frame and A's jigsaw look as on the desktop", async ()
      "--data-dir", path.join(process.env.ABC_WEB_WORK, "native-data")]);
   const native = byPhase(new Map(fs.readdirSync(nativeDir).map((name) => [name, fs.readFileSync(path.join(nativeDir, name))])));
 
-  const game = await openGame(browser, `${server.url}?autoplay&fast&levels=1-1&seed=1&screenshots=/shots`);
+  const game = await openGame(web.browser, `${web.server.url}?autoplay&fast&levels=1-1&seed=1&screenshots=/shots`);
   await game.page.waitForFunction(() => globalThis.abcExitCode === 0, { timeout: 120000 });
   const web = byPhase(await pageFiles(game, "/shots"));
 

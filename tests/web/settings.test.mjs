@@ -1,19 +1,10 @@
 // settings.json lives in the browser's IndexedDB: what one visit stores is there after a reload,
 // stored whole (no temporary file left behind); without storage the game runs on defaults
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launchBrowser, openGame, serveSite, sleep, waitForLine } from "./browser.mjs";
+import { test } from "node:test";
+import { openGame, sleep, useBrowser, waitForLine } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 const noSettingsYet = /^UserDefault: no settings at \/abc-hatch\/settings\.json yet/;
 
@@ -50,8 +41,8 @@ async function waitForStored(page, key, timeoutMs = 20000) {
 }
 
 test("the settings of one visit are there after a reload", async () => {
-  const context = await browser.createBrowserContext();
-  const game = await openGame(browser, `${server.url}?ads=instant`, { context });
+  const context = await web.browser.createBrowserContext();
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant`, { context });
   await waitForLine(game, noSettingsYet);
   // The opening screen notes its first showing when its bar is full
   await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
@@ -70,8 +61,8 @@ test("the settings of one visit are there after a reload", async () => {
 });
 
 test("without browser storage the game runs on defaults after one line", async () => {
-  const context = await browser.createBrowserContext();
-  const game = await openGame(browser, `${server.url}?ads=instant`, {
+  const context = await web.browser.createBrowserContext();
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant`, {
     context,
     beforeLoad: (page) => page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, "indexedDB", { get: () => undefined });

@@ -1,19 +1,10 @@
 // A tablet's browser: the canvas follows the window when the tablet is turned on its side and
 // touches still land on what they aim at; sound is held until the first touch, then plays
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launchBrowser, openGame, probe, serveSite, sleep, tap, waitForLine, waitForProbe } from "./browser.mjs";
+import { test } from "node:test";
+import { openGame, probe, sleep, tap, useBrowser, waitForLine, waitForProbe } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 const canvasSize = (game) => game.page.evaluate(() => {
   const canvas = document.getElementById("canvas");
@@ -21,7 +12,7 @@ const canvasSize = (game) => game.page.evaluate(() => {
 });
 
 test("turned to portrait, the canvas fills the window and a tap on Play still plays", async () => {
-  const game = await openGame(browser, `${server.url}?ads=instant`);
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant`);
   await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
   assert.deepEqual(await canvasSize(game), [1024, 768]);
   const landscape = await probe(game);
@@ -40,7 +31,7 @@ test("turned to portrait, the canvas fills the window and a tap on Play still pl
 
 // Headless Chromium does not hold sound itself, so the test holds it as a tablet's browser does
 test("sound held until the first touch plays from then on", async () => {
-  const game = await openGame(browser, `${server.url}?ads=instant`);
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant`);
   await waitForLine(game, /^SdlAudioBackend: emscripten driver/);
   await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
   await sleep(500);

@@ -3,24 +3,15 @@
 // outline, the egg tapped open and a jigsaw piece dragged onto its slot; then Escape, the back
 // key, asks whether to leave
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { drag, launchBrowser, openGame, probe, serveSite, sleep, tap, waitForLine, waitForProbe } from "./browser.mjs";
+import { test } from "node:test";
+import { drag, openGame, probe, sleep, tap, useBrowser, waitForLine, waitForProbe } from "./browser.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = useBrowser();
 
 const near = (a, b, reach) => Math.hypot(a[0] - b[0], a[1] - b[1]) <= reach;
 
 test("a finger plays level A and Escape opens the exit popup", async () => {
-  const game = await openGame(browser, `${server.url}?ads=instant&seed=4`);
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant&seed=4`);
   await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
   // The menu's buttons wait for their entrance
   await sleep(1500);
