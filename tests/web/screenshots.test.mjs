@@ -59,12 +59,12 @@ test("the menu, A's first frame and A's jigsaw look as on the desktop", async ()
 
   const game = await openGame(web.browser, `${web.server.url}?autoplay&fast&levels=1-1&seed=1&screenshots=/shots`);
   await game.page.waitForFunction(() => globalThis.abcExitCode === 0, { timeout: 120000 });
-  const web = byPhase(await pageFiles(game, "/shots"));
+  const shots = byPhase(await pageFiles(game, "/shots"));
 
   for (const phase of compared) {
-    assert.ok(native.has(phase) && web.has(phase), `${phase}: native ${[...native.keys()]}, web ${[...web.keys()]}`);
-    const seen = await difference(game.page, native.get(phase), web.get(phase));
-    fs.writeFileSync(path.join(process.env.ABC_WEB_WORK, `web-${phase}.png`), web.get(phase));
+    assert.ok(native.has(phase) && shots.has(phase), `${phase}: native ${[...native.keys()]}, web ${[...shots.keys()]}`);
+    const seen = await difference(game.page, native.get(phase), shots.get(phase));
+    fs.writeFileSync(path.join(process.env.ABC_WEB_WORK, `web-${phase}.png`), shots.get(phase));
     assert.ok(seen.mean <= kMeanTolerance && seen.farShare <= kFarShareTolerance,
               `${phase} differs from the desktop's: ${JSON.stringify(seen)}`);
   }
