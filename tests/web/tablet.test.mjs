@@ -1,5 +1,6 @@
-// A tablet's browser: the canvas follows the window when the tablet is turned on its side and
-// touches still land on what they aim at; sound is held until the first touch, then plays
+// A tablet's browser: the canvas follows the window when the tablet is turned on its side, the
+// game shows in the centred 4:3 frame and touches are mapped through it; sound is held until the
+// first touch, then plays
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { openGame, probe, sleep, tap, useBrowser, waitForLine, waitForProbe } from "./browser.mjs";
@@ -11,7 +12,7 @@ const canvasSize = (game) => game.page.evaluate(() => {
   return [canvas.width, canvas.height];
 });
 
-test("turned to portrait, the canvas fills the window and a tap on Play still plays", async () => {
+test("turned to portrait, the canvas fills the window, the game its 4:3 frame, and Play still plays", async () => {
   const game = await openGame(web.browser, `${web.server.url}?ads=instant`);
   await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
   assert.deepEqual(await canvasSize(game), [1024, 768]);
@@ -21,8 +22,11 @@ test("turned to portrait, the canvas fills the window and a tap on Play still pl
   await game.page.waitForFunction(() => document.getElementById("canvas").width === 768, { timeout: 5000 });
   assert.deepEqual(await canvasSize(game), [768, 1024]);
   await sleep(1500);
+  // The game keeps its 4:3 frame, centred: 768 x 576 pixels, 224 from the top
   const portrait = await probe(game);
-  assert.notDeepEqual(portrait.play, landscape.play, "the game did not follow the window");
+  const expected = [landscape.play[0] * 0.75, 224 + landscape.play[1] * 0.75];
+  assert.ok(Math.hypot(portrait.play[0] - expected[0], portrait.play[1] - expected[1]) < 1,
+            `play at ${portrait.play}, expected ${expected}`);
   await tap(game, portrait.play);
   await waitForProbe(game, "the letter selection", (seen) => seen.screen === "selection");
   assert.deepEqual(game.errors, []);
