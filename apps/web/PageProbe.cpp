@@ -53,7 +53,9 @@ void describePlay(const PlayArea* play, nlohmann::json& out) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* abcWebProbe() {
     static std::string text;
     Scene* scene = Director::getInstance()->getRunningScene();
-    nlohmann::json out = {{"screen", screenName(scene)}, {"exitPopupOpen", open_check == 1}};
+    nlohmann::json out = {{"screen", screenName(scene)},
+                          {"exitPopupOpen", open_check == 1},
+                          {"animating", Director::getInstance()->isAnimating()}};
     if (const MainScreen* menu = screenIn<MainScreen>(scene)) {
         out["play"] = pixel(worldCentre(menu->playButton));
     } else if (const LevelScreen* selection = screenIn<LevelScreen>(scene)) {

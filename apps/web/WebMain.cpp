@@ -46,6 +46,15 @@ EM_JS(void, tellPageGameEnded, (int code), {
 });
 // clang-format on
 
+// What the command line can ask that a page cannot do: the window is the browser's
+std::string pageRefusal(const Options& options) {
+    if (options.headless) return "a page always draws; ?fast runs as fast as it can";
+    if (options.portrait || options.windowWidth) {
+        return "the page's window is the browser's; the game follows its size";
+    }
+    return {};
+}
+
 // One run of the page: the options, the platform and what drives it
 struct PageRun {
     Options options;
@@ -129,10 +138,8 @@ int main() {
     std::string query = raw;
     std::free(raw);
     ParseResult parsed = parseOptions(pageArguments(query));
-    if (!parsed.error.empty() || parsed.options.headless) {
-        std::string error = parsed.error.empty()
-                                ? "a page always has its window; ?fast runs as fast as it can"
-                                : parsed.error;
+    std::string error = parsed.error.empty() ? pageRefusal(parsed.options) : parsed.error;
+    if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), usageText(kProgram).c_str());
         end(2);
         return 0;

@@ -51,6 +51,7 @@ const badOptions = [
   ["?autoplay&levels=0-3", /levels/],
   ["?turbo", /turbo/],
   ["?headless&autoplay", /\?fast/],
+  ["?window=800x600", /browser's/],
 ];
 for (const [query, named] of badOptions) {
   test(`${query} is refused with the usage`, async () => {

@@ -1,6 +1,6 @@
 // A tablet's browser: the canvas follows the window when the tablet is turned on its side, the
 // game shows in the centred 4:3 frame and touches are mapped through it; sound is held until the
-// first touch, then plays
+// first touch, then plays; a hidden tab is an app in the background
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { openGame, probe, sleep, tap, useBrowser, waitForLine, waitForProbe } from "./browser.mjs";
@@ -46,6 +46,23 @@ test("sound held until the first touch plays from then on", async () => {
   const before = await game.page.evaluate(() => Module.SDL2.audioContext.currentTime);
   await sleep(500);
   assert.ok(await game.page.evaluate(() => Module.SDL2.audioContext.currentTime) > before);
+  assert.deepEqual(game.errors, []);
+  await game.page.close();
+});
+
+test("a hidden tab sends the game to the background at once, and it comes back when shown", async () => {
+  const game = await openGame(web.browser, `${web.server.url}?ads=instant`);
+  await waitForLine(game, /^analytics: screen Mainscreen/, 30000);
+  assert.equal((await probe(game)).animating, true);
+  const other = await web.browser.newPage();
+  await other.goto("about:blank");
+  await other.bringToFront();
+  assert.equal(await game.page.evaluate(() => document.visibilityState), "hidden");
+  // No animation frame comes to a hidden page: the game went to the background in the event
+  assert.equal((await probe(game)).animating, false);
+  await game.page.bringToFront();
+  await waitForProbe(game, "the game running again", (seen) => seen.animating);
+  await other.close();
   assert.deepEqual(game.errors, []);
   await game.page.close();
 });

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/io/web/BrowserStorage.h"
 
@@ -23,6 +24,10 @@ Size browserWindowSize() {
     }
     return {float(width), float(height)};
 }
+
+// A hidden page gets no animation frames, so the frame that takes it to the background runs at
+// once: music and sound pause while the tab is hidden, not when it is shown again
+EM_BOOL pageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*);
 
 // The back key as SDL reports it, so the SDL platform handles it as any other key
 void pushBackKey(Uint32 type) {
@@ -58,6 +63,11 @@ bool WebPlatform::start(Application& application) {
 void WebPlatform::run(std::function<void()> onEnd) {
     onEnd_ = std::move(onEnd);
     running = this;
+    // Once for the page; SDL's own listener has queued the event by the time this one runs
+    static const bool watchingVisibility =
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, pageVisibilityChanged) ==
+        EMSCRIPTEN_RESULT_SUCCESS;
+    if (!watchingVisibility) log("WebPlatform: the page's visibility cannot be followed");
     // 0: the browser's animation frames; false: return to the caller instead of never returning
     emscripten_set_main_loop_arg(&WebPlatform::browserFrame, this, 0, false);
 }
@@ -77,11 +87,24 @@ void WebPlatform::frame() {
     } else {
         more = sdl_->stepFrame(true);
     }
+    keepSettings();
+    if (!more) finish();
+}
+
+void WebPlatform::stepNow() {
+    const bool more = sdl_->stepFrame(false);
+    keepSettings();
+    if (!more) finish();
+}
+
+void WebPlatform::keepSettings() {
     // A page may be closed at any moment and never quit, so settings are kept as they change
     UserDefault* settings = UserDefault::getInstance();
     settings->flush();
     BrowserStorage::storeIfChanged(settings->filePath());
-    if (more) return;
+}
+
+void WebPlatform::finish() {
     emscripten_cancel_main_loop();
     running = nullptr;
     if (onEnd_) {
@@ -90,6 +113,15 @@ void WebPlatform::frame() {
         onEnd();
     }
 }
+
+namespace {
+
+EM_BOOL pageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (running && event->hidden) running->stepNow();
+    return EM_FALSE;
+}
+
+}  // namespace
 
 }  // namespace engine
 

@@ -32,9 +32,14 @@ public:
     // Hands the frames to the browser and returns at once; onEnd runs after the last frame
     void run(std::function<void()> onEnd);
 
+    // A frame stepped at once, outside the browser's animation frames (a page being hidden)
+    void stepNow();
+
 private:
     static void browserFrame(void* platform);
     void frame();
+    void keepSettings();
+    void finish();
 
     Options options_;
     std::unique_ptr<SdlPlatform> sdl_;
