@@ -100,9 +100,8 @@ void monkeyRound(void*) {
         return;
     }
     monkey.launched();
-    Director::getInstance()->setSceneChangeCallback([](Scene* scene) {
-        run().monkey->sceneChanged(scene);
-    });
+    Director::getInstance()->setSceneChangeCallback(
+        [](Scene* scene) { run().monkey->sceneChanged(scene); });
     if (!startPlatform()) return end(1);
     page.platform->sdl().setFrameCallback([] { run().monkey->frame(); });
     page.platform->run([] { emscripten_async_call(monkeyRound, nullptr, 0); });

@@ -86,9 +86,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void abcBrowserStorageOpened(int stored, const c
     engine::State& s = engine::state();
     s.available = stored != 0;
     if (!s.available) {
-        engine::log("BrowserStorage: the browser keeps no storage here (%s); settings last until "
-                    "the page closes",
-                    why);
+        engine::log(
+            "BrowserStorage: the browser keeps no storage here (%s); settings last until "
+            "the page closes",
+            why);
     }
     auto ready = std::move(s.ready);
     if (ready) ready(s.available);

@@ -44,9 +44,13 @@ bool isRuntimeClass(const std::string& name) {
            name == kClassNotFound || name == kNoSuchMethod || name == kHostError;
 }
 
-PageObject* object(jobject ref) { return reinterpret_cast<PageObject*>(ref); }
+PageObject* object(jobject ref) {
+    return reinterpret_cast<PageObject*>(ref);
+}
 
-jobject newRef(PageObject value) { return reinterpret_cast<jobject>(new PageObject(std::move(value))); }
+jobject newRef(PageObject value) {
+    return reinterpret_cast<jobject>(new PageObject(std::move(value)));
+}
 
 std::unique_ptr<PageObject> pending;
 std::map<std::string, PageMethod> methods;
@@ -55,7 +59,9 @@ void raise(const char* className, const std::string& message) {
     pending.reset(new PageObject{PageObject::Kind::Throwable, className, utf8ToUtf16(message)});
 }
 
-std::string utf8(const PageObject* text) { return text ? utf16ToUtf8(text->text) : std::string(); }
+std::string utf8(const PageObject* text) {
+    return text ? utf16ToUtf8(text->text) : std::string();
+}
 
 std::string dotted(std::string name) {
     for (char& c : name) {
@@ -92,7 +98,9 @@ EM_JS(char*, pageHostCall, (const char* className, const char* method, const cha
 });
 // clang-format on
 
-bool hostHasClass(const std::string& name) { return pageHostHas(name.c_str(), nullptr, nullptr); }
+bool hostHasClass(const std::string& name) {
+    return pageHostHas(name.c_str(), nullptr, nullptr);
+}
 
 // The arguments of a call, read from the C varargs by the descriptor; false for a kind of
 // argument the page's host cannot take
@@ -165,7 +173,9 @@ jmethodID methodId(const std::string& className, const char* name, const char* d
     return reinterpret_cast<jmethodID>(&found->second);
 }
 
-const PageMethod& method(jmethodID id) { return *reinterpret_cast<const PageMethod*>(id); }
+const PageMethod& method(jmethodID id) {
+    return *reinterpret_cast<const PageMethod*>(id);
+}
 
 // The environment's functions, each as JNI names it
 
@@ -231,8 +241,8 @@ void JNICALL callStaticVoidMethodV(JNIEnv*, jclass, jmethodID id, va_list args) 
 jclass JNICALL getObjectClass(JNIEnv*, jobject target) {
     PageObject* self = object(target);
     std::string name = self->kind == PageObject::Kind::Throwable ? self->name
-                       : self->kind == PageObject::Kind::String ? "java/lang/String"
-                       : self->kind == PageObject::Kind::Class  ? "java/lang/Class"
+                       : self->kind == PageObject::Kind::String  ? "java/lang/String"
+                       : self->kind == PageObject::Kind::Class   ? "java/lang/Class"
                                                                  : kClassLoader;
     return static_cast<jclass>(newRef({PageObject::Kind::Class, name, {}}));
 }
@@ -248,22 +258,30 @@ jthrowable JNICALL exceptionOccurred(JNIEnv*) {
     return pending ? static_cast<jthrowable>(newRef(*pending)) : nullptr;
 }
 
-jboolean JNICALL exceptionCheck(JNIEnv*) { return pending ? JNI_TRUE : JNI_FALSE; }
+jboolean JNICALL exceptionCheck(JNIEnv*) {
+    return pending ? JNI_TRUE : JNI_FALSE;
+}
 
-void JNICALL exceptionClear(JNIEnv*) { pending.reset(); }
+void JNICALL exceptionClear(JNIEnv*) {
+    pending.reset();
+}
 
 jobject JNICALL newReference(JNIEnv*, jobject target) {
     return target ? newRef(*object(target)) : nullptr;
 }
 
-void JNICALL deleteReference(JNIEnv*, jobject target) { delete object(target); }
+void JNICALL deleteReference(JNIEnv*, jobject target) {
+    delete object(target);
+}
 
 jstring JNICALL newString(JNIEnv*, const jchar* units, jsize length) {
     std::u16string text(reinterpret_cast<const char16_t*>(units), size_t(length));
     return static_cast<jstring>(newRef({PageObject::Kind::String, {}, std::move(text)}));
 }
 
-jsize JNICALL getStringLength(JNIEnv*, jstring text) { return jsize(object(text)->text.size()); }
+jsize JNICALL getStringLength(JNIEnv*, jstring text) {
+    return jsize(object(text)->text.size());
+}
 
 void JNICALL getStringRegion(JNIEnv*, jstring text, jsize start, jsize length, jchar* out) {
     const std::u16string& units = object(text)->text;
@@ -305,7 +323,9 @@ jint JNICALL attachThread(JavaVM*, void** env, void*) {
     return JNI_OK;
 }
 
-jint JNICALL detachThread(JavaVM*) { return JNI_OK; }
+jint JNICALL detachThread(JavaVM*) {
+    return JNI_OK;
+}
 
 }  // namespace
 
@@ -329,7 +349,9 @@ JavaVM* pageJavaVM() {
 
 }  // namespace engine
 
-extern "C" EMSCRIPTEN_KEEPALIVE JNIEnv* abcPageJniEnv() { return engine::pageJniEnv(); }
+extern "C" EMSCRIPTEN_KEEPALIVE JNIEnv* abcPageJniEnv() {
+    return engine::pageJniEnv();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE jstring abcPageNewString(const char* utf8) {
     std::u16string units = engine::utf8ToUtf16(utf8 ? utf8 : "");
