@@ -81,6 +81,9 @@ test("a finger plays level A and Escape opens the exit popup", async () => {
   }
   assert.equal((await probe(game)).placedPieces, before + 1);
 
+  // The play scene's banner, shown by the host, was reported back to the game
+  assert.ok(game.lines.includes('[sdk] BannerAdLoaded("top") -> delivered to the game'));
+
   await game.page.keyboard.press("Escape");
   await waitForProbe(game, "the exit popup", (seen) => seen.exitPopupOpen);
   assert.deepEqual(game.errors, []);

@@ -19,13 +19,10 @@
   const quote = (text) => (text === null || text === undefined ? "null" : `"${text}"`);
 
   const asked = new URLSearchParams(location.search).get("ads");
-  let label = asked || "quiet";
-  if (!(label in modes)) {
-    sdk(`unknown ads mode ${quote(asked)}, using quiet`);
-    label = "quiet";
-  }
+  const label = asked && asked in modes ? asked : "quiet";
   const mode = modes[label];
-  const start = performance.now();
+  // As the desktop SDK's, the clock starts when the game first asks for the host
+  let start;
   const nowMs = () => performance.now() - start;
 
   // One kind of ad: ready a fixed delay after start, and again that long after each showing
@@ -175,9 +172,18 @@
     },
   };
 
+  function startOnce() {
+    if (start !== undefined) return;
+    start = performance.now();
+    if (asked && !(asked in modes)) sdk(`unknown ads mode ${quote(asked)}, using quiet`);
+    sdk(`ads mode ${label}`);
+    scheduleRewardLoad();
+  }
+
   globalThis.abcHost = {
     // A class, or one of its static methods with exactly that descriptor
     has(className, method, descriptor) {
+      startOnce();
       const type = classes[className];
       if (!type) return false;
       if (method === null) return true;
@@ -188,6 +194,4 @@
     },
   };
 
-  sdk(`ads mode ${label}`);
-  scheduleRewardLoad();
 })();
