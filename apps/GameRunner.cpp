@@ -6,7 +6,6 @@
 #include "apps/GameSession.h"
 #include "apps/monkey/Monkey.h"
 #include "engine/analytics/AnalyticsRecorder.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/sdl/SdlPlatform.h"
