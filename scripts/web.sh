@@ -23,7 +23,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-packages=(emscripten cmake ninja-build dpkg-dev xz-utils python3 nlohmann-json3-dev)
+# The JDK for its JNI headers: the bridge talks JNI to the page's host as to the Java one
+packages=(emscripten cmake ninja-build dpkg-dev xz-utils python3 openjdk-17-jdk-headless)
 if [ "$mode" != build ] && [ "$mode" != serve ]; then packages+=(chromium nodejs npm coreutils); fi
 
 # apt-get source needs a deb-src entry beside Debian's deb one
