@@ -22,6 +22,7 @@ test("?autoplay&fast plays every level to its end", async () => {
   assert.deepEqual(game.errors, []);
   // The page shows what a finished game leaves
   assert.equal(await game.page.$eval("#ended", (element) => getComputedStyle(element).display), "flex");
+  await game.page.close();
 });
 
 test("?levels and ?seed choose the letters and make the run repeat", async () => {

@@ -65,6 +65,8 @@ export async function openGame(browser, url, { context, beforeLoad } = {}) {
   page.on("pageerror", (error) => game.errors.push(String(error)));
   page.on("requestfailed", (request) => game.errors.push(`request failed: ${request.url()}`));
   if (beforeLoad) await beforeLoad(page);
+  // A page behind another is hidden and gets no animation frames
+  await page.bringToFront();
   await page.goto(url);
   return game;
 }
