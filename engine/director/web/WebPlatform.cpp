@@ -54,6 +54,12 @@ WebPlatform::~WebPlatform() {
         emscripten_cancel_main_loop();
         running = nullptr;
     }
+    // SDL's web audio leaves a closed device's callback on its sound node; one the browser has
+    // already queued would run on the freed device, so it is taken off before SDL closes
+    MAIN_THREAD_EM_ASM({
+        const audio = Module["SDL2"] && Module["SDL2"].audio;
+        if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode["onaudioprocess"] = null;
+    });
 }
 
 bool WebPlatform::start(Application& application) {
