@@ -50,6 +50,7 @@ EM_JS(void, tellPageGameEnded, (int code), {
 // What the command line can ask that a page cannot do: the window is the browser's
 std::string pageRefusal(const Options& options) {
     if (options.headless) return "a page always draws; ?fast runs as fast as it can";
+    if (options.realTime) return "a page is paced by the browser's frames";
     if (options.portrait || options.windowWidth) {
         return "the page's window is the browser's; the game follows its size";
     }

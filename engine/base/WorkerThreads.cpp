@@ -4,7 +4,18 @@
 
 namespace engine {
 
+namespace {
+// A web page without shared memory has no threads: each job runs as it is posted, on the
+// caller's thread
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+}  // namespace
+
 WorkerThreads::WorkerThreads(int count) {
+    if (!kHasThreads) return;
     for (int i = 0; i < std::max(count, 1); ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -19,6 +30,10 @@ WorkerThreads::~WorkerThreads() {
 }
 
 void WorkerThreads::post(std::function<void()> job) {
+    if (!kHasThreads) {
+        job();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
