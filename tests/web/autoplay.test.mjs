@@ -43,7 +43,7 @@ test("?monkey sends its events with the invariants checked, launching the game a
   assert.equal(await ended(game, 180000), 0, game.lines.slice(-10).join("\n"));
   const report = game.lines.find((line) => line.startsWith("monkey: "));
   assert.match(report, /^monkey: 2500 events .* seed 7: no invariant broken$/);
-  assert.match(report, / [2-9]\d* launches,/);
+  assert.match(report, / ([2-9]|[1-9]\d+) launches,/);
   assert.deepEqual(game.errors, []);
   await game.page.close();
 });
