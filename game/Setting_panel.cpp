@@ -16,6 +16,7 @@ namespace {
 constexpr float kMusicHop = 66, kSoundHop = 44, kLevelHop = 22;
 constexpr float kHopHeight = 25;
 constexpr float kHopTime = 0.2f;
+constexpr int kHopRounds = 2;
 
 // Two hops of d to the right (left for a negative d), the second one dipping, done twice
 FiniteTimeAction* hops(float d) {
@@ -23,7 +24,12 @@ FiniteTimeAction* hops(float d) {
     return Repeat::create(
         Sequence::create(JumpBy::create(kHopTime, {d * sx, 0}, kHopHeight * sy, 1),
                          JumpBy::create(kHopTime, {d * sx, 0}, -kHopHeight * sy, 1), nullptr),
-        2);
+        kHopRounds);
+}
+
+// How far hops(d) carries a button across
+float hopsReach(float d) {
+    return 2 * kHopRounds * d * designScaleX();
 }
 
 void setPicture(MenuItemImage* item, const char* file) {
@@ -170,8 +176,7 @@ void Setting_panel::close() {
     // Its opening hop ends last and may still be running: cut short, it goes to where that hop
     // ends, so the way back ends under the settings button
     levelButton->stopAllActions();
-    levelButton->setPosition(settingsButton->getPosition() +
-                             Vec2(4 * kLevelHop * designScaleX(), 0));
+    levelButton->setPosition(settingsButton->getPosition() + Vec2(hopsReach(kLevelHop), 0));
     levelButton->setScale(0.8f * designScaleMean());
     levelButton->runAction(
         Sequence::create(DelayTime::create(0.2f), hops(-kLevelHop), Hide::create(), nullptr));
