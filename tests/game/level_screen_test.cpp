@@ -96,6 +96,18 @@ TEST_F(LevelScreenTest, QuickSwipesEndExactlyOnTheirPage) {
         EXPECT_EQ(currentScreen, 7);
         EXPECT_NEAR(pager()->getPositionX(), -2184.0f, 0.01f);
     }
+    // At the end of the row the second swipe turns nothing and its finger never takes the row:
+    // its settle replaces the one still running
+    for (int gapFrames : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << gapFrames << " frames apart at the last page");
+        open(25);
+        harness_.drag({600, 120}, {400, 120}, 3);
+        harness_.advanceFrames(gapFrames);
+        harness_.drag({600, 120}, {400, 120}, 3);
+        settle();
+        EXPECT_EQ(currentScreen, 26);
+        EXPECT_NEAR(pager()->getPositionX(), 364.0f * (1 - 26), 0.01f);
+    }
 }
 
 // A finger that lands while the row settles takes the row where the finger says, not that plus
