@@ -101,6 +101,14 @@ void Exit_PopUp_Ad_View::onTouchEnded(Touch* touch, Event*) {
     touchPoint = touchLocation(touch);
 }
 
+void Exit_PopUp_Ad_View::openOverWithClick(Node* opener) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    // The cut comes before the popup's tap, so the tap is heard
+    audio->stopAllEffects();
+    if (open_check == 0) openOver(opener);
+    audio->playEffect("click.mp3");
+}
+
 void Exit_PopUp_Ad_View::Yes_touchEvent(Ref*, Button::TouchEventType type) {
     if (type != Button::TouchEventType::Began) return;
 

@@ -15,6 +15,9 @@ public:
     // What every opener does while no overlay is open: hides the icon ad, pauses the sounds,
     // the engine and the music, and adds a new overlay to the opener at z 500
     static Exit_PopUp_Ad_View* openOver(engine::Node* opener);
+    // The back key and the level buttons: every effect cut, the overlay opened over opener
+    // unless one is open already, then a click
+    static void openOverWithClick(engine::Node* opener);
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -6,7 +6,6 @@
 #include "bridge/PromoDeck.h"
 #include "engine/action/Actions.h"
 #include "engine/analytics/Analytics.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -250,12 +249,7 @@ void PlayArea::TimeCount(float) {
 }
 
 void PlayArea::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    AudioEngine* audio = AudioEngine::getInstance();
-    // The cut comes before the popup's tap, so the tap is heard
-    audio->stopAllEffects();
-    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
-    audio->playEffect("click.mp3");
+    if (key == KeyCode::Back) Exit_PopUp_Ad_View::openOverWithClick(this);
 }
 
 void PlayArea::setTouchOn() {

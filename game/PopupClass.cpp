@@ -164,10 +164,5 @@ void PopupClass::onTouchEnded(Touch* touch, Event*) {
 }
 
 void PopupClass::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    AudioEngine* audio = AudioEngine::getInstance();
-    // The cut comes before the popup's tap, so the tap is heard
-    audio->stopAllEffects();
-    if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
-    audio->playEffect("click.mp3");
+    if (key == KeyCode::Back) Exit_PopUp_Ad_View::openOverWithClick(this);
 }

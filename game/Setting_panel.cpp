@@ -118,9 +118,7 @@ void Setting_panel::menuItemFunction(Ref* sender) {
                 close();
             break;
         case kLevelTag:
-            audio->stopAllEffects();
-            if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
-            audio->playEffect("click.mp3");
+            Exit_PopUp_Ad_View::openOverWithClick(this);
             break;
         case kSoundTag:
             soundButton->runAction(pulse(1.0f, 0.8f));
