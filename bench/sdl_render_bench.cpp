@@ -146,10 +146,10 @@ void compareFrames(benchmark::State& state, SdlRenderer& renderer) {
     DrawList rectangles;
     Director::getInstance()->drawScene(rectangles, false);
     renderer.render(rectangles, Size(kWidth, kHeight));
-    const double rectanglePixels = renderer.drawnPixels();
+    const double rectanglePixels = renderer.drawnPixels(rectangles);
     EngineFrame engine{renderer, {}};
     engine.draw();
-    const double enginePixels = renderer.drawnPixels();
+    const double enginePixels = renderer.drawnPixels(engine.list);
     PlainFrame plain(rectangles);
     plain.draw();
 

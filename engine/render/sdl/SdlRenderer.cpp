@@ -242,7 +242,8 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     const std::vector<DrawBatch>& batches = list.batches();
     // Nothing under a picture that covers the whole frame shows; the rasteriser skips it
     const DrawStart start = firstVisibleDraw(list, designSize);
-    drawnPixels_ = drawnArea(list, start) * double(scaleX) * double(scaleY);
+    lastStart_ = start;
+    lastPixelsPerUnit_ = double(scaleX) * double(scaleY);
     for (size_t b = start.batch; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
         SDL_Texture* texture =
@@ -272,6 +273,10 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     } else {
         SDL_RenderFlush(renderer_);
     }
+}
+
+double SdlRenderer::drawnPixels(const DrawList& list) const {
+    return drawnArea(list, lastStart_) * lastPixelsPerUnit_;
 }
 
 FramePixels SdlRenderer::readFrame() {

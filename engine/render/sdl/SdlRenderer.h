@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/FrameCover.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -59,8 +60,9 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // How many textures went to the renderer so far (each once)
     uint64_t uploadCount() const { return uploadCount_; }
-    // Pixels the last frame's triangles covered, overdraw included
-    double drawnPixels() const { return drawnPixels_; }
+    // Pixels the last frame's triangles covered, overdraw included; list is the one last
+    // rendered. Counted only when asked, not every frame
+    double drawnPixels(const DrawList& list) const;
 
 private:
     // The upload kept in a texture's backend handle
@@ -100,7 +102,9 @@ private:
     bool drewThroughTexture_ = false;
     std::unordered_set<Upload*> uploads_;
     uint64_t uploadCount_ = 0;
-    double drawnPixels_ = 0;
+    // What drawnPixels needs of the last frame
+    DrawStart lastStart_;
+    double lastPixelsPerUnit_ = 0;
     bool warnedBlend_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

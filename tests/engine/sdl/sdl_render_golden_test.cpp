@@ -357,12 +357,12 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
     Director::getInstance()->drawScene(list, false);
     window.renderer().render(list, kDesign);
     const FramePixels rectangles = window.renderer().readFrame();
-    const double rectanglePixels = window.renderer().drawnPixels();
+    const double rectanglePixels = window.renderer().drawnPixels(list);
     Director::getInstance()->drawScene(list, true);
     window.renderer().render(list, kDesign);
     const FramePixels outlines = window.renderer().readFrame();
 
-    EXPECT_LT(window.renderer().drawnPixels(), rectanglePixels);
+    EXPECT_LT(window.renderer().drawnPixels(list), rectanglePixels);
     // Texture coordinates interpolated over other triangles round a level apart here and there
     ASSERT_EQ(outlines.rgba.size(), rectangles.rgba.size());
     size_t differing = 0;
