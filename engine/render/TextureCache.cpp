@@ -39,12 +39,9 @@ struct TextureCache::Prepared {
         int expected = Waiting;
         return state.compare_exchange_strong(expected, by);
     }
-    void decodeOnWorker(const std::string& path) {
-        if (claim(Decoding)) decodeClaimed(path);
-    }
-    void decodeClaimed(const std::string& path) {
+    void decodeUnlessClaimed(const std::string& path) {
+        if (!claim(Decoding)) return;
         DecodedPicture decoded = Texture::decodeFile(path);
-
         {
             std::lock_guard<std::mutex> lock(mutex);
             picture = std::move(decoded);
@@ -107,21 +104,15 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 DecodedPicture TextureCache::decode(const std::string& path) {
-    auto found = prepared_.find(path);
-    if (found == prepared_.end()) {
-        ++decodedOnDemand_;
-
-        Texture::startDecoder();
-        return Texture::decodeFile(path);
+    if (auto found = prepared_.find(path); found != prepared_.end()) {
+        std::shared_ptr<Prepared> prepared = std::move(found->second);
+        prepared_.erase(found);
+        // Being decoded or done: a worker has it
+        if (!prepared->claim(Prepared::Taken)) return prepared->waitForPicture();
     }
-    std::shared_ptr<Prepared> prepared = std::move(found->second);
-    prepared_.erase(found);
-    if (prepared->claim(Prepared::Taken)) {
-        ++decodedOnDemand_;
-
-        return Texture::decodeFile(path);
-    }
-    return prepared->waitForPicture();
+    ++decodedOnDemand_;
+    Texture::startDecoder();
+    return Texture::decodeFile(path);
 }
 
 void TextureCache::prepareImages(const std::vector<std::string>& files) {
@@ -141,7 +132,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
             continue;
         }
         auto prepared = std::make_shared<Prepared>();
-        workers_->post([prepared, path] { prepared->decodeOnWorker(path); });
+        workers_->post([prepared, path] { prepared->decodeUnlessClaimed(path); });
         wanted.emplace(std::move(path), std::move(prepared));
     }
     dropPrepared();
@@ -158,11 +149,8 @@ void TextureCache::dropPrepared() {
 void TextureCache::waitForPrepared() {
     for (auto& [path, prepared] : prepared_) {
         // One no worker took yet is decoded here
-        if (prepared->claim(Prepared::Decoding)) {
-            prepared->decodeClaimed(path);
-        } else {
-            prepared->waitUntilDone();
-        }
+        prepared->decodeUnlessClaimed(path);
+        prepared->waitUntilDone();
     }
 }
 
