@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -90,6 +91,10 @@ TEST_F(SdlAudioTest, DecodedEffectsBeyondTheBudgetGoTheLeastRecentlyPlayedFirst)
     backend->effectDuration(a);
     backend->effectDuration(c);
     EXPECT_EQ(backend->decodedEffectBytes(), 2 * one);
+    // a was kept: it still plays with its file gone
+    std::filesystem::remove(a);
+    EXPECT_NEAR(backend->effectDuration(a), 0.5, 0.01);
+    backend->effectDuration(c);
 
     // b decodes again, and a, now the oldest, goes; what went still plays in full
     fixtures::LogCapture log;
