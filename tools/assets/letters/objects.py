@@ -41,8 +41,6 @@ EGG_MARGIN = 10.0
 BOUNCE = 0.1
 # Emoji cut off at their own edge (the zebra's neck): rounded off below
 CUT_OFF = {"Zebra"}
-# The pixels that show of an emoji
-SEEN = 8
 # Where every object's visible bottom stands at the finale, just above the word row, and how
 # tall what shows of it is there
 GROUND = 242.0
@@ -138,7 +136,7 @@ def rounded_off(picture):
 
 def visible_part(picture):
     """The box of what shows of a picture, as fractions of its size: x0, y0, x1, y1."""
-    box = picture.getchannel("A").point(lambda a: 255 if a >= SEEN else 0).getbbox()
+    box = spine.shown_box(picture)
     w, h = picture.size
     return box[0] / w, box[1] / h, box[2] / w, box[3] / h
 

@@ -54,8 +54,7 @@ def trimmed(region):
     picture would make a letter catch touches beside what shows.
     """
     pic = region.picture
-    # The faint fringe a smooth downscale leaves is not seen
-    box = pic.getchannel("A").point(lambda a: 255 if a >= TRIM_FAINT else 0).getbbox()
+    box = shown_box(pic)
     if box is None:
         return region
     x0, y0 = max(0, box[0] - TRIM_EDGE), max(0, box[1] - TRIM_EDGE)
@@ -71,6 +70,12 @@ def trimmed(region):
                  (x1 - x0) * kx, (y1 - y0) * ky, region.rotation)
     out.hull = hull(out.picture)
     return out
+
+
+def shown_box(picture):
+    """The pixel box of what shows of a picture, None if nothing does."""
+    # The faint fringe a smooth downscale leaves is not seen
+    return picture.getchannel("A").point(lambda a: 255 if a >= TRIM_FAINT else 0).getbbox()
 
 
 def convex(points):
