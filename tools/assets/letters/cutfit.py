@@ -19,6 +19,7 @@ import numpy as np
 from scipy import ndimage
 
 from . import catalogue, glyphs
+from .jigsaw import ink_box
 
 # Design units per cell of the coarse pass, then of the fine one
 CELLS = (4.0, 2.0)
@@ -64,6 +65,11 @@ class Fit:
         return np.stack([self.middle[0] + seeds[:, 0] / self.cell,
                          self.middle[1] - seeds[:, 1] / self.cell], axis=1)
 
+    def to_design(self, xs, ys):
+        """Cell coordinates to design units from the letter's middle (y up)."""
+        return np.stack([(xs - self.middle[0]) * self.cell, (self.middle[1] - ys) * self.cell],
+                        axis=-1)
+
     def labels(self, seeds, owners):
         at = self.to_cells(seeds)
         d = ((self.xs[None, :] + 0.5 - at[:, 0:1]) ** 2 +
@@ -74,12 +80,8 @@ class Fit:
 
     def centres(self, labels):
         """Each piece's box centre in design units from the letter's middle (y up)."""
-        out = np.zeros((self.count, 2))
-        for k in range(self.count):
-            ys, xs = np.nonzero(labels == k)
-            out[k] = (((xs.min() + xs.max() + 1) / 2 - self.middle[0]) * self.cell,
-                      (self.middle[1] - (ys.min() + ys.max() + 1) / 2) * self.cell)
-        return out
+        boxes = np.array([ink_box(labels == k) for k in range(self.count)])
+        return self.to_design((boxes[:, 0] + boxes[:, 2]) / 2, (boxes[:, 1] + boxes[:, 3]) / 2)
 
     def cost(self, seeds, owners):
         labels = self.labels(seeds, owners)
@@ -153,8 +155,7 @@ def anneal(fit, seeds, owners, steps, rng, reach):
             o[i] = rng.integers(fit.count)
         else:
             j = rng.integers(len(fit.xs))
-            s[i] = ((fit.xs[j] + 0.5 - fit.middle[0]) * fit.cell,
-                    (fit.middle[1] - fit.ys[j] - 0.5) * fit.cell)
+            s[i] = fit.to_design(fit.xs[j] + 0.5, fit.ys[j] + 0.5)
         after = fit.cost(s, o)
         if after is None:
             continue
@@ -172,8 +173,7 @@ def attempt(job):
     count = coarse.count
     seed_count = count + 7
     picks = rng.choice(len(coarse.xs), seed_count, replace=False)
-    seeds = np.stack([(coarse.xs[picks] + 0.5 - coarse.middle[0]) * coarse.cell,
-                      (coarse.middle[1] - coarse.ys[picks] - 0.5) * coarse.cell], axis=1)
+    seeds = coarse.to_design(coarse.xs[picks] + 0.5, coarse.ys[picks] + 0.5)
     owners = np.concatenate([np.arange(count), rng.integers(count, size=seed_count - count)])
     _, seeds, owners = anneal(coarse, seeds, owners, STEPS[0], rng, 8 * CELLS[0])
     fine = Fit(n, scale, CELLS[1])
