@@ -24,12 +24,14 @@ struct KeyValues {
     float real;
     std::string text;
 
-    static KeyValues read(engine::UserDefault& settings, const std::string& key) {
-        return {key, settings.getBoolForKey(key, true), settings.getIntegerForKey(key, -12345),
-                settings.getFloatForKey(key, -0.5f), settings.getStringForKey(key, "(none)")};
-    }
     // What every getter answers for a key the file does not have
     static KeyValues absent(const std::string& key) { return {key, true, -12345, -0.5f, "(none)"}; }
+    static KeyValues read(engine::UserDefault& settings, const std::string& key) {
+        const KeyValues none = absent(key);
+        return {key, settings.getBoolForKey(key, none.boolean),
+                settings.getIntegerForKey(key, none.integer),
+                settings.getFloatForKey(key, none.real), settings.getStringForKey(key, none.text)};
+    }
     bool operator==(const KeyValues&) const = default;
 };
 
