@@ -93,6 +93,13 @@ std::string checkSettingsFile(std::string_view input) {
     if (!settings.flush()) return "the settings file could not be written";
     if (std::filesystem::file_size(path) > engine::limits::kSettingsFileBytes)
         return "the settings file was written over its size limit";
+    // A getter answers its default for a nested value, so only the written file shows that a
+    // key over a limit was really left out
+    const nlohmann::json written =
+        nlohmann::json::parse(engine::FileUtils::readFile(path).value_or(""), nullptr, false);
+    for (const std::string& key : leftOut)
+        if (written.is_object() && written.contains(key))
+            return "key " + key + " over a limit was written back";
     settings.reset();
     if (settings.getIntegerForKey(kProbeKey, 0) != 7) return "the new key was lost";
     for (const KeyValues& old : before)
