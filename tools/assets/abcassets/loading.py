@@ -66,7 +66,6 @@ def dots(frame_index):
 # large as it takes to reach the screen's top two thirds
 SPINNER_AT = (412, 144)
 SCENE_W, SCENE_H = 1000, 1200
-SPINNER = 66
 BALLOONS = [("A", P.RED, 330, 560), ("B", P.BLUE, 520, 620), ("C", P.GREEN, 710, 555)]
 BOB = 9
 
