@@ -5,8 +5,6 @@
 
 #include "apps/GameSession.h"
 #include "apps/monkey/Monkey.h"
-#include "engine/analytics/AnalyticsRecorder.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/sdl/SdlPlatform.h"
 #include "game/GameApplication.h"
@@ -35,13 +33,8 @@ int checkCanRun(const Options& options, const char* program) {
 // monkey has sent every event or something broke
 int runMonkey(const Options& options, const char* program,
               const SdlPlatform::Options& platformOptions) {
-    Monkey::Plan plan;
-    plan.events = *options.monkeyEvents;
-    plan.seed = Random::instance().lastSeed();
-    plan.maxSeconds = options.maxSeconds.value_or(0);
-    Monkey monkey(plan);
+    Monkey monkey(Monkey::planFor(options));
     Director* director = Director::getInstance();
-    AnalyticsRecorder::setClock([director] { return director->getTotalTime(); });
     while (!monkey.isDone()) {
         GameApplication* app = gameApplication();
         if (!app) {
@@ -75,9 +68,6 @@ int runGame(const Options& options, const char* program) {
     platformOptions.windowSize = Size(float(width), float(height));
     if (options.monkeyEvents) return runMonkey(options, program, platformOptions);
     SdlPlatform platform(platformOptions);
-
-    Director* director = Director::getInstance();
-    AnalyticsRecorder::setClock([director] { return director->getTotalTime(); });
 
     GameApplication* app = gameApplication();
     if (!app) {

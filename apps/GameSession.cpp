@@ -8,6 +8,7 @@
 #include "apps/FrameReport.h"
 #include "apps/autoplay/AutoplayBot.h"
 #include "apps/autoplay/SceneReading.h"
+#include "engine/analytics/AnalyticsRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -47,6 +48,8 @@ int prepareRun(const Options& options, const char* program) {
         FileUtils::getInstance()->setAssetRoot(options.assetsDir);
     }
     if (options.seed) Random::instance().seed(*options.seed);
+    Director* director = Director::getInstance();
+    AnalyticsRecorder::setClock([director] { return director->getTotalTime(); });
     if (!options.screenshotsDir.empty() && !FileUtils::createDirectories(options.screenshotsDir)) {
         std::fprintf(stderr, "%s: cannot make the screenshot folder '%s'\n", program,
                      options.screenshotsDir.c_str());

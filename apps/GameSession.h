@@ -39,7 +39,8 @@ private:
 };
 
 // The checks and settings of a run before its platform starts: data and asset folders, the
-// seed, the screenshot folder. 0, or the exit code after printing why the run cannot go on
+// seed, analytics timed by the game's clock, the screenshot folder. 0, or the exit code after
+// printing why the run cannot go on
 int prepareRun(const Options& options, const char* program);
 
 // Without --max-seconds: the opening screen's minute and the way to the first card and back out,

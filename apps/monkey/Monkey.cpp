@@ -5,6 +5,7 @@
 #include "apps/autoplay/AutoplayBot.h"
 #include "apps/autoplay/SceneReading.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
@@ -85,6 +86,14 @@ void collectTargets(const Node* node, std::vector<const Node*>& out) {
 }
 
 }  // namespace
+
+Monkey::Plan Monkey::planFor(const Options& options) {
+    Plan plan;
+    plan.events = options.monkeyEvents.value_or(0);
+    plan.seed = Random::instance().lastSeed();
+    plan.maxSeconds = options.maxSeconds.value_or(0);
+    return plan;
+}
 
 Monkey::Monkey(const Plan& plan) : plan_(plan), random_(plan.seed) {}
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/Options.h"
 #include "apps/monkey/GameInvariants.h"
 #include "engine/base/Math.h"
 
@@ -32,6 +33,8 @@ public:
         // Game time after which the run fails; 0 for none
         double maxSeconds = 0;
     };
+    // The plan the options ask for, seeded from the run's seed so a seeded run repeats
+    static Plan planFor(const Options& options);
 
     explicit Monkey(const Plan& plan);
     ~Monkey();

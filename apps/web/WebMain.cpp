@@ -11,8 +11,6 @@
 #include "apps/GameSession.h"
 #include "apps/monkey/Monkey.h"
 #include "apps/web/PageArguments.h"
-#include "engine/analytics/AnalyticsRecorder.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/web/WebPlatform.h"
 #include "engine/io/FileUtils.h"
@@ -112,15 +110,8 @@ void monkeyRound(void*) {
 void startGame(bool) {
     PageRun& page = run();
     if (int code = prepareRun(page.options, kProgram)) return end(code);
-    Director* director = Director::getInstance();
-    AnalyticsRecorder::setClock([director] { return director->getTotalTime(); });
-
     if (page.options.monkeyEvents) {
-        Monkey::Plan plan;
-        plan.events = *page.options.monkeyEvents;
-        plan.seed = Random::instance().lastSeed();
-        plan.maxSeconds = page.options.maxSeconds.value_or(0);
-        page.monkey = std::make_unique<Monkey>(plan);
+        page.monkey = std::make_unique<Monkey>(Monkey::planFor(page.options));
         monkeyRound(nullptr);
         return;
     }
