@@ -15,9 +15,9 @@ GLContextAttrs& contextAttrs() {
 }
 }  // namespace
 
-GLView* GLView::create(const Size& frameSize) {
+GLView* GLView::create(const Size& windowSize) {
     auto* view = new GLView;
-    view->setFrameSize(frameSize);
+    view->setWindowSize(windowSize);
     view->autorelease();
     return view;
 }
@@ -25,11 +25,6 @@ GLView* GLView::create(const Size& frameSize) {
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
 
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
-
-void GLView::setFrameSize(const Size& frameSize) {
-    frameAspect_ = 0;
-    setWindowSize(frameSize);
-}
 
 void GLView::setFrameAspect(float aspect) {
     frameAspect_ = aspect > 0 ? aspect : 0;

@@ -19,13 +19,12 @@ enum class ResolutionPolicy { ExactFit };
 // its own factor. Window pixels have their origin top-left; design units bottom-left
 class GLView : public Ref {
 public:
-    static GLView* create(const Size& frameSize);
+    // The window, all of it the frame until a frame aspect is set
+    static GLView* create(const Size& windowSize);
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
-    // The frame as the whole window
-    void setFrameSize(const Size& frameSize);
     const Size& getFrameSize() const { return frameSize_; }
     // Width over height of the frame from now on, fitted into the window; 0 for the whole window
     void setFrameAspect(float aspect);
