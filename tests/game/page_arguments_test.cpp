@@ -28,6 +28,7 @@ TEST(PageArgumentsTest, ReadsTheAddressAsTheCommandLine) {
         // A percent sign without two hex digits is kept as it is
         {"?seed=%4", {"--seed", "%4"}, false},
         {"?seed=%zz1", {"--seed", "%zz1"}, false},
+        {"?seed=%4g", {"--seed", "%4g"}, false},
         {"?&&autoplay&&", {"--autoplay"}, false},
         {"?levels=", {"--levels"}, false},
         {"?turbo", {"--turbo"}, false},
