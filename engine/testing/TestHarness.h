@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Math.h"
 #include "engine/event/Touch.h"
-#include "engine/render/CaptureRenderer.h"
 #include "engine/render/DrawList.h"
+#include "engine/testing/CaptureRenderer.h"
+#include "engine/testing/RecordingAudioBackend.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/testing/RecordingAudioBackend.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/ScopedFileUtils.h"
 #include "tests/fixtures/engine/TempDir.h"

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "engine/render/CaptureRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/CaptureRenderer.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/testing/RecordingAudioBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/CaptureRenderer.h"
+#include "engine/testing/CaptureRenderer.h"
 
 namespace engine {
 

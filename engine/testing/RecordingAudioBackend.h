@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// Keeps every call that changes the sound with its game time and arguments, for tests and
-// headless runs; queries are not recorded. An effect counts as playing until it is stopped
-// (looping or not), as files are not decoded
+// Keeps every call that changes the sound with its game time and arguments, for tests; queries
+// are not recorded. An effect counts as playing until it is stopped (looping or not), as files
+// are not decoded
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Call {
