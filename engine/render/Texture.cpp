@@ -1,14 +1,11 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <atomic>
-#include <cstring>
 #include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/PngHeader.h"
 
 namespace engine {
@@ -16,11 +13,6 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> nextTextureId{1};
-
-void initImageLoader() {
-    static const bool initialised = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!initialised) log("Texture: PNG support unavailable: %s", IMG_GetError());
-}
 
 }  // namespace
 
@@ -69,9 +61,7 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
 
 Texture* Texture::createFromFile(const std::string& path) {
     startDecoder();
-    DecodedPicture picture = decodeFile(path);
-    if (!picture.decoded()) SDL_SetError("%s", picture.error.c_str());
-    return createFromDecoded(std::move(picture), path);
+    return createFromDecoded(decodeFile(path), path);
 }
 
 Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
@@ -86,7 +76,7 @@ Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
 }
 
 void Texture::startDecoder() {
-    initImageLoader();
+    if (const PictureDecoder* decoder = PictureDecoder::get()) decoder->start();
 }
 
 DecodedPicture Texture::decodeFile(const std::string& path) {
@@ -106,32 +96,13 @@ DecodedPicture Texture::decodeFile(const std::string& path) {
         picture.error = overLimit;
         return picture;
     }
-    SDL_Surface* loaded =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, "PNG");
-    if (!loaded) {
-        picture.error = IMG_GetError();
+    const PictureDecoder* decoder = PictureDecoder::get();
+    if (!decoder) {
+        picture.error = "no picture decoder is installed";
         return picture;
     }
-    // ABGR8888 is packed so that the bytes in memory are R, G, B, A on every byte order
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        picture.error = SDL_GetError();
-        return picture;
-    }
-
-    const size_t rowBytes = size_t(rgba->w) * 4;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    picture.rgba.resize(rowBytes * size_t(rgba->h));
-    SDL_LockSurface(rgba);
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(picture.rgba.data() + size_t(y) * rowBytes,
-                    source + size_t(y) * size_t(rgba->pitch), rowBytes);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    decoder->decodePng(*bytes, picture);
+    if (!picture.decoded()) return picture;
     picture.outline = visibleOutline(picture.width, picture.height, picture.rgba,
                                      {0, 0, picture.width, picture.height});
     return picture;

@@ -29,8 +29,8 @@ public:
     // Every create* returns an autoreleased texture. Null when the pixels do not fill the size
     static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                      std::string name);
-    // Decodes a PNG; null (the reason in SDL_GetError) when it does not decode or its header
-    // claims a size over limits::kPictureSide or kPicturePixels
+    // Decodes a PNG through the installed PictureDecoder; null (decodeFile tells why) when it
+    // does not decode or its header claims a size over limits::kPictureSide or kPicturePixels
     static Texture* createFromFile(const std::string& path);
     // Null when the picture did not decode
     static Texture* createFromDecoded(DecodedPicture picture, std::string name);

@@ -14,6 +14,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlPictureDecoder.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ TestHarness::TestHarness(const Options& options) : options_(options) {
     FileUtils::getInstance()->setSearchPaths(options.searchPaths);
     UserDefault::getInstance()->reset();
     Random::instance().seed(options.seed);
+    SdlPictureDecoder::install();
 
     logSink_ = addLogSink([this](const std::string& line) { log_.push_back(line); });
     setLogToStderr(options.echoLog);

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 #include "tests/assets/AssetManifest.h"
+#include "tests/fixtures/sdl/SdlPictures.h"
 
 namespace {
 

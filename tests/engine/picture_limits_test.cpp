@@ -6,6 +6,7 @@
 #include "engine/render/PngHeader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlPictureDecoder.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/ScopedFileUtils.h"
 #include "tests/fixtures/engine/TempDir.h"
@@ -57,6 +58,7 @@ std::string headerOnly(uint32_t width, uint32_t height) {
 
 class PictureLimitsTest : public ::testing::Test {
 protected:
+    PictureLimitsTest() { SdlPictureDecoder::install(); }
     ~PictureLimitsTest() override {
         cache->removeAllTextures();
         AutoreleasePool::current().drain();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlPictureDecoder.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/ScopedFileUtils.h"
 #include "tests/fixtures/engine/TempDir.h"
@@ -55,6 +56,7 @@ std::vector<uint8_t> expectedPixels(bool withAlpha) {
 
 class TextureTest : public ::testing::Test {
 protected:
+    TextureTest() { SdlPictureDecoder::install(); }
     ~TextureTest() override {
         cache->removeAllTextures();
         AutoreleasePool::current().drain();

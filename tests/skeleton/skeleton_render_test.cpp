@@ -6,6 +6,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "tests/fixtures/sdl/GoldenImage.h"
 #include "tests/fixtures/sdl/OffscreenWindow.h"
+#include "tests/fixtures/sdl/SdlPictures.h"
 
 namespace engine {
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/sdl/SdlPictureDecoder.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    engine::SdlPictureDecoder::install();
     int status = run(*options);
     AutoreleasePool::current().drain();
     return status;

@@ -12,6 +12,7 @@
 #include "engine/director/GLView.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/sdl/SdlPictureDecoder.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
 
@@ -103,6 +104,7 @@ bool SdlPlatform::start(Application& application) {
     director->setRenderer(renderer_.get());
     textRasterizer_ = std::make_unique<SdlTextRasterizer>();
     TextRasterizer::set(textRasterizer_.get());
+    SdlPictureDecoder::install();
 
     std::unique_ptr<SdlAudioBackend> audio =
         SdlAudioBackend::create(options_.headless ? "dummy" : nullptr);

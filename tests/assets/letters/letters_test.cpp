@@ -18,6 +18,7 @@
 #include "game/LetterLayoutData.h"
 #include "game/PlayAreaCatalogue.h"
 #include "tests/assets/AssetManifest.h"
+#include "tests/fixtures/sdl/SdlPictures.h"
 
 // The per-letter art checked against the way the play scene lays it out
 namespace {

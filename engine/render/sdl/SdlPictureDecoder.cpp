@@ -1,0 +1,51 @@
+#include "engine/render/sdl/SdlPictureDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+void SdlPictureDecoder::start() const {
+    static const bool initialised = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!initialised) log("Texture: PNG support unavailable: %s", IMG_GetError());
+}
+
+void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& picture) const {
+    SDL_Surface* loaded =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG");
+    if (!loaded) {
+        picture.error = IMG_GetError();
+        return;
+    }
+    // ABGR8888 is packed so that the bytes in memory are R, G, B, A on every byte order
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        picture.error = SDL_GetError();
+        return;
+    }
+
+    const size_t rowBytes = size_t(rgba->w) * 4;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgba.resize(rowBytes * size_t(rgba->h));
+    SDL_LockSurface(rgba);
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(picture.rgba.data() + size_t(y) * rowBytes,
+                    source + size_t(y) * size_t(rgba->pitch), rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+void SdlPictureDecoder::install() {
+    static const SdlPictureDecoder decoder;
+    PictureDecoder::set(&decoder);
+}
+
+}  // namespace engine
