@@ -32,12 +32,16 @@ private:
     int count_ = 0;
 };
 
+// The game's settings and analytics live in this folder under the user's data directory
+constexpr const char* kDataFolderName = "abc-hatch";
+
 double autoplayTimeLimit(const Options& options) {
     if (options.maxSeconds) return *options.maxSeconds;
     return 120 + AutoplayBot::kLevelBudget * (options.lastLevel - options.firstLevel + 1);
 }
 
 int prepareRun(const Options& options, const char* program) {
+    FileUtils::getInstance()->setDataFolderName(kDataFolderName);
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
     if (!options.assetsDir.empty()) {
         if (!std::filesystem::is_directory(options.assetsDir)) {

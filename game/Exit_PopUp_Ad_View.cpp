@@ -1,7 +1,7 @@
 #include "game/Exit_PopUp_Ad_View.h"
 
 #include "bridge/PromoDeck.h"
-#include "engine/analytics/Analytics.h"
+#include "bridge/firebase/Analytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"

@@ -1,8 +1,8 @@
 #include "game/GameApplication.h"
 
 #include "bridge/PromoDeck.h"
-#include "engine/analytics/Analytics.h"
-#include "engine/analytics/App.h"
+#include "bridge/firebase/Analytics.h"
+#include "bridge/firebase/App.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"

@@ -2,8 +2,8 @@
 
 #include "bridge/AdSponsor.h"
 #include "bridge/PromoDeck.h"
+#include "bridge/firebase/Analytics.h"
 #include "engine/action/Actions.h"
-#include "engine/analytics/Analytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bridge/PromoDeck.h"
+#include "bridge/firebase/Analytics.h"
 #include "engine/action/Actions.h"
-#include "engine/analytics/Analytics.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"

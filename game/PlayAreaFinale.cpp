@@ -1,6 +1,6 @@
 // The read-out of the word, the word object's finale and the way to the level-complete popup
+#include "bridge/firebase/Analytics.h"
 #include "engine/action/Actions.h"
-#include "engine/analytics/Analytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

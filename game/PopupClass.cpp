@@ -1,8 +1,8 @@
 #include "game/PopupClass.h"
 
 #include "bridge/PromoDeck.h"
+#include "bridge/firebase/Analytics.h"
 #include "engine/action/Actions.h"
-#include "engine/analytics/Analytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

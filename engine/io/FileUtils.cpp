@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kAppDirName = "abc-hatch";
-
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path[0] == '/';
 }
@@ -69,11 +67,18 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils()
     : writablePath_(defaultWritablePath()), assetRoot_(withSlash(ABC_ASSET_ROOT)) {}
 
-std::string FileUtils::defaultWritablePath() {
+std::string FileUtils::defaultWritablePath() const {
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::string base = xdg && isAbsolute(xdg) ? xdg : homeDirectory() + "/.local/share";
-    return withSlash(base) + kAppDirName + "/";
+    // Until the app names its folder, the program's name keeps one program's files from another's
+    std::string folder = dataFolderName_.empty() ? program_invocation_short_name : dataFolderName_;
+    return withSlash(base) + folder + "/";
+}
+
+void FileUtils::setDataFolderName(const std::string& name) {
+    dataFolderName_ = name;
+    if (!writablePathGiven_) setWritablePath("");
 }
 
 const std::string& FileUtils::getWritablePath() const {
@@ -88,7 +93,8 @@ const std::string& FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = dir.empty() ? defaultWritablePath() : withSlash(dir);
+    writablePathGiven_ = !dir.empty();
+    writablePath_ = writablePathGiven_ ? withSlash(dir) : defaultWritablePath();
     writablePathChecked_ = false;
 }
 

@@ -23,13 +23,16 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Defaults to $XDG_DATA_HOME/abc-hatch (or ~/.local/share/abc-hatch); created when first needed.
-    // Always ends with '/'
+    // Defaults to the data folder under $XDG_DATA_HOME (or ~/.local/share); created when first
+    // needed. Always ends with '/'
     const std::string& getWritablePath() const;
     // An empty dir goes back to the default
     void setWritablePath(const std::string& dir);
+    // The app names its own data folder; until it does (or after an empty name) the folder is
+    // named after the program. A writable path given explicitly stays
+    void setDataFolderName(const std::string& name);
     // The default writable directory for the current environment, ending with '/'
-    static std::string defaultWritablePath();
+    std::string defaultWritablePath() const;
 
     // Defaults to the build's asset folder
     const std::string& getAssetRoot() const { return assetRoot_; }
@@ -68,7 +71,9 @@ private:
     FileUtils();
     static std::string withSlash(const std::string& dir);
 
+    std::string dataFolderName_;
     std::string writablePath_;
+    bool writablePathGiven_ = false;
     mutable bool writablePathChecked_ = false;
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;

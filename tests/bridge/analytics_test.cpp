@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/analytics/Analytics.h"
+#include "bridge/firebase/Analytics.h"
+#include "bridge/firebase/App.h"
 #include "engine/analytics/AnalyticsRecorder.h"
-#include "engine/analytics/App.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/ScopedFileUtils.h"
 #include "tests/fixtures/engine/TempDir.h"

@@ -87,30 +87,42 @@ class ScopedEnv {
     std::optional<std::string> saved_;
 };
 
-TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgAndIsCreatedOnDemand) {
+TEST_F(FileUtilsTest, DefaultWritablePathIsTheAppsFolderUnderXdgAndIsCreatedOnDemand) {
     TempDir home;
     TempDir xdg;
     ScopedEnv homeEnv("HOME", home.path().c_str());
-    const std::string fallback = home.path() + "/.local/share/abc-hatch/";
+    const std::string fallback = home.path() + "/.local/share/an-app/";
     struct Case {
         std::optional<std::string> xdgDataHome;
+        std::string folderName;
         std::string expected;
     } cases[] = {
-        {xdg.path(), xdg.path() + "/abc-hatch/"},
-        {std::nullopt, fallback},
-        {"", fallback},
+        {xdg.path(), "an-app", xdg.path() + "/an-app/"},
+        {std::nullopt, "an-app", fallback},
+        {"", "an-app", fallback},
         // A relative XDG_DATA_HOME is invalid and ignored
-        {"relative/dir", fallback},
+        {"relative/dir", "an-app", fallback},
+        // An app that names no folder gets one named after the program
+        {xdg.path(), "", xdg.path() + "/file_utils_test/"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.xdgDataHome.value_or("(unset)"));
+        SCOPED_TRACE(c.xdgDataHome.value_or("(unset)") + " " + c.folderName);
         ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome ? c.xdgDataHome->c_str() : nullptr);
         files->setWritablePath("");
+        files->setDataFolderName(c.folderName);
         EXPECT_FALSE(std::filesystem::exists(c.expected));
         EXPECT_EQ(files->getWritablePath(), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected));
         std::filesystem::remove_all(c.expected);
     }
+    files->setDataFolderName("");
+}
+
+TEST_F(FileUtilsTest, NamingTheDataFolderKeepsAWritablePathGivenBefore) {
+    files->setWritablePath(writable.file("given"));
+    files->setDataFolderName("an-app");
+    EXPECT_EQ(files->getWritablePath(), writable.file("given/"));
+    files->setDataFolderName("");
 }
 
 TEST_F(FileUtilsTest, AGivenWritablePathGainsItsSlashAndIsCreated) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "apps/GameSession.h"
 #include "apps/Options.h"
+#include "engine/io/FileUtils.h"
+#include "tests/fixtures/engine/TempDir.h"
 
 namespace {
 
@@ -125,3 +130,29 @@ TEST(OptionsTest, AimProbeIsPlayedByTheBot) {
 }
 
 }  // namespace
+
+// Players' settings stay where earlier versions kept them unless the command line names a folder
+TEST(RunPreparationTest, TheWritableFolderIsTheGamesOwnUnderXdgOrTheOneGiven) {
+    fixtures::TempDir xdg;
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = savedXdg ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    struct Run {
+        std::string dataDir;
+        std::string expected;
+    } runs[] = {
+        {"", xdg.path() + "/abc-hatch/"},
+        {xdg.path() + "/given", xdg.path() + "/given/"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.dataDir);
+        files->setWritablePath("");
+        Options options;
+        options.dataDir = run.dataDir;
+        ASSERT_EQ(prepareRun(options, "options_test"), 0);
+        EXPECT_EQ(files->getWritablePath(), run.expected);
+    }
+    files->setWritablePath("");
+    savedXdg ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+}

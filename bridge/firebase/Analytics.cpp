@@ -1,4 +1,4 @@
-#include "engine/analytics/Analytics.h"
+#include "bridge/firebase/Analytics.h"
 
 #include "engine/analytics/AnalyticsRecorder.h"
 #include "engine/base/Log.h"

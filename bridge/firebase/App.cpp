@@ -1,4 +1,4 @@
-#include "engine/analytics/App.h"
+#include "bridge/firebase/App.h"
 
 #include "engine/base/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/analytics/App.h"
+#include "bridge/firebase/App.h"
 
 namespace firebase::analytics {
 
