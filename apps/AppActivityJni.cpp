@@ -17,5 +17,10 @@ extern "C" JNIEXPORT jint JNICALL Java_org_abchatch_app_AppActivity_runGame(JNIE
         arguments.push_back(engine::JniHelper::jstring2string(env, text));
         if (text) env->DeleteLocalRef(text);
     }
-    return runGameFromArguments(arguments, "scripts/play.sh");
+#ifdef ABC_LIBRARY_PLAY_DRIVERS
+    const PlayDrivers drivers = playDrivers();
+#else
+    const PlayDrivers drivers;
+#endif
+    return runGameFromArguments(arguments, "scripts/play.sh", drivers);
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "apps/GameSession.h"
-#include "apps/monkey/Monkey.h"
 #include "engine/director/Director.h"
 #include "engine/director/sdl/SdlPlatform.h"
 #include "game/GameApplication.h"
@@ -29,36 +28,19 @@ int checkCanRun(const Options& options, const char* program) {
     return 2;
 }
 
-// The game launched again each time the child quits it (a back key on the menu), until the
-// monkey has sent every event or something broke
-int runMonkey(const Options& options, const char* program,
-              const SdlPlatform::Options& platformOptions) {
-    Monkey monkey(Monkey::planFor(options));
-    Director* director = Director::getInstance();
-    while (!monkey.isDone()) {
-        GameApplication* app = gameApplication();
-        if (!app) {
-            std::fprintf(stderr, "%s: the game was not initialised\n", program);
-            return 1;
-        }
-        SdlPlatform platform(platformOptions);
-        monkey.launched();
-        director->setSceneChangeCallback([&](Scene* scene) { monkey.sceneChanged(scene); });
-        if (!platform.start(*app)) {
-            std::fprintf(stderr, "%s: %s\n", program, platform.error().c_str());
-            return 1;
-        }
-        platform.setFrameCallback([&] { monkey.frame(); });
-        platform.run();
-    }
-    director->setSceneChangeCallback(nullptr);
-    monkey.report(program);
-    return monkey.failed() ? 1 : 0;
+// The bot and the monkey are refused with the way to build them in when the drivers lack them
+int checkDrivers(const Options& options, const PlayDrivers& drivers, const char* program) {
+    if ((!options.autoplay && !options.monkeyEvents) || drivers.present()) return 0;
+    std::fprintf(stderr,
+                 "%s: this build has no autoplay bot or monkey; configure with "
+                 "-DABC_LIBRARY_PLAY_DRIVERS=ON to build them into the library\n",
+                 program);
+    return 2;
 }
 
 }  // namespace
 
-int runGame(const Options& options, const char* program) {
+int runGame(const Options& options, const char* program, const PlayDrivers& drivers) {
     if (int code = prepareRun(options, program)) return code;
 
     SdlPlatform::Options platformOptions;
@@ -66,7 +48,7 @@ int runGame(const Options& options, const char* program) {
     int width = 0, height = 0;
     windowSizeOf(options, width, height);
     platformOptions.windowSize = Size(float(width), float(height));
-    if (options.monkeyEvents) return runMonkey(options, program, platformOptions);
+    if (options.monkeyEvents) return drivers.monkey(options, program, platformOptions);
     SdlPlatform platform(platformOptions);
 
     GameApplication* app = gameApplication();
@@ -80,12 +62,13 @@ int runGame(const Options& options, const char* program) {
         return 1;
     }
 
-    GameSession session(options, platform);
+    GameSession session(options, platform, drivers);
     platform.run();
     return session.finish();
 }
 
-int runGameFromArguments(const std::vector<std::string>& args, const char* program) {
+int runGameFromArguments(const std::vector<std::string>& args, const char* program,
+                         const PlayDrivers& drivers) {
     ParseResult parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", program, parsed.error.c_str(),
@@ -97,5 +80,6 @@ int runGameFromArguments(const std::vector<std::string>& args, const char* progr
         return 0;
     }
     if (int code = checkCanRun(parsed.options, program)) return code;
-    return runGame(parsed.options, program);
+    if (int code = checkDrivers(parsed.options, drivers, program)) return code;
+    return runGame(parsed.options, program, drivers);
 }

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "apps/FrameReport.h"
-#include "apps/autoplay/AutoplayBot.h"
 #include "apps/autoplay/SceneReading.h"
 #include "engine/analytics/AnalyticsRecorder.h"
 #include "engine/base/Log.h"
@@ -35,11 +34,6 @@ private:
 // The game's settings and analytics live in this folder under the user's data directory
 constexpr const char* kDataFolderName = "abc-hatch";
 
-double autoplayTimeLimit(const Options& options) {
-    if (options.maxSeconds) return *options.maxSeconds;
-    return 120 + AutoplayBot::kLevelBudget * (options.lastLevel - options.firstLevel + 1);
-}
-
 int prepareRun(const Options& options, const char* program) {
     FileUtils::getInstance()->setDataFolderName(kDataFolderName);
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
@@ -62,21 +56,13 @@ int prepareRun(const Options& options, const char* program) {
     return 0;
 }
 
-GameSession::GameSession(const Options& options, SdlPlatform& platform)
+GameSession::GameSession(const Options& options, SdlPlatform& platform,
+                         const PlayDrivers& drivers)
     : options_(options), namer_(std::make_unique<ScreenshotNamer>(options.screenshotsDir)) {
     auto screenshot = [this, &platform](const std::string& what) {
         if (!options_.screenshotsDir.empty()) platform.requestScreenshot(namer_->next(what));
     };
-    if (options.autoplay) {
-        AutoplayBot::Plan plan;
-        plan.firstLevel = options.firstLevel;
-        plan.lastLevel = options.lastLevel;
-        plan.maxSeconds = autoplayTimeLimit(options);
-        plan.aimTouches = options.aimTouches.value_or(0);
-        // Its own stream from the same seed, so a seeded run plays the same every time
-        plan.seed = Random::instance().lastSeed();
-        bot_ = std::make_unique<AutoplayBot>(plan, screenshot);
-    }
+    if (options.autoplay) bot_ = drivers.autoplay(options, screenshot);
 
     if (options.frameReport) frameReport_ = std::make_unique<FrameReport>();
     nextFrame_ = std::chrono::steady_clock::now();
@@ -124,7 +110,5 @@ GameSession::~GameSession() {
 int GameSession::finish() {
     Director::getInstance()->setSceneChangeCallback(nullptr);
     if (frameReport_) std::printf("%s", frameReport_->summary().c_str());
-    if (!bot_) return 0;
-    bot_->finish();
-    return bot_->exitCode();
+    return bot_ ? bot_->finish() : 0;
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "apps/Options.h"
+#include "apps/PlayDrivers.h"
 
 namespace engine {
 class SdlPlatform;
 }
-class AutoplayBot;
 class FrameReport;
 
 // What the command line asks of a run once its platform has started: the autoplay bot, the
@@ -19,7 +19,8 @@ class FrameReport;
 // desktop loop and the web page's frames both drive it
 class GameSession {
 public:
-    GameSession(const Options& options, engine::SdlPlatform& platform);
+    // The bot, when the options ask for it, comes from the drivers, which must have it
+    GameSession(const Options& options, engine::SdlPlatform& platform, const PlayDrivers& drivers);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -31,7 +32,7 @@ private:
     class ScreenshotNamer;
     const Options& options_;
     std::unique_ptr<ScreenshotNamer> namer_;
-    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<RunDriver> bot_;
     std::string sceneShot_;
     uint64_t sceneShotFrame_ = 0;
     std::unique_ptr<FrameReport> frameReport_;
@@ -42,7 +43,3 @@ private:
 // seed, analytics timed by the game's clock, the screenshot folder. 0, or the exit code after
 // printing why the run cannot go on
 int prepareRun(const Options& options, const char* program);
-
-// Without --max-seconds: the opening screen's minute and the way to the first card and back out,
-// then as long as the bot gives each letter before it leaves it
-double autoplayTimeLimit(const Options& options);

@@ -7,5 +7,6 @@
 
 int main(int argc, char** argv) {
     abcAppInit(nullptr);
-    return runGameFromArguments(std::vector<std::string>(argv + 1, argv + argc), "alphabet-sim");
+    return runGameFromArguments(std::vector<std::string>(argv + 1, argv + argc), "alphabet-sim",
+                                playDrivers());
 }

@@ -116,7 +116,7 @@ void startGame(bool) {
         return;
     }
     if (!startPlatform()) return end(1);
-    page.session = std::make_unique<GameSession>(page.options, page.platform->sdl());
+    page.session = std::make_unique<GameSession>(page.options, page.platform->sdl(), playDrivers());
     page.platform->run([] { end(run().session->finish()); });
 }
 
