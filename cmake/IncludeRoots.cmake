@@ -4,9 +4,8 @@
 # one above: the engine's include path holds engine/ alone, so "game/..." is not found there
 function(abc_include_root target scope folder)
   set(root ${CMAKE_BINARY_DIR}/include-roots/${folder})
-  if(NOT EXISTS ${root}/${folder})
-    file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-  endif()
+  file(MAKE_DIRECTORY ${root})
+  # Made again at each configure, so a build folder never keeps a link to another checkout
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
