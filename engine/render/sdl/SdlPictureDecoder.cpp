@@ -44,8 +44,9 @@ void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& pict
 }
 
 void SdlPictureDecoder::install() {
-    static const SdlPictureDecoder decoder;
-    PictureDecoder::set(&decoder);
+    // Never destroyed: a worker may still be decoding while the process exits
+    static const SdlPictureDecoder* const decoder = new SdlPictureDecoder;
+    PictureDecoder::set(decoder);
 }
 
 }  // namespace engine
