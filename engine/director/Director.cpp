@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/FreeMemory.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Application.h"
 #include "engine/director/GLView.h"
@@ -199,7 +200,10 @@ void Director::tick(double dt, bool draw) {
     }
     AutoreleasePool::current().drain();
     // The scene that left has let go of its pictures by now; nothing else needs them
-    if (runningScene_ != sceneBefore) TextureCache::getInstance()->removeUnusedTextures();
+    if (runningScene_ != sceneBefore) {
+        TextureCache::getInstance()->removeUnusedTextures();
+        returnFreeMemory();
+    }
 }
 
 void Director::drawScene(DrawList& list) {

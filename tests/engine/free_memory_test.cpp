@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/base/FreeMemory.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = false;
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
+// Resident bytes of this process, 0 when unknown
+long residentBytes() {
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * sysconf(_SC_PAGESIZE) : 0;
+}
+
+TEST(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "only glibc's allocator hands pages back";
+#endif
+    if (!kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator keeps its own pages";
+    if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
+
+    // Blocks under the size the allocator maps on their own, as a picture's rows or a small
+    // picture would be; every eighth stays, so the freed ones cannot go back from the top
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kBlocks = 400;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (size_t i = 0; i < kBlocks; ++i) {
+        blocks.emplace_back(new char[kBlock]);
+        std::memset(blocks.back().get(), int(i), kBlock);
+    }
+    size_t freed = 0;
+    for (size_t i = 0; i < kBlocks; ++i) {
+        if (i % 8 == 0) continue;
+        blocks[i].reset();
+        freed += kBlock;
+    }
+
+    const long before = residentBytes();
+    engine::returnFreeMemory();
+    const long after = residentBytes();
+    EXPECT_GT(before - after, long(freed / 2))
+        << "before " << before << " after " << after << " freed " << freed;
+    for (size_t i = 0; i < kBlocks; i += 8) EXPECT_EQ(blocks[i][kBlock - 1], char(i));
+}
+
+}  // namespace
