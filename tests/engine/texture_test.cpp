@@ -45,6 +45,25 @@ void writePng(const std::string& path, Uint32 format) {
     SDL_FreeSurface(surface);
 }
 
+// The pixels above without their alpha, as a picture with a palette of its six colours
+void writePalettedPng(const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8,
+                                                          SDL_PIXELFORMAT_INDEX8);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Color colours[kWidth * kHeight];
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel& p = kPixels[y][x];
+            colours[y * kWidth + x] = {p.r, p.g, p.b, 255};
+            static_cast<uint8_t*>(surface->pixels)[y * surface->pitch + x] =
+                uint8_t(y * kWidth + x);
+        }
+    }
+    SDL_SetPaletteColors(surface->format->palette, colours, 0, kWidth * kHeight);
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
 std::vector<uint8_t> expectedPixels(bool withAlpha) {
     std::vector<uint8_t> bytes;
     for (const auto& row : kPixels) {
@@ -76,11 +95,16 @@ TEST_F(TextureTest, DecodesPngAsRgbaRowsTopToBottom) {
         {"rgba", SDL_PIXELFORMAT_RGBA32, true},
         {"argb", SDL_PIXELFORMAT_ARGB8888, true},
         {"rgb", SDL_PIXELFORMAT_RGB24, false},
+        {"palette", SDL_PIXELFORMAT_INDEX8, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string file = std::string(c.what) + ".png";
-        writePng(assets.file(file), c.format);
+        if (c.format == SDL_PIXELFORMAT_INDEX8) {
+            writePalettedPng(assets.file(file));
+        } else {
+            writePng(assets.file(file), c.format);
+        }
         LogCapture log;
         Texture* texture = cache->addImage(file);
         ASSERT_NE(texture, nullptr);

@@ -21,26 +21,37 @@ void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& pict
         picture.error = IMG_GetError();
         return;
     }
-    // ABGR8888 is packed so that the bytes in memory are R, G, B, A on every byte order
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    // Converted straight into the picture's pixels: one copy of a large picture fewer to
+    // allocate and fill. ABGR8888 is packed so that the bytes in memory are R, G, B, A on every
+    // byte order; a palette or a colour key needs the surface's own conversion
+    const size_t rowBytes = size_t(loaded->w) * 4;
+    picture.rgba.resize(rowBytes * size_t(loaded->h));
+    int converted = -1;
+    if (!loaded->format->palette && SDL_HasColorKey(loaded) == SDL_FALSE) {
+        SDL_LockSurface(loaded);
+        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format,
+                                      loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_ABGR8888,
+                                      picture.rgba.data(), int(rowBytes));
+        SDL_UnlockSurface(loaded);
+    } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
+        SDL_LockSurface(rgba);
+        const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(picture.rgba.data() + size_t(y) * rowBytes,
+                        source + size_t(y) * size_t(rgba->pitch), rowBytes);
+        }
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+        converted = 0;
+    }
+    if (converted != 0) {
         picture.error = SDL_GetError();
-        return;
+        picture.rgba = {};
+    } else {
+        picture.width = loaded->w;
+        picture.height = loaded->h;
     }
-
-    const size_t rowBytes = size_t(rgba->w) * 4;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    picture.rgba.resize(rowBytes * size_t(rgba->h));
-    SDL_LockSurface(rgba);
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(picture.rgba.data() + size_t(y) * rowBytes,
-                    source + size_t(y) * size_t(rgba->pitch), rowBytes);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
 }
 
 void SdlPictureDecoder::install() {
