@@ -140,17 +140,27 @@ def autoplay(build, table):
         game = json.loads(open(os.path.join(data, "analytics.jsonl")).readlines()[-1])["time"]
         runs.append((wall, peak, code, game, memory))
     wall = statistics.median(r[0] for r in runs)
-    _, peak, code, game, memory = runs[0]
-    table.section(f"3. Autoplay of all 26 levels, --seed 1 (median wall of {AUTOPLAY_RUNS} runs)")
+    peak = statistics.median(r[1] for r in runs)
+    _, _, code, game, memory = runs[0]
+    table.section(f"3. Autoplay of all 26 levels, --seed 1 (median of {AUTOPLAY_RUNS} runs)")
     table.add("levels finished", f"{len(memory)} of 26, exit {code}", "26, exit 0",
               len(memory) == 26 and code == 0)
     table.add("wall time / game time", f"{wall:.2f} s / {game:.0f} s")
     table.add("speed-up", f"{game / wall:.0f} x", ">= 300 x", game / wall >= 300)
-    table.add("peak memory", f"{peak:.0f} MB", "< 200 MB", peak < 200)
+    table.add("peak memory", f"{peak:.0f} MB ({min(r[1] for r in runs):.0f}-"
+              f"{max(r[1] for r in runs):.0f})", "<= 150 MB", peak <= 150)
     table.add("memory after each level", " ".join(f"{m:.0f}" for m in memory) + " MB")
-    # Level 1 also fills the cache of the screens that come back every level
-    growth = memory[-1] - memory[1] if len(memory) > 1 else 0
-    table.add("growth, level 2 to 26", f"{growth:+.1f} MB", "none (< 2 MB)", growth < 2)
+    # Letters differ in what they hold, so flat means no trend: the least-squares line through
+    # the levels after the first (which also fills the caches of what comes back every level)
+    # must not climb over them
+    later = memory[1:]
+    trend = 0.0
+    if len(later) > 1:
+        mean_x, mean_y = (len(later) - 1) / 2, statistics.mean(later)
+        slope = sum((x - mean_x) * (y - mean_y) for x, y in enumerate(later)) / sum(
+            (x - mean_x) ** 2 for x in range(len(later)))
+        trend = slope * (len(later) - 1)
+    table.add("trend, level 2 to 26", f"{trend:+.1f} MB", "none (< 2 MB)", trend < 2)
 
 
 def startup(build, table):
