@@ -1,8 +1,11 @@
 #include "engine/base/FreeMemory.h"
 
-// Any C library header says which library it is
+#include <atomic>
 #include <cstdlib>
 
+#include "engine/base/WorkerThreads.h"
+
+// cstdlib, like any C library header, says which library it is
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,6 +16,18 @@ void returnFreeMemory() {
 #if defined(__GLIBC__)
     // Every arena, whole free pages inside it as well as its top
     malloc_trim(0);
+#endif
+}
+
+void returnFreeMemorySoon() {
+#if defined(__GLIBC__)
+    static std::atomic<bool> underWay{false};
+    static WorkerThreads thread(1);
+    if (underWay.exchange(true)) return;
+    thread.post([] {
+        returnFreeMemory();
+        underWay = false;
+    });
 #endif
 }
 

@@ -5,8 +5,11 @@ namespace engine {
 // Hands the pages of freed heap memory back to the system. Decoded pictures are large and many,
 // and once freed the allocator keeps their pages, scattered between live blocks, so resident
 // memory would follow the largest scene ever shown rather than the one running. Costs a pass
-// over the allocator's free lists; for a scene change, not for every frame. Does nothing where
-// the allocator cannot do it
+// over the allocator's free lists and the system's unmapping: for a scene change, not for every
+// frame. Does nothing where the allocator cannot do it
 void returnFreeMemory();
+// The same on a thread of its own, so that a scene change's frame does not wait for it (several
+// milliseconds when many pictures went); a call while one is under way adds nothing
+void returnFreeMemorySoon();
 
 }  // namespace engine

@@ -202,7 +202,7 @@ void Director::tick(double dt, bool draw) {
     // The scene that left has let go of its pictures by now; nothing else needs them
     if (runningScene_ != sceneBefore) {
         TextureCache::getInstance()->removeUnusedTextures();
-        returnFreeMemory();
+        returnFreeMemorySoon();
     }
 }
 

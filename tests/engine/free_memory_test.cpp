@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/base/FreeMemory.h"
@@ -27,6 +29,15 @@ long residentBytes() {
     return read ? resident * sysconf(_SC_PAGESIZE) : 0;
 }
 
+// Whether the resident memory fell by more than the bytes within a few seconds
+bool fellBy(long from, long bytes) {
+    for (int i = 0; i < 500; ++i) {
+        if (from - residentBytes() > bytes) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 TEST(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only glibc's allocator hands pages back";
@@ -34,28 +45,37 @@ TEST(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
     if (!kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator keeps its own pages";
     if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
 
-    // Blocks under the size the allocator maps on their own, as a picture's rows or a small
-    // picture would be; every eighth stays, so the freed ones cannot go back from the top
-    constexpr size_t kBlock = 64 * 1024;
-    constexpr size_t kBlocks = 400;
-    std::vector<std::unique_ptr<char[]>> blocks;
-    for (size_t i = 0; i < kBlocks; ++i) {
-        blocks.emplace_back(new char[kBlock]);
-        std::memset(blocks.back().get(), int(i), kBlock);
-    }
-    size_t freed = 0;
-    for (size_t i = 0; i < kBlocks; ++i) {
-        if (i % 8 == 0) continue;
-        blocks[i].reset();
-        freed += kBlock;
-    }
+    struct Case {
+        const char* how;
+        void (*returnPages)();
+    } cases[] = {
+        {"at once", engine::returnFreeMemory},
+        {"on its own thread", engine::returnFreeMemorySoon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // Blocks under the size the allocator maps on their own, as a small picture would be;
+        // every eighth stays, so the freed ones cannot go back from the top
+        constexpr size_t kBlock = 64 * 1024;
+        constexpr size_t kBlocks = 400;
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (size_t i = 0; i < kBlocks; ++i) {
+            blocks.emplace_back(new char[kBlock]);
+            std::memset(blocks.back().get(), int(i), kBlock);
+        }
+        size_t freed = 0;
+        for (size_t i = 0; i < kBlocks; ++i) {
+            if (i % 8 == 0) continue;
+            blocks[i].reset();
+            freed += kBlock;
+        }
 
-    const long before = residentBytes();
-    engine::returnFreeMemory();
-    const long after = residentBytes();
-    EXPECT_GT(before - after, long(freed / 2))
-        << "before " << before << " after " << after << " freed " << freed;
-    for (size_t i = 0; i < kBlocks; i += 8) EXPECT_EQ(blocks[i][kBlock - 1], char(i));
+        const long before = residentBytes();
+        c.returnPages();
+        EXPECT_TRUE(fellBy(before, long(freed / 2)))
+            << "before " << before << " now " << residentBytes() << " freed " << freed;
+        for (size_t i = 0; i < kBlocks; i += 8) EXPECT_EQ(blocks[i][kBlock - 1], char(i));
+    }
 }
 
 }  // namespace
