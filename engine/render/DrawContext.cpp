@@ -135,20 +135,16 @@ bool DrawContext::addOutline(const Texture* texture, BlendMode blend, Color4B co
     const float width = float(texture->getPixelsWide()), height = float(texture->getPixelsHigh());
     PixelRegion region;
     if (!onPixelEdges(uv, width, height, region)) return false;
-    const std::vector<Vec2>& outline = texture->getVisibleOutline(region);
+    const VisibleOutline& outline = texture->getVisibleOutline(region);
     if (outline.empty()) return false;
     scratchVertices_.clear();
-    scratchIndices_.clear();
-    for (const Vec2& pixel : outline) {
+    for (const Vec2& pixel : outline.corners) {
         const float u = pixel.x / width, v = pixel.y / height;
         const Vec2 p = place(u, v);
         scratchVertices_.push_back({p.x, p.y, color, u, v});
     }
-    // A fan: the outline is convex
-    for (int i = 1; i + 1 < int(outline.size()); ++i)
-        scratchIndices_.insert(scratchIndices_.end(), {0, i, i + 1});
     list_.addTriangles(texture, blend, scratchVertices_.data(), scratchVertices_.size(),
-                       scratchIndices_.data(), scratchIndices_.size());
+                       outline.triangles.data(), outline.triangles.size());
     return true;
 }
 

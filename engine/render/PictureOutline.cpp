@@ -21,6 +21,17 @@ constexpr float kWorthwhile = 0.9f;
 constexpr size_t kMaxCorners = 8;
 // Shorter sides are no sides
 constexpr float kSameCorner = 1e-4f;
+// A band more is worth it when it saves this many pixels for each triangle it adds
+constexpr float kPixelsPerTriangle = 64;
+constexpr int kMaxBands = 6;
+// Rows where bands may meet, spread evenly over a tall picture
+constexpr int kMaxBandEdges = 128;
+
+// The first and one past the last visible column of a row; first == last when none
+struct RowSpan {
+    int first = 0, last = 0;
+    bool empty() const { return first == last; }
+};
 
 struct HalfPlane {
     Vec2 normal;
@@ -100,6 +111,190 @@ std::vector<Vec2> fewerCorners(std::vector<Vec2> polygon, Vec2 low, Vec2 high) {
     return polygon;
 }
 
+// The smallest convex polygon of at most kMaxCorners corners, within the region, holding every
+// visible row's span grown by the margin
+std::vector<Vec2> convexCover(const std::vector<RowSpan>& spans, int top, Vec2 low, Vec2 high) {
+    // The convex hull only depends on each row's first and last visible pixel
+    std::vector<Vec2> extremes;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].empty()) continue;
+        const float rowTop = float(top + int(i)), rowBottom = rowTop + 1;
+        extremes.insert(extremes.end(), {{float(spans[i].first), rowTop},
+                                         {float(spans[i].first), rowBottom},
+                                         {float(spans[i].last), rowTop},
+                                         {float(spans[i].last), rowBottom}});
+    }
+    std::vector<Vec2> polygon = {low, {low.x, high.y}, high, {high.x, low.y}};
+    for (int d = 0; d < kDirections; ++d) {
+        const float angle = 2 * float(M_PI) * float(d) / kDirections;
+        const Vec2 normal(std::cos(angle), std::sin(angle));
+        float support = -std::numeric_limits<float>::infinity();
+        for (const Vec2& p : extremes) support = std::max(support, dot(normal, p));
+        // The margin holds in both axes, whichever way the side faces
+        const float margin = kMargin * (std::fabs(normal.x) + std::fabs(normal.y));
+        polygon = clip(polygon, {normal, support + margin});
+    }
+    return fewerCorners(std::move(polygon), low, high);
+}
+
+// Ear by ear; the polygon is convex, though corners may lie on its sides
+void addConvex(std::vector<Vec2> polygon, VisibleOutline& outline) {
+    std::vector<int> ring;
+    for (const Vec2& corner : polygon) {
+        ring.push_back(int(outline.corners.size()));
+        outline.corners.push_back(corner);
+    }
+    const auto at = [&](size_t i) { return outline.corners[size_t(ring[i % ring.size()])]; };
+    while (ring.size() >= 3) {
+        size_t ear = ring.size();
+        for (size_t i = 0; i < ring.size() && ear == ring.size(); ++i) {
+            const Vec2 a = at(i + ring.size() - 1), b = at(i), c = at(i + 1);
+            if (std::fabs(cross(b - a, c - b)) > kSameCorner) ear = i;
+        }
+        if (ear == ring.size()) break;
+        const size_t n = ring.size();
+        outline.triangles.insert(outline.triangles.end(),
+                                 {ring[(ear + n - 1) % n], ring[ear], ring[(ear + 1) % n]});
+        ring.erase(ring.begin() + std::ptrdiff_t(ear));
+    }
+}
+
+// Horizontal bands over the visible rows, each reaching the margin beyond the spans of its rows
+// and of the row on either side, whose pixels filtering blends into it
+class BandCover {
+public:
+    BandCover(const std::vector<RowSpan>& spans, int top, Vec2 low, Vec2 high)
+        : spans_(spans), top_(top), low_(low), high_(high) {
+        size_t firstRow = 0, lastRow = spans.size();
+        while (firstRow < spans.size() && spans[firstRow].empty()) ++firstRow;
+        while (lastRow > firstRow && spans[lastRow - 1].empty()) --lastRow;
+        firstRow_ = int(firstRow);
+        lastRow_ = int(lastRow) - 1;
+        // Band edges: the first and last at the margin, those between on whole rows
+        edges_.push_back(std::max(low.y, float(top + firstRow_) - kMargin));
+        const int from = std::max(top + firstRow_, int(low.y)) + 1;
+        const int to = std::min(top + lastRow_, int(high.y) - 1);
+        const int step = std::max(1, (to - from + kMaxBandEdges) / kMaxBandEdges);
+        for (int row = from; row <= to; row += step) edges_.push_back(float(row));
+        edges_.push_back(std::min(high.y, float(top + lastRow_ + 1) + kMargin));
+    }
+
+    // The stack of that many bands that fills the fewest pixels, as indices into the band
+    // edges; empty when there are not enough edges
+    std::vector<size_t> best(int bands) const {
+        const size_t n = edges_.size();
+        if (n < size_t(bands) + 1) return {};
+        const float inf = std::numeric_limits<float>::infinity();
+        // cost[k][e]: the fewest pixels k bands from the first edge to edge e fill
+        std::vector<std::vector<float>> cost(size_t(bands) + 1, std::vector<float>(n, inf));
+        std::vector<std::vector<size_t>> from(size_t(bands) + 1, std::vector<size_t>(n, 0));
+        cost[0][0] = 0;
+        for (size_t k = 1; k <= size_t(bands); ++k) {
+            for (size_t e = 1; e < n; ++e) {
+                // The rows of a band from s to e, counted upwards as s moves up
+                const int lastRow = lastRowOf(e);
+                int counted = lastRow + 1;
+                Extent extent;
+                for (size_t s = e; s-- > 0;) {
+                    for (const int firstRow = firstRowOf(s); counted > firstRow;)
+                        extent.add(spans_[size_t(--counted)]);
+                    if (cost[k - 1][s] == inf) continue;
+                    const float total = cost[k - 1][s] + area(extent, s, e);
+                    if (total < cost[k][e]) {
+                        cost[k][e] = total;
+                        from[k][e] = s;
+                    }
+                }
+            }
+        }
+        std::vector<size_t> edges = {n - 1};
+        for (size_t k = size_t(bands); k > 0; --k) edges.push_back(from[k][edges.back()]);
+        std::reverse(edges.begin(), edges.end());
+        return edges;
+    }
+
+    // The bands between consecutive edges as triangles; an empty band is left out
+    VisibleOutline mesh(const std::vector<size_t>& edges) const {
+        struct Band {
+            float left, right, top, bottom;
+            bool empty() const { return !(right > left); }
+        };
+        std::vector<Band> bands;
+        for (size_t b = 0; b + 1 < edges.size(); ++b) {
+            const Extent extent = extentOf(edges[b], edges[b + 1]);
+            const float x0 = extent.empty() ? 0 : left(extent);
+            bands.push_back({x0, extent.empty() ? x0 : right(extent), edges_[edges[b]],
+                             edges_[edges[b + 1]]});
+        }
+        VisibleOutline outline;
+        for (size_t b = 0; b < bands.size(); ++b) {
+            const Band& band = bands[b];
+            if (band.empty() || band.bottom <= band.top) continue;
+            // The neighbours' corners on the shared edges, so both sides have the same corners
+            const auto inner = [&](size_t other, bool reversed) {
+                std::vector<float> xs;
+                if (other < bands.size() && !bands[other].empty()) {
+                    for (float x : {bands[other].left, bands[other].right})
+                        if (x > band.left && x < band.right) xs.push_back(x);
+                }
+                if (reversed) std::reverse(xs.begin(), xs.end());
+                return xs;
+            };
+            std::vector<Vec2> polygon = {{band.left, band.top}};
+            for (float x : inner(b - 1, false)) polygon.push_back({x, band.top});
+            polygon.insert(polygon.end(), {{band.right, band.top}, {band.right, band.bottom}});
+            for (float x : inner(b + 1, true)) polygon.push_back({x, band.bottom});
+            polygon.push_back({band.left, band.bottom});
+            addConvex(std::move(polygon), outline);
+        }
+        return outline;
+    }
+
+    bool empty() const { return firstRow_ > lastRow_; }
+
+private:
+    // Visible columns over some rows; first >= last when none
+    struct Extent {
+        int first = std::numeric_limits<int>::max(), last = std::numeric_limits<int>::min();
+        void add(const RowSpan& span) {
+            if (span.empty()) return;
+            first = std::min(first, span.first);
+            last = std::max(last, span.last);
+        }
+        bool empty() const { return first >= last; }
+    };
+
+    // A band blends in its own rows and the row on either side: from the row above its top
+    // edge to the row below its bottom edge, as indices into the spans
+    int firstRowOf(size_t edge) const {
+        return edge == 0 ? firstRow_ : std::max(firstRow_, int(edges_[edge]) - 1 - top_);
+    }
+    int lastRowOf(size_t edge) const {
+        return edge + 1 == edges_.size() ? lastRow_ : std::min(lastRow_, int(edges_[edge]) - top_);
+    }
+    Extent extentOf(size_t s, size_t e) const {
+        Extent extent;
+        for (int row = firstRowOf(s); row <= lastRowOf(e); ++row) extent.add(spans_[size_t(row)]);
+        return extent;
+    }
+    float left(const Extent& extent) const {
+        return std::max(low_.x, float(extent.first) - kMargin);
+    }
+    float right(const Extent& extent) const {
+        return std::min(high_.x, float(extent.last) + kMargin);
+    }
+    float area(const Extent& extent, size_t s, size_t e) const {
+        if (extent.empty()) return 0;
+        return (right(extent) - left(extent)) * (edges_[e] - edges_[s]);
+    }
+
+    const std::vector<RowSpan>& spans_;
+    int top_;
+    Vec2 low_, high_;
+    int firstRow_ = 0, lastRow_ = -1;
+    std::vector<float> edges_;
+};
+
 }  // namespace
 
 float polygonArea(const std::vector<Vec2>& polygon) {
@@ -111,8 +306,18 @@ float polygonArea(const std::vector<Vec2>& polygon) {
     return std::fabs(twice) / 2;
 }
 
-std::vector<Vec2> visibleOutline(int width, int height, const std::vector<uint8_t>& rgba,
-                                 const PixelRegion& region) {
+float VisibleOutline::area() const {
+    float twice = 0;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vec2 a = corners[size_t(triangles[i])], b = corners[size_t(triangles[i + 1])],
+                   c = corners[size_t(triangles[i + 2])];
+        twice += std::fabs(cross(b - a, c - a));
+    }
+    return twice / 2;
+}
+
+VisibleOutline visibleOutline(int width, int height, const std::vector<uint8_t>& rgba,
+                              const PixelRegion& region) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4 ||
         region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0 ||
         region.x + region.width > width || region.y + region.height > height)
@@ -122,37 +327,34 @@ std::vector<Vec2> visibleOutline(int width, int height, const std::vector<uint8_
     const int right = std::min(region.x + region.width + 1, width);
     const int top = std::max(region.y - 1, 0);
     const int bottom = std::min(region.y + region.height + 1, height);
-    // The convex hull only depends on each row's first and last visible pixel
-    std::vector<Vec2> extremes;
+    std::vector<RowSpan> spans(size_t(bottom - top));
+    bool anyVisible = false;
     for (int y = top; y < bottom; ++y) {
         const uint8_t* row = rgba.data() + size_t(y) * size_t(width) * 4;
         int first = left, last = right - 1;
         while (first < right && row[size_t(first) * 4 + 3] == 0) ++first;
         if (first == right) continue;
         while (row[size_t(last) * 4 + 3] == 0) --last;
-        const float rowTop = float(y), rowBottom = float(y + 1);
-        extremes.insert(extremes.end(), {{float(first), rowTop},
-                                         {float(first), rowBottom},
-                                         {float(last + 1), rowTop},
-                                         {float(last + 1), rowBottom}});
+        spans[size_t(y - top)] = {first, last + 1};
+        anyVisible = true;
     }
-    if (extremes.empty()) return {};
+    if (!anyVisible) return {};
 
-    const float x0 = float(region.x), y0 = float(region.y);
-    const float x1 = x0 + float(region.width), y1 = y0 + float(region.height);
-    std::vector<Vec2> polygon = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-    for (int d = 0; d < kDirections; ++d) {
-        const float angle = 2 * float(M_PI) * float(d) / kDirections;
-        const Vec2 normal(std::cos(angle), std::sin(angle));
-        float support = -std::numeric_limits<float>::infinity();
-        for (const Vec2& p : extremes) support = std::max(support, dot(normal, p));
-        // The margin holds in both axes, whichever way the side faces
-        const float margin = kMargin * (std::fabs(normal.x) + std::fabs(normal.y));
-        polygon = clip(polygon, {normal, support + margin});
+    const Vec2 low(float(region.x), float(region.y));
+    const Vec2 high(low.x + float(region.width), low.y + float(region.height));
+    const auto cost = [](const VisibleOutline& outline) {
+        return outline.area() + kPixelsPerTriangle * float(outline.triangles.size() / 3);
+    };
+    VisibleOutline best;
+    addConvex(convexCover(spans, top, low, high), best);
+    const BandCover bands(spans, top, low, high);
+    for (int count = 2; count <= kMaxBands && !bands.empty(); ++count) {
+        VisibleOutline stacked = bands.mesh(bands.best(count));
+        if (!stacked.empty() && (best.empty() || cost(stacked) < cost(best)))
+            best = std::move(stacked);
     }
-    polygon = fewerCorners(std::move(polygon), {x0, y0}, {x1, y1});
-    if (polygon.size() < 3 || polygonArea(polygon) > kWorthwhile * (x1 - x0) * (y1 - y0)) return {};
-    return polygon;
+    if (best.empty() || best.area() > kWorthwhile * (high.x - low.x) * (high.y - low.y)) return {};
+    return best;
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ bool Texture::isOpaque() const {
     return opaque_ == 1;
 }
 
-const std::vector<Vec2>& Texture::getVisibleOutline(const PixelRegion& region) const {
+const VisibleOutline& Texture::getVisibleOutline(const PixelRegion& region) const {
     auto found = outlines_.find(region);
     if (found == outlines_.end())
         found = outlines_.emplace(region, visibleOutline(width_, height_, pixels_, region)).first;

@@ -17,7 +17,7 @@ struct DecodedPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     // Of the whole picture, worked out with the decode: off the game thread when prepared
-    std::vector<Vec2> outline;
+    VisibleOutline outline;
     std::string error;
     bool decoded() const { return !rgba.empty(); }
 };
@@ -51,10 +51,10 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     // No pixel lets anything below show through; worked out once, when first asked
     bool isOpaque() const;
-    // The polygon to draw a region of the picture as, around its visible pixels (see
+    // The triangles to draw a region of the picture as, around its visible pixels (see
     // visibleOutline), in the picture's pixels; empty: the whole rectangle. Worked out once for
     // each region
-    const std::vector<Vec2>& getVisibleOutline(const PixelRegion& region) const;
+    const VisibleOutline& getVisibleOutline(const PixelRegion& region) const;
     // Unique for the process; renderers key uploads on it
     uint64_t getId() const { return id_; }
 
@@ -71,7 +71,7 @@ private:
     bool placeholder_ = false;
     // -1 until isOpaque() has looked
     mutable int8_t opaque_ = -1;
-    mutable std::map<PixelRegion, std::vector<Vec2>> outlines_;
+    mutable std::map<PixelRegion, VisibleOutline> outlines_;
     uint64_t id_ = 0;
     void* backendHandle_ = nullptr;
     void (*backendDeleter_)(void*) = nullptr;

@@ -17,16 +17,30 @@ std::vector<uint8_t> picture(int width, int height, const Shape& visible) {
     return rgba;
 }
 
-// Inside or on the edge of a convex polygon of either winding
-bool contains(const std::vector<Vec2>& polygon, Vec2 p) {
-    bool negative = false, positive = false;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        negative |= cross < -1e-3f;
-        positive |= cross > 1e-3f;
+// How many of the outline's triangles hold the point: on an edge counts when inside is true,
+// only the inside otherwise
+int trianglesHolding(const VisibleOutline& outline, Vec2 p, bool edgesCount) {
+    const float slack = edgesCount ? 1e-3f : -1e-3f;
+    int holding = 0;
+    for (size_t t = 0; t + 2 < outline.triangles.size(); t += 3) {
+        bool negative = false, positive = false;
+        for (size_t i = 0; i < 3; ++i) {
+            const Vec2 a = outline.corners[size_t(outline.triangles[t + i])];
+            const Vec2 b = outline.corners[size_t(outline.triangles[t + (i + 1) % 3])];
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            negative |= cross < -slack;
+            positive |= cross > slack;
+        }
+        holding += negative && positive ? 0 : 1;
     }
-    return !(negative && positive);
+    return holding;
+}
+
+int visiblePixels(int width, int height, const Shape& visible) {
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) count += visible(x, y) ? 1 : 0;
+    return count;
 }
 
 TEST(PictureOutlineTest, HoldsEveryVisiblePixelAndItsFilteredNeighboursWithinTheRegion) {
@@ -59,18 +73,29 @@ TEST(PictureOutlineTest, HoldsEveryVisiblePixelAndItsFilteredNeighboursWithinThe
                     (x > 45 && x < 50 && y > 20 && y < 25);
          },
          {32, 0, 32, 40}},
+        // Concave: drawn as bands, which must meet without a gap
+        {"letter E",
+         60,
+         80,
+         [](int x, int y) { return x < 14 || y < 12 || y >= 68 || (y >= 34 && y < 46); },
+         {}},
+        {"two blobs one above the other",
+         30,
+         90,
+         [](int x, int y) { return (x > 3 && x < 12 && y < 20) || (x > 18 && y > 70); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PixelRegion region =
             c.region.width > 0 ? c.region : PixelRegion{0, 0, c.width, c.height};
-        const std::vector<Vec2> outline =
+        const VisibleOutline outline =
             visibleOutline(c.width, c.height, picture(c.width, c.height, c.visible), region);
-        ASSERT_GE(outline.size(), 3u);
-        EXPECT_LE(polygonArea(outline), 0.9f * float(region.width * region.height));
+        ASSERT_FALSE(outline.empty());
+        EXPECT_LE(outline.area(), 0.9f * float(region.width * region.height));
         const float x0 = float(region.x), y0 = float(region.y);
         const float x1 = x0 + float(region.width), y1 = y0 + float(region.height);
-        for (const Vec2& p : outline) {
+        for (const Vec2& p : outline.corners) {
             EXPECT_GE(p.x, x0 - 1e-3f);
             EXPECT_GE(p.y, y0 - 1e-3f);
             EXPECT_LE(p.x, x1 + 1e-3f);
@@ -84,9 +109,36 @@ TEST(PictureOutlineTest, HoldsEveryVisiblePixelAndItsFilteredNeighboursWithinThe
                     for (float dx : {-0.99f, 0.0f, 0.99f}) {
                         const float rx = x + 0.5f + dx, ry = y + 0.5f + dy;
                         if (rx < x0 || rx > x1 || ry < y0 || ry > y1) continue;
-                        ASSERT_TRUE(contains(outline, {rx, ry})) << x << ", " << y;
+                        ASSERT_GE(trianglesHolding(outline, {rx, ry}, true), 1)
+                            << x << ", " << y;
                     }
             }
+        // A point inside two triangles would be drawn twice
+        for (float y = y0; y < y1; y += 0.25f)
+            for (float x = x0; x < x1; x += 0.25f)
+                ASSERT_LE(trianglesHolding(outline, {x + 0.125f, y + 0.125f}, false), 1)
+                    << x << ", " << y;
+    }
+}
+
+// The gaps of a concave shape stay empty: the outline fills little more than the shape, where
+// one convex polygon would fill the space between the arms
+TEST(PictureOutlineTest, ConcaveShapesLeaveTheirGapsOut) {
+    struct Case {
+        const char* what;
+        Shape visible;
+        float mostAreaPerPixel;
+    } cases[] = {
+        {"E", [](int x, int y) { return x < 14 || y < 12 || y >= 68 || (y >= 34 && y < 46); },
+         1.25f},
+        {"L", [](int x, int y) { return x < 12 || y >= 68; }, 1.2f},
+        {"T", [](int x, int y) { return y < 12 || (x >= 24 && x < 36); }, 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VisibleOutline outline = visibleOutline(60, 80, picture(60, 80, c.visible), {0, 0, 60, 80});
+        ASSERT_FALSE(outline.empty());
+        EXPECT_LE(outline.area(), c.mostAreaPerPixel * float(visiblePixels(60, 80, c.visible)));
     }
 }
 
@@ -100,12 +152,17 @@ TEST(PictureOutlineTest, NoOutlineWhereItSavesTooLittleOrThereIsNothingToShow) {
         {"a frame round the edge",
          [](int x, int y) { return x == 0 || y == 0 || x == 39 || y == 39; }},
         {"nearly full", [](int x, int y) { return x + y > 3; }},
+        {"one pixel short", [](int x, int y) { return x != 17 || y != 20; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(visibleOutline(40, 40, picture(40, 40, c.visible), {0, 0, 40, 40}).empty());
     }
     EXPECT_TRUE(visibleOutline(4, 4, std::vector<uint8_t>(10), {0, 0, 4, 4}).empty());
+    // A single pixel, clear or not
+    for (bool shown : {false, true})
+        EXPECT_TRUE(visibleOutline(1, 1, picture(1, 1, [&](int, int) { return shown; }), {0, 0, 1, 1})
+                        .empty());
     // A region that leaves the picture
     EXPECT_TRUE(
         visibleOutline(40, 40, picture(40, 40, [](int x, int) { return x < 3; }), {30, 0, 20, 40})

@@ -321,8 +321,9 @@ TEST_P(RenderGoldenTest, TheSameCardAsTwoAffineTrianglesShearsAndFailsTheCompari
     EXPECT_FALSE(fixtures::matchesReference(window.renderer().readFrame(), reference));
 }
 
-// Round pictures with clear corners, turned, magnified, shrunk, flipped and added on, drawn as
-// their outlines and as whole rectangles: the same frame, fewer pixels filled
+// Round pictures with clear corners and an E whose arms leave gaps, turned, magnified, shrunk,
+// flipped and added on, drawn as their outlines and as whole rectangles: the same frame, fewer
+// pixels filled
 TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
     if (!window.renderer().drawsOutlines()) GTEST_SKIP() << "this renderer draws rectangles";
     Texture* disc = picture(64, 64, "disc", [](float fx, float fy) {
@@ -330,22 +331,34 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
         const bool inside = dx * dx + dy * dy < 0.2f;
         return Color4B{uint8_t(255 * fx), uint8_t(255 * fy), 90, inside ? uint8_t(255) : uint8_t(0)};
     });
+    // Drawn as bands that must meet without a seam; its edges half see-through
+    Texture* letter = picture(48, 64, "letter", [](float fx, float fy) {
+        const bool arm = fy < 0.2f || fy > 0.8f || (fy > 0.42f && fy < 0.58f);
+        const bool inside = fx < 0.3f || (arm && fx < 0.9f);
+        const bool edge = fx > 0.26f && fx < 0.3f;
+        return Color4B{uint8_t(200 * fy), 60, uint8_t(255 * fx),
+                       inside ? uint8_t(edge ? 140 : 255) : uint8_t(0)};
+    });
     Scene* scene = Scene::create();
     scene->addChild(background());
     struct Placement {
+        Texture* texture;
         Vec2 at;
         float scale, rotation;
         bool flipped;
         BlendMode blend;
     } placements[] = {
-        {{150, 550}, 3.0f, 20, false, BlendMode::Normal},
-        {{450, 550}, 0.6f, -35, true, BlendMode::Normal},
-        {{750, 550}, 5.5f, 0, false, BlendMode::Additive},
-        {{300, 200}, 1.0f, 45, true, BlendMode::Additive},
-        {{700, 200}, 2.2f, 10, false, BlendMode::Normal},
+        {disc, {150, 550}, 3.0f, 20, false, BlendMode::Normal},
+        {disc, {450, 550}, 0.6f, -35, true, BlendMode::Normal},
+        {disc, {750, 550}, 5.5f, 0, false, BlendMode::Additive},
+        {disc, {300, 200}, 1.0f, 45, true, BlendMode::Additive},
+        {disc, {700, 200}, 2.2f, 10, false, BlendMode::Normal},
+        {letter, {520, 380}, 3.3f, 0, false, BlendMode::Normal},
+        {letter, {880, 330}, 2.7f, -25, true, BlendMode::Normal},
+        {letter, {120, 260}, 1.6f, 70, false, BlendMode::Additive},
     };
     for (const Placement& p : placements) {
-        Sprite* sprite = spriteAt(disc, p.at);
+        Sprite* sprite = spriteAt(p.texture, p.at);
         sprite->setScale(p.scale);
         sprite->setRotation(p.rotation);
         sprite->setFlippedX(p.flipped);
