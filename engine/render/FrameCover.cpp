@@ -85,7 +85,7 @@ DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize) {
         for (uint32_t quad = batch.indexCount; quad >= 6; quad -= 6) {
             const uint32_t first = batch.firstIndex + quad - 6;
             if (quadCoversFrame(list, first, designSize) && batch.texture->isOpaque())
-                return {b, first};
+                return {b, first, true};
         }
     }
     return {0, batches.empty() ? 0u : batches[0].firstIndex};

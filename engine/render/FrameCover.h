@@ -13,6 +13,9 @@ struct DrawStart {
     size_t batch = 0;
     // Index into the list's indices, inside that batch
     uint32_t firstIndex = 0;
+    // Drawing starts with a picture that sets every pixel of the frame, so what was there
+    // before (last frame, or no clearing) never shows
+    bool covered = false;
 };
 
 // The last quad that paints every pixel of the frame with an opaque picture at full opacity and

@@ -44,19 +44,22 @@ TEST_F(FrameCoverTest, DrawingStartsAtTheLastOpaquePictureOverTheWholeFrame) {
         std::vector<Quad> quads;
         size_t batch;
         uint32_t firstIndex;
+        // Nothing from before shows, so the frame needs no clearing
+        bool covered;
     };
     const auto whole = rect(0, 0, 100, 50);
     const auto small = rect(10, 10, 20, 20);
     const Case cases[] = {
-        {"nothing covers the frame", {{opaque, small}}, 0, 0},
-        {"a cover hides the batches before it", {{clear, small}, {opaque, whole}}, 1, 6},
-        {"the last cover of a batch", {{opaque, whole}, {opaque, small}, {opaque, whole}}, 0, 12},
-        {"a cover larger than the frame", {{clear, small}, {opaque, rect(-9, -9, 109, 59)}}, 1, 6},
-        {"one transparent pixel", {{opaque, small}, {clear, whole}}, 0, 0},
-        {"faded", {{clear, small}, {opaque, rect(0, 0, 100, 50, 254)}}, 0, 0},
-        {"added light", {{clear, small}, {opaque, whole, BlendMode::Additive}}, 0, 0},
-        {"one unit short of an edge", {{clear, small}, {opaque, rect(0, 0, 99, 50)}}, 0, 0},
-        {"a later cover of another picture", {{opaque, whole}, {otherOpaque, whole}}, 1, 6},
+        {"nothing covers the frame", {{opaque, small}}, 0, 0, false},
+        {"the first quad covers it", {{opaque, whole}, {clear, small}}, 0, 0, true},
+        {"a cover hides the batches before it", {{clear, small}, {opaque, whole}}, 1, 6, true},
+        {"the last cover of a batch", {{opaque, whole}, {opaque, small}, {opaque, whole}}, 0, 12, true},
+        {"a cover larger than the frame", {{clear, small}, {opaque, rect(-9, -9, 109, 59)}}, 1, 6, true},
+        {"one transparent pixel", {{opaque, small}, {clear, whole}}, 0, 0, false},
+        {"faded", {{clear, small}, {opaque, rect(0, 0, 100, 50, 254)}}, 0, 0, false},
+        {"added light", {{clear, small}, {opaque, whole, BlendMode::Additive}}, 0, 0, false},
+        {"one unit short of an edge", {{clear, small}, {opaque, rect(0, 0, 99, 50)}}, 0, 0, false},
+        {"a later cover of another picture", {{opaque, whole}, {otherOpaque, whole}}, 1, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,6 +68,7 @@ TEST_F(FrameCoverTest, DrawingStartsAtTheLastOpaquePictureOverTheWholeFrame) {
         const DrawStart start = firstVisibleDraw(list, kFrame);
         EXPECT_EQ(start.batch, c.batch);
         EXPECT_EQ(start.firstIndex, c.firstIndex);
+        EXPECT_EQ(start.covered, c.covered);
     }
 }
 
@@ -92,6 +96,7 @@ TEST_F(FrameCoverTest, TrianglesThatLeaveAPartOfTheFrameUncoveredHideNothing) {
         const DrawStart start = firstVisibleDraw(list, kFrame);
         EXPECT_EQ(start.batch, 0u);
         EXPECT_EQ(start.firstIndex, 0u);
+        EXPECT_FALSE(start.covered);
     }
 }
 

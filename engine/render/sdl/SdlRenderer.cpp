@@ -222,8 +222,13 @@ void SdlRenderer::fillAround(const SDL_Rect& frame) {
 void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     SDL_Rect frame;
     if (!prepareFrameTarget(frame)) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const DrawStart start = firstVisibleDraw(list, designSize);
+    // Clearing fills every pixel once more, for nothing when a picture covers them all (one
+    // that fails to upload covers nothing)
+    if (!start.covered || !textureFor(list.batches()[start.batch].texture)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     // Design units, origin bottom-left, to output pixels, origin top-left
     const float scaleX = designSize.width > 0 ? float(frameWidth_) / designSize.width : 1;
@@ -241,7 +246,6 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     const std::vector<int>& allIndices = list.indices();
     const std::vector<DrawBatch>& batches = list.batches();
     // Nothing under a picture that covers the whole frame shows; the rasteriser skips it
-    const DrawStart start = firstVisibleDraw(list, designSize);
     lastStart_ = start;
     lastPixelsPerUnit_ = double(scaleX) * double(scaleY);
     for (size_t b = start.batch; b < batches.size(); ++b) {
@@ -249,12 +253,21 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
         SDL_Texture* texture =
             batch.invertedTexture ? invertedTextureFor(batch.texture) : textureFor(batch.texture);
         if (batch.texture && !texture) continue;
-        applyBlend(texture, batch.blend);
         // Hand SDL only this batch's vertices, so it does not walk the whole frame per batch
         const int* first =
             allIndices.data() + (b == start.batch ? start.firstIndex : batch.firstIndex);
         const int* last = allIndices.data() + batch.firstIndex + batch.indexCount;
         auto [low, high] = std::minmax_element(first, last);
+        // Blended or not, an opaque picture at full opacity gives the same pixels; the
+        // rasteriser writes them without reading what is under them first
+        if (texture && batch.blend == BlendMode::Normal && !batch.invertedTexture &&
+            batch.texture->isOpaque() &&
+            std::all_of(source.begin() + *low, source.begin() + *high + 1,
+                        [](const Vertex& v) { return v.color.a == 255; })) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        } else {
+            applyBlend(texture, batch.blend);
+        }
         indices_.assign(first, last);
         for (int& index : indices_) index -= *low;
         SDL_RenderGeometry(renderer_, texture, vertices_.data() + *low, *high - *low + 1,
