@@ -223,8 +223,8 @@ public:
         for (size_t b = 0; b + 1 < edges.size(); ++b) {
             const Extent extent = extentOf(edges[b], edges[b + 1]);
             const float x0 = extent.empty() ? 0 : left(extent);
-            bands.push_back({x0, extent.empty() ? x0 : right(extent), edges_[edges[b]],
-                             edges_[edges[b + 1]]});
+            bands.push_back(
+                {x0, extent.empty() ? x0 : right(extent), edges_[edges[b]], edges_[edges[b + 1]]});
         }
         VisibleOutline outline;
         for (size_t b = 0; b < bands.size(); ++b) {

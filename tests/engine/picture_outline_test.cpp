@@ -36,6 +36,11 @@ int trianglesHolding(const VisibleOutline& outline, Vec2 p, bool edgesCount) {
     return holding;
 }
 
+// 60 x 80, the arms reaching the right edge
+bool letterE(int x, int y) {
+    return x < 14 || y < 12 || y >= 68 || (y >= 34 && y < 46);
+}
+
 int visiblePixels(int width, int height, const Shape& visible) {
     int count = 0;
     for (int y = 0; y < height; ++y)
@@ -74,11 +79,7 @@ TEST(PictureOutlineTest, HoldsEveryVisiblePixelAndItsFilteredNeighboursWithinThe
          },
          {32, 0, 32, 40}},
         // Concave: drawn as bands, which must meet without a gap
-        {"letter E",
-         60,
-         80,
-         [](int x, int y) { return x < 14 || y < 12 || y >= 68 || (y >= 34 && y < 46); },
-         {}},
+        {"letter E", 60, 80, letterE, {}},
         {"two blobs one above the other",
          30,
          90,
@@ -109,8 +110,7 @@ TEST(PictureOutlineTest, HoldsEveryVisiblePixelAndItsFilteredNeighboursWithinThe
                     for (float dx : {-0.99f, 0.0f, 0.99f}) {
                         const float rx = x + 0.5f + dx, ry = y + 0.5f + dy;
                         if (rx < x0 || rx > x1 || ry < y0 || ry > y1) continue;
-                        ASSERT_GE(trianglesHolding(outline, {rx, ry}, true), 1)
-                            << x << ", " << y;
+                        ASSERT_GE(trianglesHolding(outline, {rx, ry}, true), 1) << x << ", " << y;
                     }
             }
         // A point inside two triangles would be drawn twice
@@ -129,14 +129,14 @@ TEST(PictureOutlineTest, ConcaveShapesLeaveTheirGapsOut) {
         Shape visible;
         float mostAreaPerPixel;
     } cases[] = {
-        {"E", [](int x, int y) { return x < 14 || y < 12 || y >= 68 || (y >= 34 && y < 46); },
-         1.25f},
+        {"E", letterE, 1.25f},
         {"L", [](int x, int y) { return x < 12 || y >= 68; }, 1.2f},
         {"T", [](int x, int y) { return y < 12 || (x >= 24 && x < 36); }, 1.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const VisibleOutline outline = visibleOutline(60, 80, picture(60, 80, c.visible), {0, 0, 60, 80});
+        const VisibleOutline outline =
+            visibleOutline(60, 80, picture(60, 80, c.visible), {0, 0, 60, 80});
         ASSERT_FALSE(outline.empty());
         EXPECT_LE(outline.area(), c.mostAreaPerPixel * float(visiblePixels(60, 80, c.visible)));
     }
@@ -161,8 +161,9 @@ TEST(PictureOutlineTest, NoOutlineWhereItSavesTooLittleOrThereIsNothingToShow) {
     EXPECT_TRUE(visibleOutline(4, 4, std::vector<uint8_t>(10), {0, 0, 4, 4}).empty());
     // A single pixel, clear or not
     for (bool shown : {false, true})
-        EXPECT_TRUE(visibleOutline(1, 1, picture(1, 1, [&](int, int) { return shown; }), {0, 0, 1, 1})
-                        .empty());
+        EXPECT_TRUE(
+            visibleOutline(1, 1, picture(1, 1, [&](int, int) { return shown; }), {0, 0, 1, 1})
+                .empty());
     // A region that leaves the picture
     EXPECT_TRUE(
         visibleOutline(40, 40, picture(40, 40, [](int x, int) { return x < 3; }), {30, 0, 20, 40})
