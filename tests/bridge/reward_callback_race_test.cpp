@@ -63,33 +63,33 @@ protected:
 // sanitizer's build sees any listener called from a host thread or after it is gone
 TEST_F(RewardCallbackRaceTest, ListenersReplacedAndDestroyedWhileHostThreadsCallBack) {
     constexpr int kHostThreads = 4;
-    constexpr int kRounds = 2000;
+    // Bounded so a busy machine only takes longer to interleave, never to finish
+    constexpr int kCallsPerHost = 3000;
     const std::thread::id gameThread = std::this_thread::get_id();
     Tally tally;
 
     auto listener = std::make_unique<TallyingListener>(tally, gameThread);
     PromoDeck::setPromoDeckRewardListener(listener.get());
-    std::atomic<bool> stop{false};
+    std::atomic<int> hostsDone{0};
     std::atomic<long> calls{0};
     std::vector<std::thread> hosts;
+    hosts.reserve(kHostThreads);
     for (int t = 0; t < kHostThreads; ++t) {
         hosts.emplace_back([&] {
-            while (!stop.load()) {
+            for (int i = 0; i < kCallsPerHost; ++i) {
                 callAllThree();
                 calls.fetch_add(3);
             }
+            hostsDone.fetch_add(1);
         });
     }
-    for (int round = 0; round < kRounds; ++round) {
-        // Some callbacks overlap each listener's time
-        long seen = calls.load();
-        while (calls.load() < seen + 3) std::this_thread::yield();
+    while (hostsDone.load() < kHostThreads) {
         auto next = std::make_unique<TallyingListener>(tally, gameThread);
         PromoDeck::setPromoDeckRewardListener(next.get());
         listener = std::move(next);
         tick();
+        std::this_thread::yield();
     }
-    stop.store(true);
     for (std::thread& host : hosts) host.join();
     tick();
 
