@@ -29,7 +29,7 @@ Button* addButton(Node* parent, const char* file, Vec2 position) {
 }  // namespace
 
 Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
-    return createScreen<Exit_PopUp_Ad_View>();
+    return engine::create<Exit_PopUp_Ad_View>();
 }
 
 Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::openOver(Node* opener) {

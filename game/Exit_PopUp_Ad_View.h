@@ -19,7 +19,7 @@ public:
     // unless one is open already, then a click
     static void openOverWithClick(engine::Node* opener);
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -35,22 +35,10 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 p
 // Scale down and back: a button's press feedback
 engine::Action* pressFeedback(float down, float seconds);
 
-// Allocation, build, hand-over to the pool; a failed build deletes the layer and gives null
-template <typename T>
-T* createScreen() {
-    T* layer = new T();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 // A new scene holding a new screen
 template <typename T>
 engine::Scene* sceneWithScreen() {
     engine::Scene* scene = engine::Scene::create();
-    if (T* layer = createScreen<T>()) scene->addChild(layer);
+    if (T* layer = engine::create<T>()) scene->addChild(layer);
     return scene;
 }

@@ -10,7 +10,7 @@ class LevelScreen : public GameLayer {
 public:
     static engine::Scene* createScene();
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -20,7 +20,7 @@ public:
 
     static engine::Scene* createScene();
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     void onEnterTransitionDidFinish() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;

@@ -12,7 +12,7 @@ class PopupClass : public GameLayer {
 public:
     static engine::Scene* createScene();
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     void onEnterTransitionDidFinish() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;

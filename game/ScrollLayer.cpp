@@ -14,13 +14,7 @@ constexpr int kSettleTag = 0x5e771e;
 }  // namespace
 
 ScrollLayer* ScrollLayer::create(const std::vector<Node*>& layers, int offset, float x0, float y) {
-    auto* layer = new ScrollLayer;
-    if (!layer->initWithPages(layers, offset, x0, y)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createWith<ScrollLayer>(&ScrollLayer::initWithPages, layers, offset, x0, y);
 }
 
 ScrollLayer::~ScrollLayer() {

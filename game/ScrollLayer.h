@@ -33,7 +33,9 @@ public:
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
 
 private:
+    friend class engine::RefFactory;
     ScrollLayer() = default;
     void settle(engine::Action* move);
-    bool initWithPages(const std::vector<engine::Node*>& layers, int offset, float x0, float y);
+    [[nodiscard]] bool initWithPages(const std::vector<engine::Node*>& layers, int offset, float x0,
+                                     float y);
 };

@@ -45,7 +45,7 @@ Action* pulse(float up, float back) {
 }  // namespace
 
 Setting_panel* Setting_panel::create() {
-    return createScreen<Setting_panel>();
+    return engine::create<Setting_panel>();
 }
 
 bool Setting_panel::init() {

@@ -15,7 +15,7 @@ public:
     // Built and handed to the pool; the play scene adds it at z 100000
     static Setting_panel* create();
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // The one handler of all four buttons, told apart by tag
     void menuItemFunction(engine::Ref* sender);
 

@@ -3,13 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 
 SoundAction* SoundAction::create(const std::string& fileName, double duration) {
-    auto* action = new SoundAction;
-    if (!action->initWithFileName(fileName, duration)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createWith<SoundAction>(&SoundAction::initWithFileName, fileName, duration);
 }
 
 bool SoundAction::initWithFileName(const std::string& fileName, double duration) {

@@ -9,7 +9,7 @@
 class SoundAction : public engine::ActionInterval {
 public:
     static SoundAction* create(const std::string& fileName, double duration);
-    bool initWithFileName(const std::string& fileName, double duration);
+    [[nodiscard]] bool initWithFileName(const std::string& fileName, double duration);
 
     const std::string& getFileName() const { return fileName_; }
     unsigned getID() const { return soundId_; }
@@ -20,6 +20,7 @@ public:
     SoundAction* reverse() const override;
 
 private:
+    friend class engine::RefFactory;
     SoundAction() = default;
     std::string fileName_;
     unsigned soundId_ = 0;

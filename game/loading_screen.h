@@ -13,7 +13,7 @@ class loading_screen : public GameLayer {
 public:
     static engine::Scene* createScene();
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

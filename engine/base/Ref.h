@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <utility>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,6 +40,35 @@ public:
 private:
     std::vector<Ref*> objects_;
 };
+
+// The one way objects of the pool are built: new, the given init (a failed init deletes the object
+// and gives null), then the pool holds the one reference. Classes with a private constructor
+// befriend it
+class RefFactory {
+public:
+    template <typename T, typename Init, typename... Args>
+    static T* create(Init init, Args&&... args) {
+        T* object = new T();
+        if (!std::invoke(init, *object, std::forward<Args>(args)...)) {
+            delete object;
+            return nullptr;
+        }
+        object->autorelease();
+        return object;
+    }
+};
+
+// Builds a T through the named init, e.g. createWith<Sprite>(&Sprite::initWithFile, file)
+template <typename T, typename Init, typename... Args>
+T* createWith(Init init, Args&&... args) {
+    return RefFactory::create<T>(init, std::forward<Args>(args)...);
+}
+
+// Builds a T through its init()
+template <typename T>
+T* create() {
+    return RefFactory::create<T>(&T::init);
+}
 
 // Retains on copy, releases on destruction: for engine code that keeps strong references
 template <typename T>

@@ -51,13 +51,7 @@ Scene* TransitionScene::finish() {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
-    auto* transition = new TransitionFade;
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return createWith<TransitionFade>(&TransitionFade::initWithDuration, duration, scene);
 }
 
 bool TransitionFade::showsInScene() const { return elapsed_ + kTimeEpsilon >= duration_ / 2.0; }

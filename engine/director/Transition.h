@@ -24,7 +24,7 @@ public:
     void onEnter() override;
 
 protected:
-    bool initWithDuration(float duration, Scene* inScene);
+    [[nodiscard]] bool initWithDuration(float duration, Scene* inScene);
 
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;

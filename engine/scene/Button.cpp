@@ -11,13 +11,8 @@ namespace engine {
 
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled) {
-    auto* button = new Button;
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->loadTextures(normal, pressed, disabled);
-    button->autorelease();
+    Button* button = engine::create<Button>();
+    if (button) button->loadTextures(normal, pressed, disabled);
     return button;
 }
 

@@ -25,7 +25,7 @@ public:
     // Empty names mean no such picture: the normal one shows instead
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     void loadTextures(const std::string& normal, const std::string& pressed,
                       const std::string& disabled = "");
@@ -56,6 +56,7 @@ public:
     void draw(DrawContext& context, const DrawItem& item) override;
 
 private:
+    friend class engine::RefFactory;
     Button() = default;
     void loadInto(RefPtr<Texture>& slot, const std::string& file);
     void notify(TouchEventType type);

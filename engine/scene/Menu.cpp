@@ -8,13 +8,7 @@
 namespace engine {
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu;
-    if (!menu->initWithItems(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createWith<Menu>(&Menu::initWithItems, items);
 }
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {

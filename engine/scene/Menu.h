@@ -32,8 +32,9 @@ public:
     bool isEnabled() const { return enabled_; }
 
 private:
+    friend class engine::RefFactory;
     Menu() = default;
-    bool initWithItems(const std::vector<MenuItem*>& items);
+    [[nodiscard]] bool initWithItems(const std::vector<MenuItem*>& items);
     // The top-most enabled, visible item under the touch
     MenuItem* itemForTouch(const Touch* touch) const;
     // Selects the item under the touch instead of the one selected so far

@@ -32,13 +32,7 @@ std::string selectorKey(SEL_SCHEDULE selector) {
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node;
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::create<Node>();
 }
 
 Node::Node() = default;

@@ -30,7 +30,7 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
-    virtual bool init() { return true; }
+    [[nodiscard]] virtual bool init() { return true; }
     ~Node() override;
 
     // Geometry
@@ -190,6 +190,7 @@ public:
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
 protected:
+    friend class RefFactory;
     Node();
     void markTransformDirty();
     void sortChildren() const;

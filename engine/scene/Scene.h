@@ -8,7 +8,7 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
-    bool init() override;
+    [[nodiscard]] bool init() override;
 };
 
 }  // namespace engine

@@ -6,33 +6,15 @@
 namespace engine {
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite;
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::create<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* sprite = new Sprite;
-    if (!sprite->initWithFile(file)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createWith<Sprite>(&Sprite::initWithFile, file);
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    auto* sprite = new Sprite;
-    if (!sprite->initWithTexture(texture)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createWith<Sprite>(&Sprite::initWithTexture, texture);
 }
 
 Sprite::~Sprite() {
@@ -45,13 +27,13 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    init();
+    if (!init()) return false;
     setTexture(file);
     return true;
 }
 
 bool Sprite::initWithTexture(Texture* texture) {
-    init();
+    if (!init()) return false;
     setTexture(texture);
     return true;
 }

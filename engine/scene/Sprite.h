@@ -17,9 +17,9 @@ public:
     static Sprite* createWithTexture(Texture* texture);
     ~Sprite() override;
 
-    bool init() override;
-    bool initWithFile(const std::string& file);
-    bool initWithTexture(Texture* texture);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithFile(const std::string& file);
+    [[nodiscard]] bool initWithTexture(Texture* texture);
 
     // Swaps the picture and takes its size
     void setTexture(const std::string& file);

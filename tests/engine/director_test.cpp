@@ -27,8 +27,7 @@ namespace {
 class Probe : public Layer {
 public:
     static Probe* create(std::vector<std::string>* journal, const std::string& name) {
-        auto* p = new Probe;
-        p->init();
+        auto* p = engine::create<Probe>();
         p->journal_ = journal;
         p->setName(name);
         auto* listener = EventListenerTouchOneByOne::create();
@@ -37,7 +36,6 @@ public:
             return true;
         };
         p->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, p);
-        p->autorelease();
         return p;
     }
     void onEnter() override {

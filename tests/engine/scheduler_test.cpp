@@ -12,10 +12,7 @@ namespace {
 class Counter : public Layer {
 public:
     static Counter* create() {
-        auto* c = new Counter;
-        c->init();
-        c->autorelease();
-        return c;
+        return engine::create<Counter>();
     }
     void tick(float) {
         ++fired;
