@@ -1,17 +1,23 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); sweep(); }
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    sweep();
+}
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    for (Entry* e : entries_)
-        if (e->target == target) return e;
+    for (const auto& e : entries_)
+        if (e->target.get() == target) return e.get();
     return nullptr;
 }
 
@@ -19,33 +25,29 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* entry = find(target);
     if (!entry) {
-        entry = new Entry;
+        entries_.push_back(std::make_unique<Entry>());
+        entry = entries_.back().get();
         entry->target = target;
         entry->paused = paused;
-        target->retain();
-        entries_.push_back(entry);
     }
-    action->retain();
     action->setAddedFrame(frame_);
-    entry->actions.push_back(action);
+    entry->actions.emplace_back(action);
     action->startWithTarget(target);
 }
 
 // Leaves a hole while updating so the loop's indices stay valid; sweep() closes it
 void ActionManager::detach(Entry& entry, size_t index) {
-    Action* action = entry.actions[index];
+    RefPtr<Action> action = std::move(entry.actions[index]);
     if (!action) return;
-    entry.actions[index] = nullptr;
     holes_ = true;
     action->stop();
-    action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (Entry* e : entries_)
+    for (const auto& e : entries_)
         for (size_t i = 0; i < e->actions.size(); ++i)
-            if (e->actions[i] == action) {
+            if (e->actions[i].get() == action) {
                 detach(*e, i);
                 if (!updating_) sweep();
                 return;
@@ -71,22 +73,23 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry* e : entries_)
+    for (const auto& e : entries_)
         for (size_t i = 0; i < e->actions.size(); ++i) detach(*e, i);
     if (!updating_) sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (Entry* e = find(target))
-        for (Action* a : e->actions)
-            if (a && a->getTag() == tag) return a;
+        for (const RefPtr<Action>& a : e->actions)
+            if (a && a->getTag() == tag) return a.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Entry* e = find(target);
     if (!e) return 0;
-    return std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; });
+    return std::count_if(e->actions.begin(), e->actions.end(),
+                         [](const RefPtr<Action>& a) { return bool(a); });
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -107,14 +110,13 @@ void ActionManager::update(double dt) {
     updating_ = true;
     // Entries and actions added meanwhile are appended; indices stay valid
     for (size_t ei = 0; ei < entries_.size(); ++ei) {
-        Entry* entry = entries_[ei];
+        Entry* entry = entries_[ei].get();
         if (entry->paused || !entry->target) continue;
         // An action may remove its own node; keep it alive until its actions are done
         RefPtr<Node> keepTarget(entry->target);
         for (size_t ai = 0; ai < entry->actions.size(); ++ai) {
-            Action* action = entry->actions[ai];
+            RefPtr<Action> action = entry->actions[ai];
             if (!action || action->getAddedFrame() == frame_) continue;
-            RefPtr<Action> keepAction(action);
             action->advance(dt);
             if (entry->paused) break;
             if (entry->actions[ai] == action && action->isDone()) detach(*entry, ai);
@@ -128,19 +130,15 @@ void ActionManager::sweep() {
     // Most frames remove nothing
     if (!holes_) return;
     holes_ = false;
-    for (Entry* e : entries_) std::erase(e->actions, nullptr);
-    std::vector<Entry*> empty;
-    std::erase_if(entries_, [&](Entry* e) {
-        if (!e->actions.empty()) return false;
-        empty.push_back(e);
-        return true;
-    });
-    // Releasing a target may delete it, and its destructor may call back into this manager
-    for (Entry* e : empty) {
-        Node* target = e->target;
-        delete e;
-        target->release();
-    }
+    for (const auto& e : entries_) std::erase(e->actions, RefPtr<Action>());
+    auto firstEmpty = std::stable_partition(entries_.begin(), entries_.end(),
+                                            [](const auto& e) { return !e->actions.empty(); });
+    std::vector<std::unique_ptr<Entry>> empty(std::make_move_iterator(firstEmpty),
+                                              std::make_move_iterator(entries_.end()));
+    entries_.erase(firstEmpty, entries_.end());
+    // Releasing a target may delete it, and its destructor may call back into this manager, so
+    // the entries go only once the list is whole again
+    empty.clear();
 }
 
 }  // namespace engine

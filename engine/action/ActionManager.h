@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/base/Ref.h"
 
 namespace engine {
 
@@ -13,7 +16,7 @@ class Node;
 // targets alive while they run
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
@@ -33,16 +36,17 @@ public:
     void update(double dt);
 
 private:
+    // Holds its target and its actions; a removed action leaves an empty slot until the sweep
     struct Entry {
-        Node* target = nullptr;
-        std::vector<Action*> actions;
+        RefPtr<Node> target;
+        std::vector<RefPtr<Action>> actions;
         bool paused = false;
     };
     Entry* find(const Node* target) const;
     void detach(Entry& entry, size_t index);
     void sweep();
 
-    std::vector<Entry*> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t frame_ = 0;
     bool updating_ = false;
     bool holes_ = false;

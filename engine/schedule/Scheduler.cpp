@@ -14,14 +14,13 @@ float sanitized(float seconds) { return (std::isnan(seconds) || seconds < 0) ? 0
 
 }  // namespace
 
-Scheduler::~Scheduler() {
-    for (Timer* t : timers_) delete t;
-}
+Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target,
                                   bool isUpdate) const {
-    for (Timer* t : timers_)
-        if (!t->removed && t->target == target && t->isUpdate == isUpdate && t->key == key) return t;
+    for (const auto& t : timers_)
+        if (!t->removed && t->target == target && t->isUpdate == isUpdate && t->key == key)
+            return t.get();
     return nullptr;
 }
 
@@ -43,13 +42,13 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
         configure(*existing, interval, repeat, delay);
         return;
     }
-    auto* timer = new Timer;
+    auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
     timer->addedFrame = frame_;
     configure(*timer, interval, repeat, delay);
-    timers_.push_back(timer);
+    timers_.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
@@ -64,12 +63,12 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 void Scheduler::scheduleUpdate(Ref* target, Callback update, bool paused) {
     if (paused) pausedTargets_.insert(target);
     if (find({}, target, true)) return;
-    auto* timer = new Timer;
+    auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->callback = std::move(update);
     timer->isUpdate = true;
     timer->addedFrame = frame_;
-    timers_.push_back(timer);
+    timers_.push_back(std::move(timer));
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
@@ -78,14 +77,14 @@ void Scheduler::unscheduleUpdate(Ref* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    for (Timer* t : timers_)
+    for (const auto& t : timers_)
         if (t->target == target) t->removed = true;
     pausedTargets_.erase(target);
     if (!updating_) sweep();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer* t : timers_) t->removed = true;
+    for (const auto& t : timers_) t->removed = true;
     pausedTargets_.clear();
     if (!updating_) sweep();
 }
@@ -131,7 +130,7 @@ void Scheduler::update(double dt) {
         bool updates = pass == 0;
         // Timers added meanwhile are appended; they start counting from the next frame
         for (size_t i = 0; i < timers_.size(); ++i) {
-            Timer* timer = timers_[i];
+            Timer* timer = timers_[i].get();
             if (timer->isUpdate != updates || timer->removed || timer->addedFrame == frame_) continue;
             if (pausedTargets_.count(timer->target)) continue;
             // A callback may remove the node that owns the timer
@@ -144,11 +143,7 @@ void Scheduler::update(double dt) {
 }
 
 void Scheduler::sweep() {
-    std::erase_if(timers_, [](Timer* t) {
-        if (!t->removed) return false;
-        delete t;
-        return true;
-    });
+    std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->removed; });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,7 +62,7 @@ private:
     void run(Timer& timer, double dt);
     void sweep();
 
-    std::vector<Timer*> timers_;
+    std::vector<std::unique_ptr<Timer>> timers_;
     std::unordered_set<const Ref*> pausedTargets_;
     uint64_t frame_ = 0;
     bool updating_ = false;
