@@ -1,5 +1,6 @@
 #include "bench/GameBench.h"
 
+#include "bench/FinishFrame.h"
 #include "game/GameApplication.h"
 
 using namespace engine;
@@ -7,9 +8,10 @@ using namespace engine;
 GameBench::GameBench(bool withWindow) {
     TextRasterizer::set(&text_);
     if (withWindow) {
-        window_ = std::make_unique<OffscreenWindow>();
-        renderer_ = engineRenderer(*window_);
-        Director::getInstance()->setRenderer(renderer_.get());
+        window_ = std::make_unique<OffscreenWindow>(OffscreenWindow::kDesignWidth,
+                                                    OffscreenWindow::kDesignHeight,
+                                                    SdlRenderer::Options{});
+        Director::getInstance()->setRenderer(&window_->renderer());
     }
     app_ = std::make_unique<GameApplication>();
     app_->initGLContextAttrs();
@@ -24,7 +26,7 @@ GameBench::~GameBench() {
 
 void GameBench::frame(bool draw) {
     Director::getInstance()->tick(TestHarness::kFrame, draw);
-    if (draw && renderer_) finishFrame(renderer_->sdlRenderer());
+    if (draw && window_) finishFrame(window_->renderer().sdlRenderer());
 }
 
 void GameBench::show(Scene* scene) {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "bench/OffscreenWindow.h"
 #include "engine/director/Director.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
+#include "engine/testing/sdl/OffscreenWindow.h"
 
 class GameApplication;
 
@@ -22,7 +22,7 @@ public:
 
     engine::TestHarness& harness() { return harness_; }
     // Null without a window
-    engine::SdlRenderer* renderer() const { return renderer_.get(); }
+    engine::SdlRenderer* renderer() const { return window_ ? &window_->renderer() : nullptr; }
 
     // One frame of game time: the update alone, or drawn offscreen and waited for
     void frame(bool draw);
@@ -42,7 +42,6 @@ public:
 private:
     engine::TestHarness harness_;
     engine::SdlTextRasterizer text_;
-    std::unique_ptr<OffscreenWindow> window_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<engine::OffscreenWindow> window_;
     std::unique_ptr<GameApplication> app_;
 };

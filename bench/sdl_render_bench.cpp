@@ -15,19 +15,20 @@
 
 #include "bench/BusyMoments.h"
 #include "bench/GameBench.h"
-#include "bench/OffscreenWindow.h"
+#include "bench/FinishFrame.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "engine/testing/sdl/OffscreenWindow.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kWidth = OffscreenWindow::kWidth, kHeight = OffscreenWindow::kHeight;
+constexpr int kWidth = OffscreenWindow::kDesignWidth, kHeight = OffscreenWindow::kDesignHeight;
 constexpr int kSprites = 400;
 
 Texture* gradient(int width, int height, uint8_t tint) {
@@ -91,7 +92,7 @@ struct PlainFrame {
     };
 
     OffscreenWindow window;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window.window(), -1, SDL_RENDERER_ACCELERATED);
     std::vector<SDL_Vertex> vertices;
     std::vector<Batch> batches;
     std::unordered_map<const Texture*, SDL_Texture*> textures;
@@ -179,9 +180,8 @@ void compareFrames(benchmark::State& state, SdlRenderer& renderer) {
 
 void BM_EngineAndPlainSdlFrame(benchmark::State& state) {
     BenchScene scene(int(state.range(0)));
-    OffscreenWindow window;
-    std::unique_ptr<SdlRenderer> renderer = engineRenderer(window);
-    compareFrames(state, *renderer);
+    OffscreenWindow window(kWidth, kHeight, SdlRenderer::Options{});
+    compareFrames(state, window.renderer());
 }
 // One picture for every sprite (three batches), or eight in turn (a batch per sprite)
 BENCHMARK(BM_EngineAndPlainSdlFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);

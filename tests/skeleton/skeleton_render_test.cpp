@@ -4,8 +4,8 @@
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/testing/sdl/OffscreenWindow.h"
 #include "tests/fixtures/sdl/GoldenImage.h"
-#include "tests/fixtures/sdl/OffscreenWindow.h"
 #include "tests/fixtures/sdl/SdlPictures.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ const std::string kFixtures = ABC_SOURCE_DIR "/tests/fixtures/skeleton/";
 
 // The hatchling half way up a hop, its wing raised, blinking and its beak fading out
 TEST(SkeletonRender, AHatchlingMidAnimationLooksAsDrawnBefore) {
-    fixtures::OffscreenWindow window(160, 130, SdlRenderer::Options{});
+    OffscreenWindow window(160, 130, SdlRenderer::Options{});
     SkeletonNode* node = SkeletonNode::createWithJsonFile(kFixtures + "hatchling.json",
                                                           kFixtures + "hatchling.atlas");
     node->setPosition(64, 8);
@@ -41,7 +41,7 @@ TEST(SkeletonRender, AHatchlingMidAnimationLooksAsDrawnBefore) {
 
 // The body's picture scaled up to the whole window, with and without a dark colour
 FramePixels drawBody(const char* dark) {
-    fixtures::OffscreenWindow window(64, 64, SdlRenderer::Options{});
+    OffscreenWindow window(64, 64, SdlRenderer::Options{});
     std::string json = R"({"bones": [{"name": "root"}],
       "slots": [{"name": "s", "bone": "root", "attachment": "body", "color": "ff8040ff")";
     if (dark) json += std::string(R"(, "dark": ")") + dark + "\"";

@@ -15,8 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "engine/testing/sdl/OffscreenWindow.h"
 #include "tests/fixtures/sdl/GoldenImage.h"
-#include "tests/fixtures/sdl/OffscreenWindow.h"
 
 using namespace engine;
 
@@ -268,7 +268,7 @@ protected:
         return o;
     }
 
-    fixtures::OffscreenWindow window{int(kDesign.width), int(kDesign.height),
+    OffscreenWindow window{int(kDesign.width), int(kDesign.height),
                                      rendererOptions(GetParam())};
     SdlTextRasterizer text;
 };
@@ -465,7 +465,7 @@ TEST_P(RenderGoldenTest, ScreenshotsAreThePngOfTheFrame) {
 TEST_P(RenderGoldenTest, AWindowThatPresentsKeepsItsFrameForScreenshots) {
     SdlRenderer::Options options = rendererOptions(software());
     options.presentToWindow = true;
-    fixtures::OffscreenWindow presenting(int(kDesign.width), int(kDesign.height), options);
+    OffscreenWindow presenting(int(kDesign.width), int(kDesign.height), options);
     harness.runScene(globalZScene());
     presenting.renderer().render(harness.drawList(), kDesign);
     EXPECT_TRUE(fixtures::matchesGolden(presenting.renderer(), "global_z", false));
@@ -474,8 +474,8 @@ TEST_P(RenderGoldenTest, AWindowThatPresentsKeepsItsFrameForScreenshots) {
 // A wide window shows the game in a 4:3 frame in its middle: the very picture a window of the
 // frame's size shows, and beside it, not black bars, the scene's own colours carried on, dimmed
 TEST_P(RenderGoldenTest, AWideWindowShowsTheWholeFrameUndistortedWithItsSidesFilled) {
-    fixtures::OffscreenWindow plain(720, 540, rendererOptions(software()));
-    fixtures::OffscreenWindow wide(960, 540, rendererOptions(software()));
+    OffscreenWindow plain(720, 540, rendererOptions(software()));
+    OffscreenWindow wide(960, 540, rendererOptions(software()));
     wide.renderer().setFrameArea(Rect(120.0f / 960, 0, 720.0f / 960, 1));
     harness.runScene(globalZScene());
     plain.renderer().render(harness.drawList(), kDesign);
