@@ -6,6 +6,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "game/GameLayer.h"
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
 #include "game/MainScreen.h"
@@ -32,15 +33,15 @@ Vec2 centre(const Node* node) {
 // The title has flipped and the bar fills, with the loading animation and the percentage
 void reachOpeningBar(GameBench& game) {
     game.harness().advance(4.0);
-    loading_screen* screen = game.screen<loading_screen>();
-    check(screen && screen->loadingBar->getPercentage() > 0, "the opening bar filling");
+    loading_screen* opening = screen<loading_screen>();
+    check(opening && opening->loadingBar->getPercentage() > 0, "the opening bar filling");
 }
 
 // The title drops in while the characters walk and the buttons pulse
 void reachMenu(GameBench& game) {
     game.show(MainScreen::createScene());
     game.harness().advance(0.6);
-    check(game.screen<MainScreen>() != nullptr, "the menu");
+    check(screen<MainScreen>() != nullptr, "the menu");
 }
 
 // A finger half a card to the left of M, held: every card turns by its distance from the centre
@@ -48,9 +49,9 @@ void reachSelectionMidSwipe(GameBench& game) {
     AlphaValue = 13;
     game.show(LevelScreen::createScene());
     game.harness().advance(0.5);
-    LevelScreen* screen = game.screen<LevelScreen>();
-    check(screen != nullptr, "the selection");
-    const float halfPage = screen->scrollLayer->pageWidth / 2.0f;
+    LevelScreen* selection = screen<LevelScreen>();
+    check(selection != nullptr, "the selection");
+    const float halfPage = selection->scrollLayer->pageWidth / 2.0f;
     TestHarness& harness = game.harness();
     const Vec2 from(600, 384), to(600 - halfPage, 384);
     harness.touchDown(from);
@@ -58,7 +59,7 @@ void reachSelectionMidSwipe(GameBench& game) {
         harness.advanceFrames(1);
         harness.touchMove(from + (to - from) * (step / 6.0f));
     }
-    check(screen->scrollLayer->getPositionX() < -12 * 2 * halfPage - halfPage / 2,
+    check(selection->scrollLayer->getPositionX() < -12 * 2 * halfPage - halfPage / 2,
           "the carousel mid-swipe");
 }
 
@@ -68,7 +69,7 @@ void reachStarsPopup(GameBench& game) {
     CountTime = 1;
     game.show(PopupClass::createScene());
     game.harness().advance(1.6);
-    check(game.screen<PopupClass>() != nullptr, "the stars popup");
+    check(screen<PopupClass>() != nullptr, "the stars popup");
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void reachLooseJigsaw(GameBench& game, int letter) {
     TestHarness& harness = game.harness();
     AlphaValue = letter;
     game.show(PlayArea::createScene());
-    PlayArea* play = game.screen<PlayArea>();
+    PlayArea* play = screen<PlayArea>();
     check(play != nullptr, "the play scene");
 
     // The character onto its outline; B rides above the finger

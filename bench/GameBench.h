@@ -29,16 +29,6 @@ public:
     // Replaces the running scene and steps one frame so it is on stage
     void show(engine::Scene* scene);
 
-    // The screen layer of the running scene, if it is a T
-    template <typename T>
-    T* screen() const {
-        engine::Scene* scene = harness_.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* s = dynamic_cast<T*>(child)) return s;
-        return nullptr;
-    }
-
 private:
     engine::TestHarness harness_;
     engine::SdlTextRasterizer text_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/director/Director.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,15 @@ protected:
 engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 position, int z = 0);
 // Scale down and back: a button's press feedback
 engine::Action* pressFeedback(float down, float seconds);
+
+// The screen layer of the scene, by default the running one, if it is a T
+template <typename T>
+T* screen(const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
 
 // A new scene holding a new screen
 template <typename T>

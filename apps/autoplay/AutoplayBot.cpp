@@ -96,8 +96,8 @@ void AutoplayBot::sceneChanged(Scene* scene) {
     player_.reset();
     screenSince_ = Director::getInstance()->getTotalTime();
     barPictured_ = false;
-    if (screenIn<LevelScreen>(scene)) leaveLevel_ = false;
-    PlayArea* play = screenIn<PlayArea>(scene);
+    if (screen<LevelScreen>(scene)) leaveLevel_ = false;
+    PlayArea* play = screen<PlayArea>(scene);
     if (!play) return;
     if (AlphaValue != nextLevel_ || goingOut_) {
         // Not a letter of the plan: out through the exit popup, back to the selection
@@ -117,13 +117,13 @@ void AutoplayBot::decide(double now) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (openExitPopup(scene)) {
         onExitPopup();
-    } else if (auto* menu = screenIn<MainScreen>(scene)) {
+    } else if (auto* menu = screen<MainScreen>(scene)) {
         onMenu(menu, now);
-    } else if (auto* selection = screenIn<LevelScreen>(scene)) {
+    } else if (auto* selection = screen<LevelScreen>(scene)) {
         onSelection(selection, now);
-    } else if (auto* play = screenIn<PlayArea>(scene)) {
+    } else if (auto* play = screen<PlayArea>(scene)) {
         onPlay(play, now);
-    } else if (auto* popup = screenIn<PopupClass>(scene)) {
+    } else if (auto* popup = screen<PopupClass>(scene)) {
         onPopup(popup, now);
     } else {
         onLoading(scene);
@@ -133,9 +133,9 @@ void AutoplayBot::decide(double now) {
 void AutoplayBot::onLoading(const Scene* scene) {
     // No touch: the loading screens move on by themselves. The bar is pictured on its way
     float percent = 0;
-    if (const auto* opening = screenIn<loading_screen>(scene)) {
+    if (const auto* opening = screen<loading_screen>(scene)) {
         percent = opening->loadingBar->getPercentage();
-    } else if (const auto* between = screenIn<LoadingScreen_Complete>(scene)) {
+    } else if (const auto* between = screen<LoadingScreen_Complete>(scene)) {
         percent = between->progressBar->getPercentage();
     }
     if (barPictured_ || percent < kBarPictured) return;

@@ -33,11 +33,11 @@ Vec2 worldCentre(const Node* node) {
 
 std::string screenName(const Scene* scene) {
     if (dynamic_cast<const TransitionScene*>(scene)) return "transition";
-    if (screenIn<loading_screen>(scene)) return "loading";
-    if (screenIn<MainScreen>(scene)) return "menu";
-    if (screenIn<LevelScreen>(scene)) return "selection";
-    if (screenIn<PlayArea>(scene)) return std::string("play-") + char('A' + AlphaValue - 1);
-    if (screenIn<PopupClass>(scene)) return "popup";
-    if (screenIn<LoadingScreen_Complete>(scene)) return "between-levels";
+    if (screen<loading_screen>(scene)) return "loading";
+    if (screen<MainScreen>(scene)) return "menu";
+    if (screen<LevelScreen>(scene)) return "selection";
+    if (screen<PlayArea>(scene)) return std::string("play-") + char('A' + AlphaValue - 1);
+    if (screen<PopupClass>(scene)) return "popup";
+    if (screen<LoadingScreen_Complete>(scene)) return "between-levels";
     return "scene";
 }

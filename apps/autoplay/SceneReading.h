@@ -5,18 +5,10 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/GameLayer.h"
 
 // Where things are on screen, read from the running scene without touching it. Points and boxes
 // are in the scene's world, the design units the GL view converts to window pixels
-
-// The screen layer of the scene, if it is a T
-template <typename T>
-T* screenIn(const engine::Scene* scene) {
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* screen = dynamic_cast<T*>(child)) return screen;
-    return nullptr;
-}
 
 // A point given in the node's own space (a layer's point, say)
 engine::Vec2 worldPoint(const engine::Node* space, engine::Vec2 point);

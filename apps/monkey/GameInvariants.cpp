@@ -57,21 +57,21 @@ bool pagerAtRest(const LevelScreen* level, bool touchDown) {
 
 // The buttons a child presses on each screen; the centred card once the row stands still
 std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, bool touchDown) {
-    if (const auto* menu = screenIn<MainScreen>(scene))
+    if (const auto* menu = screen<MainScreen>(scene))
         return {{"play", menu->playButton},
                 {"sound", menu->soundButton},
                 {"music", menu->musicButton},
                 {"title", menu->title}};
-    if (const auto* level = screenIn<LevelScreen>(scene)) {
+    if (const auto* level = screen<LevelScreen>(scene)) {
         if (!pagerAtRest(level, touchDown)) return {{"home", level->homeButton}};
         return {{"home", level->homeButton}, {"centred card", level->cards[currentScreen]}};
     }
-    if (const auto* popup = screenIn<PopupClass>(scene))
+    if (const auto* popup = screen<PopupClass>(scene))
         return {{"next", popup->nextButton},
                 {"previous", popup->prevButton},
                 {"replay", popup->replayButton},
                 {"level", popup->levelButton}};
-    if (const auto* play = screenIn<PlayArea>(scene))
+    if (const auto* play = screen<PlayArea>(scene))
         return {{"settings", play->settingPanel->settingsButton}};
     return {};
 }
@@ -79,9 +79,9 @@ std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, 
 // Buttons whose press pulse is over stand at their own size again
 std::string checkPressesOver(const Scene* scene) {
     std::vector<std::pair<const Node*, float>> buttons;
-    if (const auto* menu = screenIn<MainScreen>(scene)) {
+    if (const auto* menu = screen<MainScreen>(scene)) {
         buttons = {{menu->soundButton, 1.0f}, {menu->musicButton, 1.0f}};
-    } else if (const auto* play = screenIn<PlayArea>(scene)) {
+    } else if (const auto* play = screen<PlayArea>(scene)) {
         const Setting_panel* panel = play->settingPanel;
         const float k = 0.8f * designScaleMean();
         buttons = {{panel->settingsButton, k},
@@ -98,7 +98,7 @@ std::string checkPressesOver(const Scene* scene) {
 
 // A paged layer no finger and no settle moves stands on a page
 std::string checkPager(const Scene* scene, bool touchDown) {
-    const LevelScreen* level = screenIn<LevelScreen>(scene);
+    const LevelScreen* level = screen<LevelScreen>(scene);
     const ScrollLayer* pager = level ? level->scrollLayer : nullptr;
     if (!pager) return {};
     if (currentScreen < 1 || currentScreen > pager->count)
@@ -166,7 +166,7 @@ GameInvariants::~GameInvariants() {
 void GameInvariants::sceneChanged(Scene* scene) {
     // A fade still holds the level it leaves; a scene without a level ends the one before
     if (dynamic_cast<TransitionScene*>(scene)) return;
-    const PlayArea* play = screenIn<PlayArea>(scene);
+    const PlayArea* play = screen<PlayArea>(scene);
     if (play != play_) finalesThisLevel_ = 0;
     play_ = play;
 }
@@ -199,7 +199,7 @@ std::string GameInvariants::check() const {
 
     const bool touchDown = director->getEventDispatcher()->hasActiveTouch();
     if (std::string broken = checkPager(scene, touchDown); !broken.empty()) return broken;
-    if (const PlayArea* play = screenIn<PlayArea>(scene)) {
+    if (const PlayArea* play = screen<PlayArea>(scene)) {
         if (std::string broken = checkPlay(play, touchDown); !broken.empty()) return broken;
         if (std::string broken = checkSettingsRow(play->settingPanel); !broken.empty())
             return broken;

@@ -56,12 +56,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* abcWebProbe() {
     nlohmann::json out = {{"screen", screenName(scene)},
                           {"exitPopupOpen", open_check == 1},
                           {"animating", Director::getInstance()->isAnimating()}};
-    if (const MainScreen* menu = screenIn<MainScreen>(scene)) {
+    if (const MainScreen* menu = screen<MainScreen>(scene)) {
         out["play"] = pixel(worldCentre(menu->playButton));
-    } else if (const LevelScreen* selection = screenIn<LevelScreen>(scene)) {
+    } else if (const LevelScreen* selection = screen<LevelScreen>(scene)) {
         out["card"] = pixel(worldCentre(selection->cards[currentScreen]));
         out["cardLetter"] = currentScreen;
-    } else if (const PlayArea* play = screenIn<PlayArea>(scene)) {
+    } else if (const PlayArea* play = screen<PlayArea>(scene)) {
         describePlay(play, out);
     }
     text = out.dump();

@@ -11,14 +11,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/TestHarness.h"
 #include "game/GameApplication.h"
+#include "game/GameLayer.h"
 #include "game/Globals.h"
 
 // A launched game in the headless harness with the real assets. Globals start as they do when
 // the library is loaded
 class GameFixture : public ::testing::Test {
-public:
-    static void resetGlobals();
-
 protected:
     explicit GameFixture(engine::TestHarness::Options options = {}) : harness_(options) {
         resetGlobals();
@@ -35,16 +33,6 @@ protected:
         app_->initGLContextAttrs();
         app_->applicationDidFinishLaunching();
         harness_.advanceFrames(1);
-    }
-
-    // The screen layer of the running scene, if it is a T
-    template <typename T>
-    T* screen() const {
-        engine::Scene* scene = harness_.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* s = dynamic_cast<T*>(child)) return s;
-        return nullptr;
     }
 
     template <typename T>
@@ -75,20 +63,3 @@ private:
     int analyticsSink_ = 0;
 };
 
-inline void GameFixture::resetGlobals() {
-    AlphaValue = 3;
-    currentScreen = 1;
-    isScrollViewTouch = true;
-    isSoundOnOff = false;
-    isMusicOnOff = false;
-    CountTime = 0;
-    iphone5pos = 0;
-    ResolutionSize = {0, 0};
-    Device_Resosultion_Height = 0;
-    open_check = 0;
-    StoreiconadX = StoreiconadY = 0;
-    NextName.clear();
-    PrevName.clear();
-    ExitName.clear();
-    RateUsManage = false;
-}
