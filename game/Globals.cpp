@@ -27,6 +27,24 @@ std::string PrevName;
 std::string ExitName;
 bool RateUsManage = false;
 
+void resetGlobals() {
+    AlphaValue = 3;
+    currentScreen = 1;
+    isScrollViewTouch = true;
+    isSoundOnOff = false;
+    isMusicOnOff = false;
+    CountTime = 0;
+    iphone5pos = 0;
+    ResolutionSize = {0, 0};
+    Device_Resosultion_Height = 0;
+    open_check = 0;
+    StoreiconadX = StoreiconadY = 0;
+    NextName.clear();
+    PrevName.clear();
+    ExitName.clear();
+    RateUsManage = false;
+}
+
 float designScaleX() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
     return win.width / (win.width < win.height ? 768.0f : 1024.0f);

@@ -25,6 +25,8 @@ extern std::string NextName;
 extern std::string PrevName;
 extern std::string ExitName;
 extern bool RateUsManage;
+// Every global above back to the value it has when the library is loaded
+void resetGlobals();
 
 // Stored settings
 constexpr const char* kAdScaleRatioKey = "AdScaleRatio";

@@ -88,7 +88,7 @@ TEST(LaunchShapeTest, DesignSizeFollowsTheWindowsShape) {
         // The platform installs a view without a design resolution
         GLView* view = GLView::create(c.frame);
         Director::getInstance()->setOpenGLView(view);
-        GameFixture::resetGlobals();
+        resetGlobals();
         GameApplication app;
         app.applicationDidFinishLaunching();
         EXPECT_EQ(Director::getInstance()->getWinSize(), c.design);

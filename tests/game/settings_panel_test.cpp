@@ -278,7 +278,7 @@ TEST(SettingsPanelShapeTest, TheCornerFollowsTheWindowsShape) {
         TestHarness::Options options;
         options.frameSize = options.designSize = c.window;
         TestHarness harness(options);
-        GameFixture::resetGlobals();
+        resetGlobals();
         Setting_panel* panel = showPanel(harness);
         EXPECT_EQ(panel->landscape, c.landscape);
         EXPECT_EQ(worldPosition(panel->settingsButton), c.corner);
