@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "bridge/PromoDeck.h"
 #include "bridge/mHelper.h"
+#include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "tests/bridge/JvmTest.h"
 #include "tests/bridge/RecordingListener.h"
@@ -80,17 +83,31 @@ TEST_F(AdSponsorHostTest, BannerAdLoadedTakesAnyTextAndChangesNothing) {
     env->DeleteLocalRef(base);
 }
 
+// The host hands its activity over on a thread of its own; the game thread takes it in at its
+// next frame, so the class loader never changes under a lookup of the game's
 TEST_F(AdSponsorHostTest, TheActivityHandsItselfOverThroughItsNativeMethod) {
     jclass activityClass = env->FindClass("org/abchatch/app/AppActivity");
     jobject activity = env->AllocObject(activityClass);
-    jmethodID attach = env->GetMethodID(activityClass, "attachToGame", "()V");
-    env->CallVoidMethod(activity, attach);
-    ASSERT_FALSE(env->ExceptionCheck());
+    jobject shared = env->NewGlobalRef(activity);
+    bool thrown = true;
+    std::thread hostThread([&] {
+        JNIEnv* hostEnv = engine::JniHelper::getEnv();
+        jclass type = hostEnv->GetObjectClass(shared);
+        hostEnv->CallVoidMethod(shared, hostEnv->GetMethodID(type, "attachToGame", "()V"));
+        thrown = hostEnv->ExceptionCheck();
+        hostEnv->ExceptionClear();
+        hostEnv->DeleteLocalRef(type);
+    });
+    hostThread.join();
+    ASSERT_FALSE(thrown);
+    EXPECT_EQ(engine::JniHelper::getActivity(), nullptr);
 
+    engine::Director::getInstance()->tick(1.0 / 60, false);
     EXPECT_TRUE(env->IsSameObject(engine::JniHelper::getActivity(), activity));
     // Its loader is the system one here, which still finds the scripted host
     AdSponsor::RateGame();
     EXPECT_THAT(host.takeCalls(), ElementsAre("Review_Popup()"));
+    env->DeleteGlobalRef(shared);
     env->DeleteLocalRef(activity);
     env->DeleteLocalRef(activityClass);
 }

@@ -120,6 +120,8 @@ bool SdlPlatform::start(Application& application) {
     director->setOpenGLView(view);
     windowResized(Size(float(windowWidth), float(windowHeight)));
 
+    // What the host handed over before the launch (its activity) is in place for it
+    director->getMainThreadQueue().runPending();
     if (!application.applicationDidFinishLaunching()) {
         error_ = "the application did not finish launching";
         log("SdlPlatform: %s", error_.c_str());

@@ -332,6 +332,37 @@ TEST_F(PlatformTest, TheLoopEndsWhenTheDirectorEnds) {
     EXPECT_EQ(director->getRunningScene(), nullptr);
 }
 
+// The host's hand-over before the launch (its activity) waits in the queue for the game thread;
+// the launch already finds it done, not a frame later
+TEST(PlatformLaunchTest, WorkPostedBeforeTheStartIsDoneBeforeTheLaunch) {
+    class LaunchRecorder : public RecordingApplication {
+    public:
+        explicit LaunchRecorder(std::vector<std::string>& order)
+            : RecordingApplication({1024, 768}), order_(order) {}
+        bool applicationDidFinishLaunching() override {
+            order_.push_back("launch");
+            return RecordingApplication::applicationDidFinishLaunching();
+        }
+
+    private:
+        std::vector<std::string>& order_;
+    };
+    fixtures::TempDir dir;
+    FileUtils::getInstance()->setWritablePath(dir.path());
+    std::vector<std::string> order;
+    Director::getInstance()->getMainThreadQueue().post([&] { order.push_back("posted"); });
+    LaunchRecorder app(order);
+    {
+        SdlPlatform platform(PlatformFixture::options({1024, 768}));
+        ASSERT_TRUE(platform.start(app)) << platform.error();
+        platform.stepFrame();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "launch"}));
+    Director::getInstance()->reset();
+    UserDefault::getInstance()->reset();
+    FileUtils::getInstance()->setWritablePath("");
+}
+
 struct VideoFailure {
     const char* driver;
     const char* cause;
