@@ -580,6 +580,19 @@ TEST_F(ActionsTest, CloneRunsTheSameAndReverseGoesBack) {
     EXPECT_NE(dynamic_cast<Hide*>(Show::create()->reverse()), nullptr);
 }
 
+// An action that pauses its own node (a call-back opening a popup over it) stops the node's other
+// actions in that same frame; they go on once the node is resumed
+TEST_F(ActionsTest, PausingTheNodeFromItsOwnActionStopsItsOtherActionsAtOnce) {
+    Node* node = addNode();
+    node->runAction(CallFunc::create([node] { node->pause(); }));
+    node->runAction(MoveBy::create(1, {60, 0}));
+    harness.advanceFrames(3);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    harness.advanceFrames(1);
+    EXPECT_NEAR(node->getPositionX(), 1, 1e-3);
+}
+
 TEST_F(ActionsTest, ActionsWaitWhileTheirNodeIsOffStage) {
     Node* node = Node::create();
     node->runAction(MoveBy::create(0.5f, {10, 0}));

@@ -108,6 +108,22 @@ TEST_F(SchedulerTest, TimersOfANodeOffStageWaitUntilItEnters) {
     EXPECT_EQ(offStage->fired, 1);
 }
 
+// A node taken off stage and kept for later stops its timers until it is back, where they go on
+// from where they stood
+TEST_F(SchedulerTest, TimersOfANodeTakenOffStageWaitUntilItIsBack) {
+    counter->schedule(ENGINE_SCHEDULE_SELECTOR(Counter::tick), 0.5f);
+    harness.advance(0.25);
+    RefPtr<Counter> kept(counter);
+    counter->removeFromParentAndCleanup(false);
+    harness.advance(2.0);
+    EXPECT_EQ(counter->fired, 0);
+    harness.runningScene()->addChild(counter);
+    harness.advance(0.2);
+    EXPECT_EQ(counter->fired, 0);
+    harness.advance(0.1);
+    EXPECT_EQ(counter->fired, 1);
+}
+
 TEST_F(SchedulerTest, CallbackMayUnscheduleAndRemoveItsOwnNode) {
     counter->schedule(
         [this](float) {
