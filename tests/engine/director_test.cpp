@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
@@ -172,6 +173,53 @@ TEST_F(DirectorTest, FadeShowsTheOldSceneForHalfAndBlocksInput) {
     EXPECT_EQ(journal.back(), "old destroyed");
     harness.tap({512, 384});
     EXPECT_EQ(journal.back(), "new touch");
+}
+
+// Counts the times it is told its scene is fully shown, where a screen starts its level
+class ShownCounter : public Layer {
+public:
+    void onEnterTransitionDidFinish() override {
+        Layer::onEnterTransitionDidFinish();
+        ++shown;
+    }
+    int shown = 0;
+};
+
+// Only the end of a fade tells the in-scene it is shown, and the scene-change callback hears the
+// fade as it starts and the in-scene as it ends
+TEST_F(DirectorTest, TheEndOfAFadeTellsTheInSceneAndTheCallback) {
+    std::vector<Scene*> changes;
+    director->setSceneChangeCallback([&](Scene* scene) { changes.push_back(scene); });
+    harness.runScene(Scene::create());
+    changes.clear();
+    Scene* next = Scene::create();
+    auto* layer = engine::create<ShownCounter>();
+    next->addChild(layer);
+    director->replaceScene(TransitionFade::create(0.5f, next));
+    harness.advance(0.4);
+    EXPECT_EQ(layer->shown, 0);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_NE(dynamic_cast<TransitionFade*>(changes[0]), nullptr);
+
+    harness.advance(0.2);
+    EXPECT_EQ(layer->shown, 1);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], next);
+    director->setSceneChangeCallback(nullptr);
+}
+
+// A scene switched away from goes with everything it ran: a node still running a forever action
+// and a timer is destroyed, not kept by the action manager or the scheduler
+TEST_F(DirectorTest, ASceneLeftGoesWithItsForeverActionsAndTimers) {
+    Scene* old = sceneWith(&journal, "old");
+    Node* probe = old->getChildByName("old");
+    probe->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    probe->schedule([](float) {}, 0.1f, "tick");
+    harness.runScene(old);
+    harness.advance(0.5);
+    director->replaceScene(Scene::create());
+    harness.advanceFrames(2);
+    EXPECT_EQ(journal.back(), "old destroyed");
 }
 
 TEST_F(DirectorTest, ReplaceDuringAFadeWinsCleanly) {
