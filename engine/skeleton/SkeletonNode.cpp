@@ -13,7 +13,7 @@ SkeletonNode* SkeletonNode::createWithJsonFile(const std::string& skeletonFile,
 }
 
 SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
-    // Built by hand, as its skeleton needs the data; its init() is the node's, which has nothing to do
+    // Built by hand, as its skeleton needs the data; the node's init() has nothing to do
     auto* node = new SkeletonNode(std::move(data));
     node->scheduleUpdate();
     node->autorelease();
