@@ -1,6 +1,11 @@
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/jni/AppInitEntry.h"
 #include "engine/scene/Layer.h"
 #include "game/MainScreen.h"
@@ -36,6 +41,18 @@ TEST_F(ApplicationTest, BackgroundAndForegroundKeepTheMusicVolume) {
                                                    "resumeAllEffects"}));
         EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getBackgroundMusicVolume(), volume);
     }
+}
+
+// The launch writes the settings file at once, so an app killed before it first goes to the
+// background still leaves one with the ad scale in it
+TEST_F(ApplicationTest, TheLaunchWritesTheSettingsFileAtOnce) {
+    const std::string file = UserDefault::getInstance()->filePath();
+    ASSERT_FALSE(FileUtils::readFile(file).has_value());
+    launch();
+    const nlohmann::json written =
+        nlohmann::json::parse(FileUtils::readFile(file).value_or(""), nullptr, false);
+    ASSERT_TRUE(written.is_object());
+    EXPECT_EQ(written.value(kAdScaleRatioKey, 0.0), 1.0);
 }
 
 TEST_F(ApplicationTest, GetBannerHeightRestartsMusicThatStopped) {

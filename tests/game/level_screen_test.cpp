@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +25,10 @@ protected:
         harness_.advanceFrames(2);
     }
     ScrollLayer* pager() const { return level->scrollLayer; }
+    static Vec2 centre(const Node* node) {
+        Rect box = node->getBoundingBox();
+        return {box.getMidX(), box.getMidY()};
+    }
     // Waits for the pager's move to settle
     void settle() { harness_.advance(0.4); }
     LevelScreen* level = nullptr;
@@ -183,6 +190,30 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyLeadToTheMenu) {
     harness_.advanceFrames(1);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
     EXPECT_NE(screen<MainScreen>(), nullptr);
+}
+
+// Each way off the screen cuts what still plays before its click, so the click is heard
+TEST_F(LevelScreenTest, MoreGamesHomeAndTheBackKeyCutTheSoundsBeforeTheirClick) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"more games", [this] { harness_.tap(centre(level->moreButton)); }},
+        {"home", [this] { harness_.tap(centre(level->homeButton)); }},
+        {"back key", [this] { harness_.keyRelease(KeyCode::Back); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(4);
+        harness_.audio().clear();
+        c.act();
+        std::vector<std::string> calls;
+        for (const auto& call : harness_.audioCalls()) calls.push_back(call.name + " " + call.file);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 2),
+                  (std::vector<std::string>{"stopAllEffects ", "playEffect click.mp3"}));
+    }
 }
 
 TEST_F(LevelScreenTest, PagerHearsTheTouchBeforeTheScreen) {
