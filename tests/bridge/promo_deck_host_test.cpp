@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <locale>
 #include <optional>
 #include <string>
 #include <thread>
@@ -82,6 +83,22 @@ TEST_F(PromoDeckHostTest, BannerHeightIsTheLeadingIntegerOfTheHostText) {
         host.answer("bannerHeight", c.text);
         EXPECT_EQ(PromoDeck::getBannerHeight(), c.height);
     }
+}
+
+// Digits grouped by thousands, as some process locales read numbers
+struct ThousandsGrouping : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// A process locale that groups digits (set by a host library, say) does not change the answer
+TEST_F(PromoDeckHostTest, BannerHeightIsReadTheSameWhateverTheProcessLocale) {
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new ThousandsGrouping));
+    host.answer("bannerHeight", "1,234");
+    const int height = PromoDeck::getBannerHeight();
+    std::locale::global(before);
+    EXPECT_EQ(height, 1);
 }
 
 TEST_F(PromoDeckHostTest, EveryCommandReachesItsHostMethodOnce) {
