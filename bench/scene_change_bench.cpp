@@ -1,9 +1,11 @@
 // The frame in which a screen comes in: its build and its first frame drawn offscreen, uploads
 // included. Cold: the caches empty, so the build decodes every picture, as before pictures were
 // prepared; prepared: the caches as empty, but the list the screen before hands the texture
-// cache decoded ahead on its workers, untimed, as the screen before gives it the time to
+// cache decoded ahead on its workers, untimed, as the screen before gives it the time to;
+// uploaded: prepared, and sent to the renderer too, as the frames before do a slice at a time
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +34,9 @@ struct Screen {
     std::function<std::vector<std::string>()> pictures;
 };
 
-void BM_SceneChange(benchmark::State& state, const Screen& screen, bool prepared) {
+enum class Ahead { Nothing, Decoded, Uploaded };
+
+void BM_SceneChange(benchmark::State& state, const Screen& screen, Ahead ahead) {
     GameBench game(true);
     TextureCache* cache = TextureCache::getInstance();
     for (auto _ : state) {
@@ -40,10 +44,11 @@ void BM_SceneChange(benchmark::State& state, const Screen& screen, bool prepared
         SkeletonDataCache::getInstance()->clear();
         cache->removeAllTextures();
         AlphaValue = screen.letter;
-        if (prepared) {
+        if (ahead != Ahead::Nothing) {
             cache->prepareImages(screen.pictures());
             cache->waitForPrepared();
         }
+        if (ahead == Ahead::Uploaded) cache->uploadPrepared(game.renderer(), SIZE_MAX);
         state.ResumeTiming();
         Director::getInstance()->replaceScene(screen.make());
         game.frame(true);
@@ -65,11 +70,12 @@ void BM_SceneChange(benchmark::State& state, const Screen& screen, bool prepared
         {"between_levels", 6, LoadingScreen_Complete::createScene, ScenePictures::levelDone},
     };
     for (const Screen& screen : screens) {
-        for (bool prepared : {false, true}) {
-            const std::string name =
-                "BM_SceneChange/" + screen.name + (prepared ? "/prepared" : "/cold");
+        for (auto [ahead, label] : {std::pair{Ahead::Nothing, "cold"},
+                                    std::pair{Ahead::Decoded, "prepared"},
+                                    std::pair{Ahead::Uploaded, "uploaded"}}) {
+            const std::string name = "BM_SceneChange/" + screen.name + "/" + label;
             // CPU time is the game thread's; real time adds the wait for the rasteriser
-            benchmark::RegisterBenchmark(name.c_str(), BM_SceneChange, screen, prepared)
+            benchmark::RegisterBenchmark(name.c_str(), BM_SceneChange, screen, ahead)
                 ->Unit(benchmark::kMillisecond);
         }
     }

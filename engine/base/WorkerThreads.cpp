@@ -1,22 +1,12 @@
 #include "engine/base/WorkerThreads.h"
 
-#include <algorithm>
+#include <chrono>
 
 namespace engine {
 
-namespace {
-// A web page without shared memory has no threads: each job runs as it is posted, on the
-// caller's thread
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kHasThreads = false;
-#else
-constexpr bool kHasThreads = true;
-#endif
-}  // namespace
-
 WorkerThreads::WorkerThreads(int count) {
-    if (!kHasThreads) return;
-    for (int i = 0; i < std::max(count, 1); ++i) threads_.emplace_back([this] { work(); });
+    if (!kAvailable) return;
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
 }
 
 WorkerThreads::~WorkerThreads() {
@@ -30,15 +20,26 @@ WorkerThreads::~WorkerThreads() {
 }
 
 void WorkerThreads::post(std::function<void()> job) {
-    if (!kHasThreads) {
-        job();
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void WorkerThreads::runWaiting(double seconds) {
+    if (!threads_.empty()) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    } while (std::chrono::steady_clock::now() < end);
 }
 
 void WorkerThreads::work() {

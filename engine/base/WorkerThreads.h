@@ -13,6 +13,14 @@ namespace engine {
 // the caches or the log: they hand their results back through what they captured
 class WorkerThreads {
 public:
+    // A web page without shared memory has no threads
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kAvailable = false;
+#else
+    static constexpr bool kAvailable = true;
+#endif
+
+    // With no threads (a count of 0, or none available) jobs wait for runWaiting
     explicit WorkerThreads(int count);
     // Jobs that are running finish; the ones still waiting are dropped
     ~WorkerThreads();
@@ -20,6 +28,9 @@ public:
     WorkerThreads& operator=(const WorkerThreads&) = delete;
 
     void post(std::function<void()> job);
+    // Without threads: runs waiting jobs on this thread in order until about that many seconds
+    // went, at least one when any waits. With threads it does nothing
+    void runWaiting(double seconds);
 
 private:
     void work();

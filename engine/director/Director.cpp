@@ -200,9 +200,14 @@ void Director::tick(double dt, bool draw) {
     }
     AutoreleasePool::current().drain();
     // The scene that left has let go of its pictures by now; nothing else needs them
+    TextureCache* textures = TextureCache::getInstance();
     if (runningScene_ != sceneBefore) {
-        TextureCache::getInstance()->removeUnusedTextures();
+        textures->removeUnusedTextures();
         returnFreeMemorySoon();
+    } else {
+        // Pictures prepared for the scenes ahead go to the renderer a slice a frame, not in the
+        // frame that brought a scene in, which uploaded that scene's own
+        textures->uploadPrepared(draw ? renderer_ : nullptr);
     }
 }
 

@@ -69,7 +69,8 @@ public:
     // One frame: the work other threads posted (even while paused), then timers and per-frame
     // updates, then actions, then the scene switch, then drawing (when asked and a renderer is
     // set), then the autorelease pool is drained; after a scene switch the texture cache then
-    // lets go of the pictures no scene holds
+    // lets go of the pictures no scene holds, else a slice of the pictures prepared ahead goes
+    // to the renderer
     void tick(double dt, bool draw = true);
     // Builds the current frame's triangles without rendering them, with outlines when the
     // renderer wants them, or as asked

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Texture;
+
 // Receives each drawn frame's triangles in draw order
 class Renderer {
 public:
@@ -18,6 +20,8 @@ public:
     // Whether pictures should come as their visible outlines rather than whole rectangles: for
     // a rasteriser whose time follows the pixels it fills
     virtual bool drawsOutlines() const { return false; }
+    // Sends a picture ahead of the frame that first draws it, for renderers that keep copies
+    virtual void uploadAhead(const Texture&) {}
 };
 
 }  // namespace engine

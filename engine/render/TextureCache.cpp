@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/WorkerThreads.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ namespace {
 // Decoding is mostly inflating: two threads prepare a scene in a fraction of the time the one
 // before it stays, and leave the other cores to the game and the rasteriser
 int workerCount() {
+    if (!WorkerThreads::kAvailable) return 0;
     const int cores = int(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 1, 2);
 }
@@ -30,16 +32,21 @@ int workerCount() {
 // addImage when the picture is asked for before a worker took it
 struct TextureCache::Prepared {
     enum State { Waiting, Decoding, Done, Taken };
+    explicit Prepared(std::string fullPath) : path(std::move(fullPath)) {}
+
+    const std::string path;
     std::atomic<int> state{Waiting};
     std::mutex mutex;
     std::condition_variable finished;
     DecodedPicture picture;
+    // Game thread only: made from the picture once it is done, and sent to the renderer
+    RefPtr<Texture> texture;
 
     bool claim(int by) {
         int expected = Waiting;
         return state.compare_exchange_strong(expected, by);
     }
-    void decodeUnlessClaimed(const std::string& path) {
+    void decodeUnlessClaimed() {
         if (!claim(Decoding)) return;
         DecodedPicture decoded = Texture::decodeFile(path);
         {
@@ -81,16 +88,13 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
 
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    Texture* texture = nullptr;
+    RefPtr<Texture> texture;
     if (path.empty()) {
         log("TextureCache: missing picture %s", file.c_str());
     } else {
-        DecodedPicture picture = decode(path);
-        if (!picture.decoded()) {
-            log("TextureCache: cannot decode %s: %s", file.c_str(), picture.error.c_str());
-        } else {
-            texture = Texture::createFromDecoded(std::move(picture), path);
-        }
+        std::string error;
+        texture = load(path, error);
+        if (!texture) log("TextureCache: cannot decode %s: %s", file.c_str(), error.c_str());
     }
     // Decoded pictures are kept under their full path, so two names of one file decode once
     std::string key = path;
@@ -98,18 +102,28 @@ Texture* TextureCache::addImage(const std::string& file) {
         texture = Texture::createPlaceholder(file);
         key = file;
     }
-    addTexture(key, texture);
-    if (!texture->isPlaceholder()) lastAsked_[texture] = ++asks_;
-    return texture;
+    addTexture(key, texture.get());
+    if (!texture->isPlaceholder()) lastAsked_[texture.get()] = ++asks_;
+    return texture.get();
 }
 
-DecodedPicture TextureCache::decode(const std::string& path) {
+RefPtr<Texture> TextureCache::load(const std::string& path, std::string& error) {
+    DecodedPicture picture;
     if (auto found = prepared_.find(path); found != prepared_.end()) {
         std::shared_ptr<Prepared> prepared = std::move(found->second);
         prepared_.erase(found);
+        if (prepared->texture) return prepared->texture;
         // Being decoded or done: a worker has it
-        if (!prepared->claim(Prepared::Taken)) return prepared->waitForPicture();
+        picture = prepared->claim(Prepared::Taken) ? decodeOnDemand(path)
+                                                   : prepared->waitForPicture();
+    } else {
+        picture = decodeOnDemand(path);
     }
+    error = picture.error;
+    return Texture::createFromDecoded(std::move(picture), path);
+}
+
+DecodedPicture TextureCache::decodeOnDemand(const std::string& path) {
     ++decodedOnDemand_;
     Texture::startDecoder();
     return Texture::decodeFile(path);
@@ -119,6 +133,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     Texture::startDecoder();
     if (!workers_) workers_ = std::make_unique<WorkerThreads>(workerCount());
     std::unordered_map<std::string, std::shared_ptr<Prepared>> wanted;
+    std::deque<std::shared_ptr<Prepared>> toUpload;
     for (const std::string& file : files) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(file);
         if (path.empty() || wanted.count(path)) continue;
@@ -127,16 +142,46 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
                 asked->second = ++asks_;
             continue;
         }
+        std::shared_ptr<Prepared> prepared;
         if (auto earlier = prepared_.find(path); earlier != prepared_.end()) {
-            wanted.emplace(path, std::move(earlier->second));
-            continue;
+            prepared = std::move(earlier->second);
+        } else {
+            prepared = std::make_shared<Prepared>(path);
+            workers_->post([prepared] { prepared->decodeUnlessClaimed(); });
         }
-        auto prepared = std::make_shared<Prepared>();
-        workers_->post([prepared, path] { prepared->decodeUnlessClaimed(path); });
+        if (!prepared->texture) toUpload.push_back(prepared);
         wanted.emplace(std::move(path), std::move(prepared));
     }
     dropPrepared();
     prepared_ = std::move(wanted);
+    toUpload_ = std::move(toUpload);
+}
+
+size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
+    if (workers_) workers_->runWaiting(kDecodeSliceSeconds);
+    size_t sent = 0;
+    while (renderer && !toUpload_.empty()) {
+        Prepared& next = *toUpload_.front();
+        auto named = prepared_.find(next.path);
+        // Asked for or let go of since it was named
+        if (named == prepared_.end() || named->second.get() != &next) {
+            toUpload_.pop_front();
+            continue;
+        }
+        // The ones after it wait, so pictures go in the order they were named
+        if (next.state != Prepared::Done) break;
+        std::lock_guard<std::mutex> lock(next.mutex);
+        const size_t bytes = next.picture.rgba.size();
+        if (sent > 0 && sent + bytes > budget) break;
+        // One that did not decode is left for addImage to name
+        if (next.picture.decoded()) {
+            next.texture = Texture::createFromDecoded(std::move(next.picture), next.path);
+            renderer->uploadAhead(*next.texture);
+            sent += bytes;
+        }
+        toUpload_.pop_front();
+    }
+    return sent;
 }
 
 void TextureCache::dropPrepared() {
@@ -144,12 +189,13 @@ void TextureCache::dropPrepared() {
     for (auto& [path, prepared] : prepared_)
         if (prepared) prepared->claim(Prepared::Taken);
     prepared_.clear();
+    toUpload_.clear();
 }
 
 void TextureCache::waitForPrepared() {
     for (auto& [path, prepared] : prepared_) {
         // One no worker took yet is decoded here
-        prepared->decodeUnlessClaimed(path);
+        prepared->decodeUnlessClaimed();
         prepared->waitUntilDone();
     }
 }

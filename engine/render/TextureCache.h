@@ -2,15 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
+class Renderer;
 class WorkerThreads;
 
 // Each file is decoded once. A file that is missing or does not decode logs one line naming it
@@ -29,6 +32,16 @@ public:
     void prepareImages(const std::vector<std::string>& files);
     // Stops until every prepared picture is decoded (tests and benchmarks)
     void waitForPrepared();
+    // Once a frame: sends prepared pictures that are decoded to the renderer, in the order they
+    // were named, up to the budget's bytes of pixels, so no frame carries a whole scene's
+    // uploads. A picture larger than the budget is a slice of its own. Where there are no
+    // worker threads, first decodes waiting pictures for about kDecodeSliceSeconds. Returns the
+    // bytes sent
+    // With no renderer (a frame not drawn) only the decoding goes on
+    size_t uploadPrepared(Renderer* renderer, size_t budget = kUploadBudget);
+    // A screen's background is 3 MB
+    static constexpr size_t kUploadBudget = size_t(4) << 20;
+    static constexpr double kDecodeSliceSeconds = 0.006;
     // Prepared pictures not asked for yet
     size_t preparedCount() const { return prepared_.size(); }
     // Pictures addImage decoded itself, not prepared ahead, since the cache began
@@ -54,8 +67,10 @@ private:
     struct Prepared;
 
     TextureCache();
-    // The picture at the full path, from its prepared decode when there is one
-    DecodedPicture decode(const std::string& path);
+    // The texture of the picture at the full path, made from its prepared decode when there is
+    // one; null, with the reason in error, when it does not decode
+    RefPtr<Texture> load(const std::string& path, std::string& error);
+    DecodedPicture decodeOnDemand(const std::string& path);
     void dropPrepared();
     // Forgets a texture the cache lets go of
     void forget(const Texture* texture) { lastAsked_.erase(texture); }
@@ -67,6 +82,8 @@ private:
     size_t unusedBudget_ = kDefaultUnusedBudget;
     // By full path
     std::unordered_map<std::string, std::shared_ptr<Prepared>> prepared_;
+    // The prepared pictures not sent to the renderer yet, in the order they were named
+    std::deque<std::shared_ptr<Prepared>> toUpload_;
     std::unique_ptr<WorkerThreads> workers_;
     uint64_t decodedOnDemand_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlPictureDecoder.h"
 #include "tests/fixtures/engine/LogCapture.h"
@@ -63,6 +64,30 @@ void writePalettedPng(const std::string& path) {
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
 }
+
+// A picture of one colour and the given size
+void writePng(const std::string& path, int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 80, uint8_t(width), 200));
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+// Keeps every picture sent to it ahead, one list for each slice
+class UploadRecorder : public Renderer {
+public:
+    void render(const DrawList&, const Size&) override {}
+    void uploadAhead(const Texture& texture) override { slices.back().push_back(&texture); }
+    // One slice of the cache's prepared uploads
+    size_t slice(TextureCache& cache, size_t budget) {
+        slices.emplace_back();
+        return cache.uploadPrepared(this, budget);
+    }
+
+    std::vector<std::vector<const Texture*>> slices;
+};
 
 std::vector<uint8_t> expectedPixels(bool withAlpha) {
     std::vector<uint8_t> bytes;
@@ -314,6 +339,77 @@ TEST_F(TextureTest, PreparingADecodedPictureKeepsItAsJustAskedFor) {
     cache->setUnusedBudget(TextureCache::kDefaultUnusedBudget);
     EXPECT_NE(cache->getTextureForKey("old.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("recent.png"), nullptr);
+}
+
+TEST_F(TextureTest, PreparedPicturesGoToTheRendererInSlicesWithinTheBudget) {
+    // Bytes of pixels: 256, 512, 1024 (over the budget, a slice of its own), 256, 768, 256
+    const std::vector<std::pair<int, int>> sizes = {{8, 8}, {16, 8}, {16, 16},
+                                                    {8, 8}, {24, 8}, {8, 8}};
+    constexpr size_t kBudget = 800;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        names.push_back("slice" + std::to_string(i) + ".png");
+        writePng(assets.file(names.back()), sizes[i].first, sizes[i].second);
+    }
+    cache->prepareImages(names);
+    cache->waitForPrepared();
+
+    UploadRecorder renderer;
+    while (renderer.slice(*cache, kBudget) > 0) {
+    }
+    std::vector<const Texture*> sent;
+    for (const auto& slice : renderer.slices) {
+        size_t bytes = 0;
+        for (const Texture* texture : slice) bytes += texture->getPixels().size();
+        EXPECT_TRUE(bytes <= kBudget || slice.size() == 1) << bytes << " bytes in one slice";
+        sent.insert(sent.end(), slice.begin(), slice.end());
+    }
+    // Filled up to the budget: 256 + 512, then 1024 alone, then 256, then 768, then 256
+    EXPECT_EQ(renderer.slices.size(), 6u);
+    // Each once, in the order named, and what the scene gets is what was sent
+    const uint64_t before = cache->decodedOnDemand();
+    ASSERT_EQ(sent.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(cache->addImage(names[i]), sent[i]);
+        EXPECT_EQ(sent[i]->getPixelsWide(), sizes[i].first);
+    }
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+    EXPECT_EQ(renderer.slice(*cache, kBudget), 0u);
+}
+
+TEST_F(TextureTest, APictureAskedForBeforeItsSliceIsThereAtOnce) {
+    for (const char* name : {"first.png", "second.png", "third.png"})
+        writePng(assets.file(name), 8, 8);
+    cache->prepareImages({"first.png", "second.png", "third.png"});
+    cache->waitForPrepared();
+    UploadRecorder renderer;
+    // Room for one of 256 bytes a slice
+    renderer.slice(*cache, 300);
+
+    const uint64_t before = cache->decodedOnDemand();
+    Texture* third = cache->addImage("third.png");
+    EXPECT_FALSE(third->isPlaceholder());
+    EXPECT_EQ(third->getPixelsWide(), 8);
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+    // The later slices send only what nobody took
+    while (renderer.slice(*cache, 300) > 0) {
+    }
+    std::vector<const Texture*> sent;
+    for (const auto& slice : renderer.slices) sent.insert(sent.end(), slice.begin(), slice.end());
+    EXPECT_THAT(sent, ElementsAreArray({static_cast<const Texture*>(cache->addImage("first.png")),
+                                        static_cast<const Texture*>(cache->addImage("second.png"))}));
+}
+
+TEST_F(TextureTest, PreparedPicturesLetGoOfAreNotSent) {
+    for (const char* name : {"kept.png", "gone.png"}) writePng(assets.file(name), 8, 8);
+    cache->prepareImages({"gone.png", "kept.png"});
+    cache->waitForPrepared();
+    cache->prepareImages({"kept.png"});
+    UploadRecorder renderer;
+    EXPECT_EQ(renderer.slice(*cache, TextureCache::kUploadBudget), 256u);
+    EXPECT_THAT(renderer.slices.back(),
+                ElementsAreArray({static_cast<const Texture*>(cache->addImage("kept.png"))}));
 }
 
 TEST_F(TextureTest, TexturesAddedByKeyAreHeldUntilRemoved) {

@@ -46,6 +46,7 @@ public:
     bool saveScreenshot(const std::string& path) override;
     // SDL's software renderer copies upright rectangles faster than it fills polygons
     bool drawsOutlines() const override { return !software_; }
+    void uploadAhead(const Texture& texture) override { textureFor(&texture); }
     // The last rendered frame, opaque: the whole output of a headless window (the game's frame
     // with what fills around it), the game's frame alone of a shown one
     FramePixels readFrame();
