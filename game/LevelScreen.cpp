@@ -95,9 +95,11 @@ void LevelScreen::update(float) {
     if (preparedLetter != letter) {
         preparedLetter = letter;
         if (letter > 0) {
-            ScenePictures::prepare({ScenePictures::play(letter), ScenePictures::menu()});
+            ScenePictures::prepare({ScenePictures::play(letter), ScenePictures::menu()},
+                                   {ScenePictures::playSkeletons(letter),
+                                    ScenePictures::menuSkeletons()});
         } else {
-            ScenePictures::prepare({ScenePictures::menu()});
+            ScenePictures::prepare({ScenePictures::menu()}, {ScenePictures::menuSkeletons()});
         }
     }
     for (int i = 1; i <= 26; ++i) letters[i]->setScale(0);

@@ -105,7 +105,8 @@ bool LoadingScreen_Complete::init() {
     loadingSprite->runAction(loadingAnimate);
 
     // The bar takes ten seconds; the next letter is ready long before
-    ScenePictures::prepare({ScenePictures::play(AlphaValue)});
+    ScenePictures::prepare({ScenePictures::play(AlphaValue)},
+                           {ScenePictures::playSkeletons(AlphaValue)});
     listenToTouches(true);
     scheduleOnce(ENGINE_SCHEDULE_SELECTOR(LoadingScreen_Complete::progressbar_fill_start), 0.7f);
     return true;

@@ -154,8 +154,9 @@ void PlayArea::onEnterTransitionDidFinish() {
     GameLayer::onEnterTransitionDidFinish();
     // Once the scene before has gone with its pictures: what is still to come here (the egg
     // cracking, the coloured letter), then the stars
-    ScenePictures::prepare({ScenePictures::play(AlphaValue), ScenePictures::popup(),
-                            ScenePictures::exitPopup()});
+    ScenePictures::prepare(
+        {ScenePictures::play(AlphaValue), ScenePictures::popup(), ScenePictures::exitPopup()},
+        {ScenePictures::playSkeletons(AlphaValue)});
 }
 
 void PlayArea::placeIconAd() {

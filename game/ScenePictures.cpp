@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonDataCache.h"
 #include "game/PlayAreaCatalogue.h"
 
 using engine::formatString;
@@ -19,26 +20,21 @@ const std::vector<std::string> kSettingsPanel = {"btn_setting.png", "btn_level.p
 constexpr int kEggSteps = 6;
 constexpr int kWrapperSteps = 2;
 
-std::string letterSkeletonPage(char letter) {
-    return std::string(1, letter) + ".png";
+// A skeleton's atlas page is named after it
+void addSkeletonPages(std::vector<std::string>& files, const std::vector<std::string>& skeletons) {
+    for (const std::string& name : skeletons) files.push_back(name + ".png");
 }
 
 }  // namespace
 
 std::vector<std::string> menu() {
-    return {"main_screen_bg.png",
-            "title.png",
-            "sound_on.png",
-            "sound_off.png",
-            "music_on.png",
-            "music_off.png",
-            "play.png",
-            "more.png",
-            "Common_Channel_Button.png",
-            "ad-icon_quillberry.png",
-            letterSkeletonPage('A'),
-            letterSkeletonPage('F'),
-            letterSkeletonPage('H')};
+    std::vector<std::string> files = {"main_screen_bg.png", "title.png",
+                                      "sound_on.png",       "sound_off.png",
+                                      "music_on.png",       "music_off.png",
+                                      "play.png",           "more.png",
+                                      "Common_Channel_Button.png", "ad-icon_quillberry.png"};
+    addSkeletonPages(files, menuSkeletons());
+    return files;
 }
 
 std::vector<std::string> selection() {
@@ -62,18 +58,17 @@ std::vector<std::string> selection() {
 std::vector<std::string> play(int letter) {
     const LetterEntry& entry = kLetterCatalogue[letter];
     std::vector<std::string> files = kSettingsPanel;
-    files.insert(files.end(), {"play_area_bg.png", "more.png", "brush.png",
-                               "ad-icon_quillberry.png", std::string(entry.objectName) + ".png"});
+    files.insert(files.end(),
+                 {"play_area_bg.png", "more.png", "brush.png", "ad-icon_quillberry.png"});
+    addSkeletonPages(files, playSkeletons(letter));
     files.push_back(formatString("alphabet_%d_shadow.png", letter));
     files.push_back(formatString("alphabet_%d.png", letter));
     for (int p = 1; p <= entry.pieces; ++p) {
         files.push_back(formatString("Latter_%d_pieceShadow_%d.png", letter, p));
         files.push_back(formatString("Latter_%d_piece%d.png", letter, p));
     }
-    for (const char* c = entry.word; *c; ++c) {
+    for (const char* c = entry.word; *c; ++c)
         files.push_back(formatString("alphabet_%d_shadow.png", *c - 'A' + 1));
-        files.push_back(letterSkeletonPage(*c));
-    }
     for (int step = 1; step <= kEggSteps; ++step) {
         files.push_back(formatString("egg_up%d.png", step));
         files.push_back(formatString("egg_down%d.png", step));
@@ -108,11 +103,28 @@ std::vector<std::string> exitPopup() {
             "noQuillberry.png", "moregamesQuillberry.png"};
 }
 
-void prepare(std::initializer_list<std::vector<std::string>> lists) {
+std::vector<std::string> menuSkeletons() {
+    return {"A", "F", "H"};
+}
+
+std::vector<std::string> playSkeletons(int letter) {
+    const LetterEntry& entry = kLetterCatalogue[letter];
+    std::vector<std::string> names = {entry.objectName};
+    for (const char* c = entry.word; *c; ++c) names.emplace_back(1, *c);
+    return names;
+}
+
+void prepare(std::initializer_list<std::vector<std::string>> pictures,
+             std::initializer_list<std::vector<std::string>> skeletons) {
     std::vector<std::string> files;
-    for (const std::vector<std::string>& list : lists)
+    for (const std::vector<std::string>& list : pictures)
         files.insert(files.end(), list.begin(), list.end());
     engine::TextureCache::getInstance()->prepareImages(files);
+    std::vector<engine::SkeletonFiles> skeletonFiles;
+    for (const std::vector<std::string>& list : skeletons)
+        for (const std::string& name : list)
+            skeletonFiles.push_back({name + ".json", name + ".atlas", 1.0f});
+    engine::SkeletonDataCache::getInstance()->prepare(skeletonFiles);
 }
 
 }  // namespace ScenePictures

@@ -15,8 +15,13 @@ std::vector<std::string> popup();
 std::vector<std::string> levelDone();
 std::vector<std::string> exitPopup();
 
-// Has the texture cache decode the lists on its workers; earlier preparations not named again
-// are let go
-void prepare(std::initializer_list<std::vector<std::string>> lists);
+// The skeletons of the screens that show any, by name: the name's .json and .atlas at scale 1
+std::vector<std::string> menuSkeletons();
+std::vector<std::string> playSkeletons(int letter);
+
+// Has the texture cache decode the picture lists and the skeleton cache read the skeleton
+// lists on their workers; earlier preparations not named again are let go
+void prepare(std::initializer_list<std::vector<std::string>> pictures,
+             std::initializer_list<std::vector<std::string>> skeletons = {});
 
 }  // namespace ScenePictures

@@ -94,7 +94,7 @@ bool loading_screen::init() {
 }
 
 void loading_screen::progressbar_fill_start(float) {
-    ScenePictures::prepare({ScenePictures::menu()});
+    ScenePictures::prepare({ScenePictures::menu()}, {ScenePictures::menuSkeletons()});
     schedule(ENGINE_SCHEDULE_SELECTOR(loading_screen::progress_done), 0.6f);
     schedule(ENGINE_SCHEDULE_SELECTOR(loading_screen::AdLoad), 1.0f);
 }

@@ -58,7 +58,7 @@ float skeletonAlpha(const SkeletonNode& node, Vec2 worldPoint) {
         const Slot& slot = slots[size_t(index)];
         const Attachment* attachment = slot.attachment;
         const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
-        if (!part || !part->texture) continue;
+        if (!part || !part->texture()) continue;
         const float tint = skeleton.color.a * slot.color.a * attachment->color.a;
         if (tint <= 0) continue;
         const std::vector<float>& world = skeleton.computeWorldVertices(slot);
@@ -74,7 +74,7 @@ float skeletonAlpha(const SkeletonNode& node, Vec2 worldPoint) {
                 u += w[k] * uvs[2 * i[k]];
                 v += w[k] * uvs[2 * i[k] + 1];
             }
-            const float alpha = tint * texel(*part->texture, u, v);
+            const float alpha = tint * texel(*part->texture(), u, v);
             shown += alpha * (1 - shown);
             break;
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +20,29 @@ struct LogState {
 LogState& state() {
     static LogState s;
     return s;
+}
+
+// The lines logHeldBack keeps for this thread while its work runs
+thread_local std::vector<std::string>* heldBack = nullptr;
+
+void write(std::string line) {
+    if (heldBack) {
+        heldBack->push_back(std::move(line));
+        return;
+    }
+    LogState& s = state();
+    // Copy the sinks so a sink may log or remove itself without deadlock
+    std::map<int, LogSink> sinks;
+    bool toStderr;
+    {
+        std::lock_guard lock(s.mutex);
+        sinks = s.sinks;
+        toStderr = s.toStderr;
+    }
+    if (toStderr) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    for (auto& [handle, sink] : sinks) sink(line);
 }
 
 std::string vformat(const char* format, va_list args) {
@@ -39,20 +63,19 @@ void log(const char* format, ...) {
     va_start(args, format);
     std::string line = vformat(format, args);
     va_end(args);
+    write(std::move(line));
+}
 
-    LogState& s = state();
-    // Copy the sinks so a sink may log or remove itself without deadlock
-    std::map<int, LogSink> sinks;
-    bool toStderr;
-    {
-        std::lock_guard lock(s.mutex);
-        sinks = s.sinks;
-        toStderr = s.toStderr;
-    }
-    if (toStderr) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-    for (auto& [handle, sink] : sinks) sink(line);
+std::vector<std::string> logHeldBack(const std::function<void()>& work) {
+    std::vector<std::string> lines;
+    std::vector<std::string>* outer = std::exchange(heldBack, &lines);
+    work();
+    heldBack = outer;
+    return lines;
+}
+
+void logLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) write(line);
 }
 
 int addLogSink(LogSink sink) {

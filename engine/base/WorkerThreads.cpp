@@ -1,5 +1,6 @@
 #include "engine/base/WorkerThreads.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -7,6 +8,13 @@ namespace engine {
 WorkerThreads::WorkerThreads(int count) {
     if (!kAvailable) return;
     for (int i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+}
+
+WorkerThreads& WorkerThreads::preparing() {
+    // Decoding is mostly inflating: two threads prepare a scene in a fraction of the time the
+    // one before it stays, and leave the other cores to the game and the rasteriser
+    static WorkerThreads threads(std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2));
+    return threads;
 }
 
 WorkerThreads::~WorkerThreads() {

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// A few threads that run posted jobs in the order they came. Jobs must not touch the scene,
-// the caches or the log: they hand their results back through what they captured
+// A few threads that run posted jobs in the order they came. Jobs must not touch the scene or
+// the caches, and log only inside logHeldBack: they hand their results back through what they
+// captured
 class WorkerThreads {
 public:
     // A web page without shared memory has no threads
@@ -22,6 +23,8 @@ public:
 
     // With no threads (a count of 0, or none available) jobs wait for runWaiting
     explicit WorkerThreads(int count);
+    // The threads that prepare what the scenes ahead need: pictures and skeleton files
+    static WorkerThreads& preparing();
     // Jobs that are running finish; the ones still waiting are dropped
     ~WorkerThreads();
     WorkerThreads(const WorkerThreads&) = delete;

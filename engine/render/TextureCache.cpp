@@ -1,70 +1,26 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/PreparedWork.h"
 #include "engine/base/WorkerThreads.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-namespace {
-
-// Decoding is mostly inflating: two threads prepare a scene in a fraction of the time the one
-// before it stays, and leave the other cores to the game and the rasteriser
-int workerCount() {
-    if (!WorkerThreads::kAvailable) return 0;
-    const int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 2);
-}
-
-}  // namespace
-
-// One picture decoding ahead of need. Whoever moves it out of Waiting decodes it: a worker, or
-// addImage when the picture is asked for before a worker took it
+// One picture decoding ahead of need
 struct TextureCache::Prepared {
-    enum State { Waiting, Decoding, Done, Taken };
     explicit Prepared(std::string fullPath) : path(std::move(fullPath)) {}
 
     const std::string path;
-    std::atomic<int> state{Waiting};
-    std::mutex mutex;
-    std::condition_variable finished;
-    DecodedPicture picture;
+    PreparedWork<DecodedPicture> picture;
     // Game thread only: made from the picture once it is done, and sent to the renderer
     RefPtr<Texture> texture;
-
-    bool claim(int by) {
-        int expected = Waiting;
-        return state.compare_exchange_strong(expected, by);
-    }
-    void decodeUnlessClaimed() {
-        if (!claim(Decoding)) return;
-        DecodedPicture decoded = Texture::decodeFile(path);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            picture = std::move(decoded);
-            state = Done;
-        }
-        finished.notify_all();
-    }
-    void waitUntilDone() {
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [this] { return state == Done; });
-    }
-    DecodedPicture waitForPicture() {
-        waitUntilDone();
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::move(picture);
-    }
 };
 
 TextureCache::TextureCache() = default;
@@ -114,8 +70,8 @@ RefPtr<Texture> TextureCache::load(const std::string& path, std::string& error) 
         prepared_.erase(found);
         if (prepared->texture) return prepared->texture;
         // Being decoded or done: a worker has it
-        picture = prepared->claim(Prepared::Taken) ? decodeOnDemand(path)
-                                                   : prepared->waitForPicture();
+        picture = prepared->picture.takeOver() ? decodeOnDemand(path)
+                                               : prepared->picture.takeResult();
     } else {
         picture = decodeOnDemand(path);
     }
@@ -131,7 +87,6 @@ DecodedPicture TextureCache::decodeOnDemand(const std::string& path) {
 
 void TextureCache::prepareImages(const std::vector<std::string>& files) {
     Texture::startDecoder();
-    if (!workers_) workers_ = std::make_unique<WorkerThreads>(workerCount());
     std::unordered_map<std::string, std::shared_ptr<Prepared>> wanted;
     std::deque<std::shared_ptr<Prepared>> toUpload;
     for (const std::string& file : files) {
@@ -147,7 +102,9 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
             prepared = std::move(earlier->second);
         } else {
             prepared = std::make_shared<Prepared>(path);
-            workers_->post([prepared] { prepared->decodeUnlessClaimed(); });
+            WorkerThreads::preparing().post([prepared] {
+                prepared->picture.runUnlessTaken([&] { return Texture::decodeFile(prepared->path); });
+            });
         }
         if (!prepared->texture) toUpload.push_back(prepared);
         wanted.emplace(std::move(path), std::move(prepared));
@@ -158,7 +115,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
 }
 
 size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
-    if (workers_) workers_->runWaiting(kDecodeSliceSeconds);
+    WorkerThreads::preparing().runWaiting(kDecodeSliceSeconds);
     size_t sent = 0;
     while (renderer && !toUpload_.empty()) {
         Prepared& next = *toUpload_.front();
@@ -169,13 +126,13 @@ size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
             continue;
         }
         // The ones after it wait, so pictures go in the order they were named
-        if (next.state != Prepared::Done) break;
-        std::lock_guard<std::mutex> lock(next.mutex);
-        const size_t bytes = next.picture.rgba.size();
+        if (!next.picture.isDone()) break;
+        DecodedPicture& picture = next.picture.result();
+        const size_t bytes = picture.rgba.size();
         if (sent > 0 && sent + bytes > budget) break;
         // One that did not decode is left for addImage to name
-        if (next.picture.decoded()) {
-            next.texture = Texture::createFromDecoded(std::move(next.picture), next.path);
+        if (picture.decoded()) {
+            next.texture = Texture::createFromDecoded(std::move(picture), next.path);
             renderer->uploadAhead(*next.texture);
             sent += bytes;
         }
@@ -187,7 +144,7 @@ size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
 void TextureCache::dropPrepared() {
     // A worker that has not started one leaves it
     for (auto& [path, prepared] : prepared_)
-        if (prepared) prepared->claim(Prepared::Taken);
+        if (prepared) prepared->picture.takeOver();
     prepared_.clear();
     toUpload_.clear();
 }
@@ -195,8 +152,8 @@ void TextureCache::dropPrepared() {
 void TextureCache::waitForPrepared() {
     for (auto& [path, prepared] : prepared_) {
         // One no worker took yet is decoded here
-        prepared->decodeUnlessClaimed();
-        prepared->waitUntilDone();
+        prepared->picture.runUnlessTaken([&] { return Texture::decodeFile(path); });
+        prepared->picture.waitUntilDone();
     }
 }
 

@@ -14,7 +14,6 @@
 namespace engine {
 
 class Renderer;
-class WorkerThreads;
 
 // Each file is decoded once. A file that is missing or does not decode logs one line naming it
 // and yields a placeholder, cached under the same name so it logs once
@@ -84,7 +83,6 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Prepared>> prepared_;
     // The prepared pictures not sent to the renderer yet, in the order they were named
     std::deque<std::shared_ptr<Prepared>> toUpload_;
-    std::unique_ptr<WorkerThreads> workers_;
     uint64_t decodedOnDemand_ = 0;
 };
 

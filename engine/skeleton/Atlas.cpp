@@ -261,8 +261,8 @@ const AtlasRegion* Atlas::findRegion(const std::string& name) const {
     return it == regionsByName_.end() ? nullptr : &regions_[it->second];
 }
 
-const Texture* Atlas::getTexture(const AtlasRegion& region) const {
-    return region.pageIndex < pages_.size() ? pages_[region.pageIndex].texture.get() : nullptr;
+const AtlasPage* Atlas::getPage(const AtlasRegion& region) const {
+    return region.pageIndex < pages_.size() ? &pages_[region.pageIndex] : nullptr;
 }
 
 }  // namespace engine

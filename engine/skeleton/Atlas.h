@@ -52,7 +52,8 @@ public:
     const std::vector<AtlasRegion>& getRegions() const { return regions_; }
     // The first region of that name; null when there is none
     const AtlasRegion* findRegion(const std::string& name) const;
-    const Texture* getTexture(const AtlasRegion& region) const;
+    // Null when the region names no page
+    const AtlasPage* getPage(const AtlasRegion& region) const;
     // How many things in the file could not be read
     size_t getProblemCount() const { return problemCount_; }
 

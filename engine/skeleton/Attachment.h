@@ -4,18 +4,20 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/skeleton/Atlas.h"
 
 namespace engine {
 
 struct Slot;
-class Texture;
 
 enum class AttachmentType { Region, Mesh, BoundingBox, Path, Point, Clipping };
 
 // What a renderer needs of an attachment that is drawn: a region or a mesh
 struct TexturedPart {
+    // Its atlas page, whose picture may be loaded after the attachment is read
+    const AtlasPage* page = nullptr;
     // Null when the atlas has no picture for it: drawn as plain colour
-    const Texture* texture = nullptr;
+    const Texture* texture() const { return page ? page->texture.get() : nullptr; }
     // Page coordinates of each vertex, origin top-left
     std::vector<float> uvs;
     std::vector<int> triangles;

@@ -1,6 +1,11 @@
 #include "engine/skeleton/SkeletonDataCache.h"
 
+#include <optional>
+#include <utility>
+
 #include "engine/base/Log.h"
+#include "engine/base/PreparedWork.h"
+#include "engine/base/WorkerThreads.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/InputLimits.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -17,57 +22,197 @@ std::string unreadProblem(const FileRead& read, size_t limit) {
     return std::string("the file ") + read.describe();
 }
 
+// The file at the full path found for it, empty when none was found
+FileRead readFound(const std::string& path, size_t limit) {
+    if (path.empty()) return {std::nullopt, FileFault::Missing};
+    return FileUtils::readRegularFile(path, limit);
+}
+
+// Page pictures are named relative to the atlas
+void loadPages(Atlas& atlas, const std::string& atlasFile) {
+    size_t slash = atlasFile.find_last_of('/');
+    atlas.loadTextures(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
+}
+
 }  // namespace
+
+// What a skeleton's files give before the texture cache is asked for the atlas' pages, with
+// the lines it logged held back
+struct SkeletonDataCache::FilesRead {
+    // Read from its file here when none was in use; its pages still to load if it had text
+    std::shared_ptr<Atlas> newAtlas;
+    bool pagesToLoad = false;
+    // The one the skeleton was read with
+    std::shared_ptr<const Atlas> atlas;
+    std::vector<std::string> atlasLog;
+    std::shared_ptr<SkeletonData> data;
+    std::vector<std::string> skeletonLog;
+};
+
+// One skeleton read ahead of need
+struct SkeletonDataCache::Prepared {
+    Prepared(Key key, std::string skeletonPath, std::string atlasPath,
+             std::shared_ptr<const Atlas> atlas)
+        : key(std::move(key)),
+          skeletonPath(std::move(skeletonPath)),
+          atlasPath(std::move(atlasPath)),
+          atlas(std::move(atlas)) {}
+    void read() {
+        files.runUnlessTaken([this] { return readFiles(key, skeletonPath, atlasPath, atlas); });
+    }
+
+    const Key key;
+    const std::string skeletonPath, atlasPath;
+    // The atlas in use when it was named
+    const std::shared_ptr<const Atlas> atlas;
+    PreparedWork<FilesRead> files;
+    // Data already in use, held so that it stays until asked for
+    std::shared_ptr<const SkeletonData> held;
+};
 
 SkeletonDataCache* SkeletonDataCache::getInstance() {
     static SkeletonDataCache instance;
     return &instance;
 }
 
-std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atlasFile) {
-    std::weak_ptr<const Atlas>& entry = atlases_[atlasFile];
-    if (std::shared_ptr<const Atlas> cached = entry.lock()) return cached;
+std::shared_ptr<const Atlas> SkeletonDataCache::liveAtlas(const std::string& atlasFile) const {
+    auto found = atlases_.find(atlasFile);
+    return found == atlases_.end() ? nullptr : found->second.lock();
+}
 
-    std::shared_ptr<Atlas> atlas;
-    FileRead read = FileUtils::getInstance()->readAsset(atlasFile, limits::kAtlasFileBytes);
-    if (const auto& text = read.contents) {
-        atlas = Atlas::parse(*text, atlasFile);
-        // Page pictures are named relative to the atlas
-        size_t slash = atlasFile.find_last_of('/');
-        atlas->loadTextures(slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1));
-    } else {
-        atlas = Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes));
-    }
-    if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
-    entry = atlas;
+std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atlasFile) {
+    if (std::shared_ptr<const Atlas> cached = liveAtlas(atlasFile)) return cached;
+    bool pagesToLoad = false;
+    std::shared_ptr<Atlas> atlas = readAtlas(
+        atlasFile, FileUtils::getInstance()->fullPathForFilename(atlasFile), pagesToLoad);
+    keepAtlas(atlasFile, atlas, pagesToLoad);
     return atlas;
+}
+
+std::shared_ptr<Atlas> SkeletonDataCache::readAtlas(const std::string& atlasFile,
+                                                   const std::string& atlasPath,
+                                                   bool& pagesToLoad) {
+    FileRead read = readFound(atlasPath, limits::kAtlasFileBytes);
+    pagesToLoad = read.contents.has_value();
+    if (const auto& text = read.contents) return Atlas::parse(*text, atlasFile);
+    return Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes));
+}
+
+void SkeletonDataCache::keepAtlas(const std::string& atlasFile,
+                                  const std::shared_ptr<Atlas>& atlas, bool pagesToLoad) {
+    if (pagesToLoad) loadPages(*atlas, atlasFile);
+    if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
+    atlases_[atlasFile] = atlas;
+}
+
+SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(const Key& key,
+                                                          const std::string& skeletonPath,
+                                                          const std::string& atlasPath,
+                                                          std::shared_ptr<const Atlas> atlas) {
+    const auto& [skeletonFile, atlasFile, scale] = key;
+    FilesRead result;
+    if (!atlas) {
+        result.atlasLog = logHeldBack(
+            [&] { result.newAtlas = readAtlas(atlasFile, atlasPath, result.pagesToLoad); });
+        atlas = result.newAtlas;
+    }
+    result.atlas = atlas;
+    result.skeletonLog = logHeldBack([&] {
+        FileRead read = readFound(skeletonPath, limits::kSkeletonFileBytes);
+        if (const auto& text = read.contents) {
+            result.data = SkeletonJson::read(*text, skeletonFile, atlas, scale);
+            return;
+        }
+        if (std::string problem = unreadProblem(read, limits::kSkeletonFileBytes); !problem.empty())
+            log("SkeletonJson: %s: %s", skeletonFile.c_str(), problem.c_str());
+        else
+            log("SkeletonJson: missing file %s", skeletonFile.c_str());
+        result.data = std::make_shared<SkeletonData>();
+        result.data->fileName = skeletonFile;
+        result.data->atlas = atlas;
+        result.data->problemCount = 1;
+    });
+    return result;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonDataCache::keep(const Key& key, FilesRead read) {
+    const std::string& atlasFile = std::get<1>(key);
+    logLines(read.atlasLog);
+    if (read.newAtlas) keepAtlas(atlasFile, read.newAtlas, read.pagesToLoad);
+    logLines(read.skeletonLog);
+    if (read.data->problemCount > 0) faulty_.push_back(read.data);
+    skeletons_[key] = read.data;
+    return read.data;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& skeletonFile,
                                                            const std::string& atlasFile,
                                                            float scale) {
-    std::weak_ptr<const SkeletonData>& entry =
-        skeletons_[std::make_tuple(skeletonFile, atlasFile, scale)];
-    if (std::shared_ptr<const SkeletonData> cached = entry.lock()) return cached;
-
-    std::shared_ptr<const Atlas> atlas = getAtlas(atlasFile);
-    std::shared_ptr<SkeletonData> data;
-    FileRead read = FileUtils::getInstance()->readAsset(skeletonFile, limits::kSkeletonFileBytes);
-    if (const auto& text = read.contents) {
-        data = SkeletonJson::read(*text, skeletonFile, atlas, scale);
-    } else {
-        if (std::string problem = unreadProblem(read, limits::kSkeletonFileBytes); !problem.empty())
-            log("SkeletonJson: %s: %s", skeletonFile.c_str(), problem.c_str());
-        else
-            log("SkeletonJson: missing file %s", skeletonFile.c_str());
-        data = std::make_shared<SkeletonData>();
-        data->fileName = skeletonFile;
-        data->atlas = atlas;
-        data->problemCount = 1;
+    const Key key{skeletonFile, atlasFile, scale};
+    std::shared_ptr<Prepared> prepared;
+    if (auto found = prepared_.find(key); found != prepared_.end()) {
+        prepared = std::move(found->second);
+        prepared_.erase(found);
     }
-    if (data->problemCount > 0) faulty_.push_back(data);
-    entry = data;
-    return data;
+    if (auto cached = skeletons_.find(key); cached != skeletons_.end()) {
+        if (std::shared_ptr<const SkeletonData> data = cached->second.lock()) {
+            if (prepared) prepared->files.takeOver();
+            return data;
+        }
+    }
+
+    std::shared_ptr<const Atlas> atlas = liveAtlas(atlasFile);
+    // Read by a worker: kept, unless another atlas of that file came in use meanwhile
+    if (prepared && !prepared->files.takeOver()) {
+        FilesRead read = prepared->files.takeResult();
+        if (read.newAtlas ? !atlas : atlas == read.atlas) return keep(key, std::move(read));
+    }
+    ++readOnDemand_;
+    FileUtils* files = FileUtils::getInstance();
+    return keep(key, readFiles(key, files->fullPathForFilename(skeletonFile),
+                               files->fullPathForFilename(atlasFile), std::move(atlas)));
+}
+
+void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
+    std::map<Key, std::shared_ptr<Prepared>> wanted;
+    FileUtils* fileUtils = FileUtils::getInstance();
+    for (const SkeletonFiles& skeleton : files) {
+        Key key{skeleton.skeleton, skeleton.atlas, skeleton.scale};
+        if (wanted.count(key)) continue;
+        if (auto earlier = prepared_.find(key); earlier != prepared_.end()) {
+            wanted.emplace(key, std::move(earlier->second));
+            continue;
+        }
+        auto prepared = std::make_shared<Prepared>(
+            key, fileUtils->fullPathForFilename(skeleton.skeleton),
+            fileUtils->fullPathForFilename(skeleton.atlas), liveAtlas(skeleton.atlas));
+        if (auto cached = skeletons_.find(key); cached != skeletons_.end())
+            prepared->held = cached->second.lock();
+        if (prepared->held) {
+            prepared->files.takeOver();
+        } else {
+            WorkerThreads::preparing().post([prepared] { prepared->read(); });
+        }
+        wanted.emplace(std::move(key), std::move(prepared));
+    }
+    dropPrepared();
+    prepared_ = std::move(wanted);
+}
+
+void SkeletonDataCache::waitForPrepared() {
+    for (auto& [key, prepared] : prepared_) {
+        if (prepared->held) continue;
+        // One no worker took yet is read here
+        prepared->read();
+        prepared->files.waitUntilDone();
+    }
+}
+
+void SkeletonDataCache::dropPrepared() {
+    // A worker that has not started one leaves it
+    for (auto& [key, prepared] : prepared_)
+        if (prepared) prepared->files.takeOver();
+    prepared_.clear();
 }
 
 size_t SkeletonDataCache::size() const {
@@ -77,6 +222,7 @@ size_t SkeletonDataCache::size() const {
 }
 
 void SkeletonDataCache::clear() {
+    dropPrepared();
     skeletons_.clear();
     atlases_.clear();
     faulty_.clear();

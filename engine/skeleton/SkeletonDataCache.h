@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,12 @@
 #include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
+
+// The files of one skeleton, as get takes them
+struct SkeletonFiles {
+    std::string skeleton, atlas;
+    float scale = 1;
+};
 
 // Each (skeleton file, atlas file, scale) is read once and shared by every skeleton made from it;
 // each atlas once however many skeletons use it. The cache does not keep good files alive: data
@@ -25,17 +32,50 @@ public:
                                             const std::string& atlasFile, float scale);
     std::shared_ptr<const Atlas> getAtlas(const std::string& atlasFile);
 
+    // Reads and parses the files on the worker threads ahead of need, so that get finds them
+    // ready; the atlas pages come from the texture cache when get asks. Files asked for while
+    // still waiting are read at once, ones being read are waited for; what they log is logged
+    // when they are asked for, as without preparing. Data in use is held until asked for. Each
+    // call names everything wanted ahead: prepared data it leaves out and nobody asked for goes
+    void prepare(const std::vector<SkeletonFiles>& files);
+    // Stops until every prepared skeleton is read (tests and benchmarks)
+    void waitForPrepared();
+    // Prepared skeletons not asked for yet
+    size_t preparedCount() const { return prepared_.size(); }
+    // Skeletons get read itself, not prepared ahead, since the cache began
+    uint64_t readOnDemand() const { return readOnDemand_; }
+
     void clear();
     // Skeleton data in use
     size_t size() const;
 
 private:
-    SkeletonDataCache() = default;
+    using Key = std::tuple<std::string, std::string, float>;
+    struct FilesRead;
+    struct Prepared;
 
-    std::map<std::tuple<std::string, std::string, float>, std::weak_ptr<const SkeletonData>>
-        skeletons_;
+    SkeletonDataCache() = default;
+    // Reads the files on any thread; the atlas in use when there is one, else its file is read
+    static FilesRead readFiles(const Key& key, const std::string& skeletonPath,
+                               const std::string& atlasPath, std::shared_ptr<const Atlas> atlas);
+    // On any thread: the atlas file read and parsed, its pages not loaded yet; pagesToLoad
+    // tells whether it had text to have pages
+    static std::shared_ptr<Atlas> readAtlas(const std::string& atlasFile,
+                                            const std::string& atlasPath, bool& pagesToLoad);
+    // On the game thread: the pages loaded and the atlas kept
+    void keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
+                   bool pagesToLoad);
+    // On the game thread: the lines logged, the atlas and the data kept
+    std::shared_ptr<const SkeletonData> keep(const Key& key, FilesRead read);
+    // The atlas in use for the file, if any
+    std::shared_ptr<const Atlas> liveAtlas(const std::string& atlasFile) const;
+    void dropPrepared();
+
+    std::map<Key, std::weak_ptr<const SkeletonData>> skeletons_;
     std::map<std::string, std::weak_ptr<const Atlas>> atlases_;
     std::vector<std::shared_ptr<const void>> faulty_;
+    std::map<Key, std::shared_ptr<Prepared>> prepared_;
+    uint64_t readOnDemand_ = 0;
 };
 
 }  // namespace engine

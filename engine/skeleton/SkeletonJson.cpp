@@ -430,14 +430,14 @@ std::unique_ptr<Attachment> SkeletonJsonReader::readAttachment(const Json& value
         } else {
             auto mesh = std::make_unique<MeshAttachment>();
             mesh->id = nextVertexId_++;
-            mesh->texture = data_.atlas->getTexture(*region);
+            mesh->page = data_.atlas->getPage(*region);
             links_.push_back({mesh.get(), region, text(value, "parent", where).value_or(""),
                               text(value, "skin", where).value_or("default"), slot,
                               boolean(value, "deform", true, where), where});
             attachment = std::move(mesh);
         }
         if (auto* textured = dynamic_cast<TexturedPart*>(attachment.get()))
-            textured->texture = data_.atlas->getTexture(*region);
+            textured->page = data_.atlas->getPage(*region);
     } else if (type == "boundingbox" || type == "clipping" || type == "path") {
         std::unique_ptr<VertexAttachment> shape;
         if (type == "boundingbox") {

@@ -113,19 +113,19 @@ void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Sl
         Vec2 p = context.project(item.matrix, positions[2 * i], positions[2 * i + 1]);
         scratch_[i] = {p.x, p.y, lightColor, uvs[2 * i], uvs[2 * i + 1]};
     }
-    context.addTriangles(part.texture, slot.data->blend, scratch_.data(), vertexCount, triangles,
+    context.addTriangles(part.texture(), slot.data->blend, scratch_.data(), vertexCount, triangles,
                          indexCount);
     // Two-colour tint: the picture's black turns into the dark colour. Drawn as a second pass
     // of the turned-over picture times the dark colour, added on top, so each pixel ends up
     // light * picture + dark * (1 - picture), at the light colour's alpha
-    if (slot.data->hasDarkColor && part.texture &&
+    if (slot.data->hasDarkColor && part.texture() &&
         (slot.darkColor.r > 0 || slot.darkColor.g > 0 || slot.darkColor.b > 0)) {
         const Color4F dark{slot.darkColor.r, slot.darkColor.g, slot.darkColor.b, light.a};
         const Color4B darkColor = DrawContext::toColor4B(dark);
         // Same positions as the first pass; only the colour changes
         for (Vertex& vertex : scratch_) vertex.color = darkColor;
         // The turned-over pass keeps a region's quad whole rather than its picture's outline
-        context.list().addTriangles(part.texture, BlendMode::Additive, scratch_.data(),
+        context.list().addTriangles(part.texture(), BlendMode::Additive, scratch_.data(),
                                     vertexCount, triangles, indexCount, true);
     }
 }
