@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the test suites; in CI (or with ABC_SANITIZERS=1) also the
 # address/undefined-behaviour build of the suites, a short run of the readers' fuzzers and the
-# thread-sanitizer build of the bridge's callback race test
+# thread-sanitizer build of the bridge's callback race test and of the skeleton files read ahead
+# on worker threads (the pictures decoded ahead are left out: SDL's decoder is not instrumented,
+# so the sanitizer cannot see its own locking)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +19,7 @@ if [ "${CI:-}" = "true" ] || [ "${ABC_SANITIZERS:-}" = "1" ]; then
   scripts/fuzz.sh 120
 
   cmake --preset tsan >/dev/null
-  cmake --build --preset tsan --target reward_callback_race_test
-  ctest --preset tsan -R RewardCallbackRaceTest
+  cmake --build --preset tsan --target reward_callback_race_test skeleton_prepare_test \
+    worker_threads_test
+  ctest --preset tsan -R 'RewardCallbackRaceTest|SkeletonPrepareTest|WorkerThreadsTest'
 fi

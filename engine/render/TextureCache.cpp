@@ -18,7 +18,10 @@ struct TextureCache::Prepared {
     explicit Prepared(std::string fullPath) : path(std::move(fullPath)) {}
 
     const std::string path;
-    PreparedWork<DecodedPicture> picture;
+    // Shared with the worker, which may be the last to let go of it: nothing in it needs the
+    // game thread
+    const std::shared_ptr<PreparedWork<DecodedPicture>> picture =
+        std::make_shared<PreparedWork<DecodedPicture>>();
     // Game thread only: made from the picture once it is done, and sent to the renderer
     RefPtr<Texture> texture;
 };
@@ -70,8 +73,8 @@ RefPtr<Texture> TextureCache::load(const std::string& path, std::string& error) 
         prepared_.erase(found);
         if (prepared->texture) return prepared->texture;
         // Being decoded or done: a worker has it
-        picture = prepared->picture.takeOver() ? decodeOnDemand(path)
-                                               : prepared->picture.takeResult();
+        picture = prepared->picture->takeOver() ? decodeOnDemand(path)
+                                               : prepared->picture->takeResult();
     } else {
         picture = decodeOnDemand(path);
     }
@@ -102,8 +105,8 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
             prepared = std::move(earlier->second);
         } else {
             prepared = std::make_shared<Prepared>(path);
-            WorkerThreads::preparing().post([prepared] {
-                prepared->picture.runUnlessTaken([&] { return Texture::decodeFile(prepared->path); });
+            WorkerThreads::preparing().post([picture = prepared->picture, path] {
+                picture->runUnlessTaken([&] { return Texture::decodeFile(path); });
             });
         }
         if (!prepared->texture) toUpload.push_back(prepared);
@@ -126,8 +129,8 @@ size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
             continue;
         }
         // The ones after it wait, so pictures go in the order they were named
-        if (!next.picture.isDone()) break;
-        DecodedPicture& picture = next.picture.result();
+        if (!next.picture->isDone()) break;
+        DecodedPicture& picture = next.picture->result();
         const size_t bytes = picture.rgba.size();
         if (sent > 0 && sent + bytes > budget) break;
         // One that did not decode is left for addImage to name
@@ -144,7 +147,7 @@ size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
 void TextureCache::dropPrepared() {
     // A worker that has not started one leaves it
     for (auto& [path, prepared] : prepared_)
-        if (prepared) prepared->picture.takeOver();
+        if (prepared) prepared->picture->takeOver();
     prepared_.clear();
     toUpload_.clear();
 }
@@ -152,8 +155,8 @@ void TextureCache::dropPrepared() {
 void TextureCache::waitForPrepared() {
     for (auto& [path, prepared] : prepared_) {
         // One no worker took yet is decoded here
-        prepared->picture.runUnlessTaken([&] { return Texture::decodeFile(path); });
-        prepared->picture.waitUntilDone();
+        prepared->picture->runUnlessTaken([&] { return Texture::decodeFile(prepared->path); });
+        prepared->picture->waitUntilDone();
     }
 }
 

@@ -42,8 +42,6 @@ struct SkeletonDataCache::FilesRead {
     // Read from its file here when none was in use; its pages still to load if it had text
     std::shared_ptr<Atlas> newAtlas;
     bool pagesToLoad = false;
-    // The one the skeleton was read with
-    std::shared_ptr<const Atlas> atlas;
     std::vector<std::string> atlasLog;
     std::shared_ptr<SkeletonData> data;
     std::vector<std::string> skeletonLog;
@@ -51,21 +49,24 @@ struct SkeletonDataCache::FilesRead {
 
 // One skeleton read ahead of need
 struct SkeletonDataCache::Prepared {
-    Prepared(Key key, std::string skeletonPath, std::string atlasPath,
-             std::shared_ptr<const Atlas> atlas)
-        : key(std::move(key)),
-          skeletonPath(std::move(skeletonPath)),
-          atlasPath(std::move(atlasPath)),
-          atlas(std::move(atlas)) {}
-    void read() {
-        files.runUnlessTaken([this] { return readFiles(key, skeletonPath, atlasPath, atlas); });
-    }
+    // What a worker reads, with no atlas in use, so that nothing in it needs the game thread
+    // when the worker is the last to let go of it
+    struct Files {
+        Files(Key key, std::string skeletonPath, std::string atlasPath)
+            : key(std::move(key)),
+              skeletonPath(std::move(skeletonPath)),
+              atlasPath(std::move(atlasPath)) {}
 
-    const Key key;
-    const std::string skeletonPath, atlasPath;
-    // The atlas in use when it was named
-    const std::shared_ptr<const Atlas> atlas;
-    PreparedWork<FilesRead> files;
+        const Key key;
+        const std::string skeletonPath, atlasPath;
+        PreparedWork<FilesRead> read;
+
+        void readUnlessTaken() {
+            read.runUnlessTaken([this] { return readFiles(key, skeletonPath, atlasPath, nullptr); });
+        }
+    };
+
+    std::shared_ptr<Files> files;
     // Data already in use, held so that it stays until asked for
     std::shared_ptr<const SkeletonData> held;
 };
@@ -109,14 +110,15 @@ SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(const Key& key,
                                                           const std::string& skeletonPath,
                                                           const std::string& atlasPath,
                                                           std::shared_ptr<const Atlas> atlas) {
-    const auto& [skeletonFile, atlasFile, scale] = key;
+    const std::string& skeletonFile = std::get<0>(key);
+    const std::string& atlasFile = std::get<1>(key);
+    const float scale = std::get<2>(key);
     FilesRead result;
     if (!atlas) {
         result.atlasLog = logHeldBack(
             [&] { result.newAtlas = readAtlas(atlasFile, atlasPath, result.pagesToLoad); });
         atlas = result.newAtlas;
     }
-    result.atlas = atlas;
     result.skeletonLog = logHeldBack([&] {
         FileRead read = readFound(skeletonPath, limits::kSkeletonFileBytes);
         if (const auto& text = read.contents) {
@@ -156,16 +158,16 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& sk
     }
     if (auto cached = skeletons_.find(key); cached != skeletons_.end()) {
         if (std::shared_ptr<const SkeletonData> data = cached->second.lock()) {
-            if (prepared) prepared->files.takeOver();
+            if (prepared && prepared->files) prepared->files->read.takeOver();
             return data;
         }
     }
 
     std::shared_ptr<const Atlas> atlas = liveAtlas(atlasFile);
-    // Read by a worker: kept, unless another atlas of that file came in use meanwhile
-    if (prepared && !prepared->files.takeOver()) {
-        FilesRead read = prepared->files.takeResult();
-        if (read.newAtlas ? !atlas : atlas == read.atlas) return keep(key, std::move(read));
+    // Read by a worker: kept, unless an atlas of that file came in use meanwhile
+    if (prepared && prepared->files && !prepared->files->read.takeOver()) {
+        FilesRead read = prepared->files->read.takeResult();
+        if (!atlas) return keep(key, std::move(read));
     }
     ++readOnDemand_;
     FileUtils* files = FileUtils::getInstance();
@@ -183,15 +185,16 @@ void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
             wanted.emplace(key, std::move(earlier->second));
             continue;
         }
-        auto prepared = std::make_shared<Prepared>(
-            key, fileUtils->fullPathForFilename(skeleton.skeleton),
-            fileUtils->fullPathForFilename(skeleton.atlas), liveAtlas(skeleton.atlas));
+        auto prepared = std::make_shared<Prepared>();
         if (auto cached = skeletons_.find(key); cached != skeletons_.end())
             prepared->held = cached->second.lock();
-        if (prepared->held) {
-            prepared->files.takeOver();
-        } else {
-            WorkerThreads::preparing().post([prepared] { prepared->read(); });
+        // Data in use needs no reading; an atlas in use is left to get, on the game thread
+        if (!prepared->held && !liveAtlas(skeleton.atlas)) {
+            prepared->files = std::make_shared<Prepared::Files>(
+                key, fileUtils->fullPathForFilename(skeleton.skeleton),
+                fileUtils->fullPathForFilename(skeleton.atlas));
+            WorkerThreads::preparing().post(
+                [files = prepared->files] { files->readUnlessTaken(); });
         }
         wanted.emplace(std::move(key), std::move(prepared));
     }
@@ -201,17 +204,17 @@ void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
 
 void SkeletonDataCache::waitForPrepared() {
     for (auto& [key, prepared] : prepared_) {
-        if (prepared->held) continue;
+        if (!prepared->files) continue;
         // One no worker took yet is read here
-        prepared->read();
-        prepared->files.waitUntilDone();
+        prepared->files->readUnlessTaken();
+        prepared->files->read.waitUntilDone();
     }
 }
 
 void SkeletonDataCache::dropPrepared() {
     // A worker that has not started one leaves it
     for (auto& [key, prepared] : prepared_)
-        if (prepared) prepared->files.takeOver();
+        if (prepared && prepared->files) prepared->files->read.takeOver();
     prepared_.clear();
 }
 
