@@ -155,7 +155,8 @@ void TextureCache::dropPrepared() {
 void TextureCache::waitForPrepared() {
     for (auto& [path, prepared] : prepared_) {
         // One no worker took yet is decoded here
-        prepared->picture->runUnlessTaken([&] { return Texture::decodeFile(prepared->path); });
+        const std::string& file = path;
+        prepared->picture->runUnlessTaken([&] { return Texture::decodeFile(file); });
         prepared->picture->waitUntilDone();
     }
 }
