@@ -301,6 +301,10 @@ TEST_F(TextureTest, AMissingOrBrokenPreparedPictureIsNamedWhenAskedFor) {
         LogCapture log;
         cache->prepareImages({file});
         cache->waitForPrepared();
+        // Nothing to send; the slice leaves the fault for addImage to name
+        UploadRecorder renderer;
+        EXPECT_EQ(renderer.slice(*cache, TextureCache::kUploadBudget), 0u);
+        EXPECT_TRUE(renderer.slices.back().empty());
         EXPECT_TRUE(log.lines().empty());
         Texture* texture = cache->addImage(file);
         EXPECT_TRUE(texture->isPlaceholder());
