@@ -210,14 +210,18 @@ def rendering(build, table):
 
 def scene_changes(build, table):
     results = bench_medians(build, "scene_change_bench")
-    table.section("6. The frame a screen comes in, build and first draw, cold / prepared "
-                  "(median; game thread CPU, wall with the rasteriser's finish)")
+    table.section("6. The frame a screen comes in, build and first draw, cold / prepared / "
+                  "uploaded (median; game thread CPU, wall with the rasteriser's finish)")
     names = [run.split("/")[1] for run in results if run.endswith("/cold")]
     for name in names:
-        cold = results[f"BM_SceneChange/{name}/cold"]
-        ready = results[f"BM_SceneChange/{name}/prepared"]
-        table.add(name, f"{to_ms(cold, 'cpu_time'):.1f} / {to_ms(ready, 'cpu_time'):.1f} ms CPU, "
-                  f"{to_ms(cold, 'real_time'):.1f} / {to_ms(ready, 'real_time'):.1f} ms wall",
+        runs = [results[f"BM_SceneChange/{name}/{ahead}"]
+                for ahead in ("cold", "prepared", "uploaded")]
+
+        def figures(clock):
+            return " / ".join(f"{to_ms(run, clock):.1f}" for run in runs)
+
+        ready = runs[1]
+        table.add(name, f"{figures('cpu_time')} ms CPU, {figures('real_time')} ms wall",
                   "prepared < 16.7", to_ms(ready, "cpu_time") < 16.7)
 
 
