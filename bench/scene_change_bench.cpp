@@ -1,8 +1,9 @@
 // The frame in which a screen comes in: its build and its first frame drawn offscreen, uploads
 // included. Cold: the caches empty, so the build decodes every picture, as before pictures were
-// prepared; prepared: the caches as empty, but the list the screen before hands the texture
-// cache decoded ahead on its workers, untimed, as the screen before gives it the time to;
-// uploaded: prepared, and sent to the renderer too, as the frames before do a slice at a time
+// prepared; prepared: the caches as empty, but the lists the screen before hands over decoded
+// and read ahead on the workers (pictures and skeletons), untimed, as the screen before gives
+// them the time to; uploaded: prepared, and the pictures sent to the renderer too, as the frames
+// before do a slice at a time
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct Screen {
     int letter;
     Scene* (*make)();
     std::function<std::vector<std::string>()> pictures;
+    std::vector<std::string> skeletons;
 };
 
 enum class Ahead { Nothing, Decoded, Uploaded };
@@ -45,8 +47,9 @@ void BM_SceneChange(benchmark::State& state, const Screen& screen, Ahead ahead) 
         cache->removeAllTextures();
         AlphaValue = screen.letter;
         if (ahead != Ahead::Nothing) {
-            cache->prepareImages(screen.pictures());
+            ScenePictures::prepare({screen.pictures()}, {screen.skeletons});
             cache->waitForPrepared();
+            SkeletonDataCache::getInstance()->waitForPrepared();
         }
         if (ahead == Ahead::Uploaded) cache->uploadPrepared(game.renderer(), SIZE_MAX);
         state.ResumeTiming();
@@ -62,12 +65,14 @@ void BM_SceneChange(benchmark::State& state, const Screen& screen, Ahead ahead) 
 
 [[maybe_unused]] const bool registered = [] {
     static const std::vector<Screen> screens = {
-        {"menu", 1, MainScreen::createScene, ScenePictures::menu},
-        {"selection", 1, LevelScreen::createScene, ScenePictures::selection},
-        {"play_5_ELEPHANT", 5, PlayArea::createScene, [] { return ScenePictures::play(5); }},
-        {"play_15_OCTOPUS", 15, PlayArea::createScene, [] { return ScenePictures::play(15); }},
-        {"stars_popup", 5, PopupClass::createScene, ScenePictures::popup},
-        {"between_levels", 6, LoadingScreen_Complete::createScene, ScenePictures::levelDone},
+        {"menu", 1, MainScreen::createScene, ScenePictures::menu, ScenePictures::menuSkeletons()},
+        {"selection", 1, LevelScreen::createScene, ScenePictures::selection, {}},
+        {"play_5_ELEPHANT", 5, PlayArea::createScene, [] { return ScenePictures::play(5); },
+         ScenePictures::playSkeletons(5)},
+        {"play_15_OCTOPUS", 15, PlayArea::createScene, [] { return ScenePictures::play(15); },
+         ScenePictures::playSkeletons(15)},
+        {"stars_popup", 5, PopupClass::createScene, ScenePictures::popup, {}},
+        {"between_levels", 6, LoadingScreen_Complete::createScene, ScenePictures::levelDone, {}},
     };
     for (const Screen& screen : screens) {
         for (auto [ahead, label] : {std::pair{Ahead::Nothing, "cold"},
