@@ -14,13 +14,13 @@ class Sprite;
 // screen of the game does it (one-by-one touches and key releases, scene-graph priority)
 class GameLayer : public engine::Layer {
 public:
-    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
-    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) {}
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) {}
+    virtual bool onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) { return true; }
+    virtual void onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+    virtual void onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
     // The platform took the touch away (a trip to the background, a scene change): a screen
     // that acts on a lift does nothing, one that holds something lets it go
-    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event) {}
-    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event) {}
+    virtual void onTouchCancelled(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+    virtual void onKeyReleased(engine::KeyCode /*key*/, engine::Event* /*event*/) {}
 
 protected:
     // Bound to this layer's handlers and registered at once

@@ -28,7 +28,7 @@ public:
     virtual void advance(double dt) = 0;
     void step(float dt) { advance(dt); }
     // Progress from 0 to 1 (eased progress may leave that range)
-    virtual void update(float progress) {}
+    virtual void update(float /*progress*/) {}
 
     Node* getTarget() const { return target_; }
     Node* getOriginalTarget() const { return originalTarget_; }

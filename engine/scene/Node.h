@@ -170,7 +170,7 @@ public:
     // update(dt) every frame
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
 
     // Pauses or resumes this node's timers, actions and listeners
     virtual void pause();
@@ -182,7 +182,7 @@ public:
 
     // Drawing: visit walks the tree in draw order, collecting what to draw; draw emits triangles
     virtual void visit(DrawQueue& queue, const Mat4& parentMatrix, const Color4F& parentColor);
-    virtual void draw(DrawContext& context, const DrawItem& item) {}
+    virtual void draw(DrawContext& /*context*/, const DrawItem& /*item*/) {}
 
     // In scene order (children by local z, then arrival), this node and everything below it
     void collectSceneOrder(std::vector<Node*>& out);

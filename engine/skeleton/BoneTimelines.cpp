@@ -9,9 +9,9 @@ namespace engine {
 
 namespace {
 
-// The keyed pair at time, which is at or after the first key
+// The keyed pair within span, or the last key's pair past the last key
 template <typename Timeline>
-Vec2 pairAt(const Timeline& timeline, float time, const CurveTimeline::Span* span) {
+Vec2 pairAt(const Timeline& timeline, const CurveTimeline::Span* span) {
     if (!span) return {timeline.xs.back(), timeline.ys.back()};
     size_t k = span->key;
     float t = span->percent;
@@ -84,7 +84,7 @@ void TranslateTimeline::apply(Skeleton& skeleton, float, float time,
     Span span;
     const bool between = time < times.back();
     if (between) span = findSpan(time);
-    Vec2 keyed = pairAt(*this, time, between ? &span : nullptr);
+    Vec2 keyed = pairAt(*this, between ? &span : nullptr);
     switch (blend) {
         case MixBlend::Setup:
             x = setupX + keyed.x * alpha;
@@ -120,7 +120,7 @@ void ScaleTimeline::apply(Skeleton& skeleton, float, float time,
     Span span;
     const bool between = time < times.back();
     if (between) span = findSpan(time);
-    Vec2 keyed = pairAt(*this, time, between ? &span : nullptr);
+    Vec2 keyed = pairAt(*this, between ? &span : nullptr);
     const float x = keyed.x * setupX, y = keyed.y * setupY;
     if (alpha == 1) {
         if (blend == MixBlend::Add) {

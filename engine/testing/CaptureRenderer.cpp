@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void CaptureRenderer::render(const DrawList& list, const Size& designSize) {
+void CaptureRenderer::render(const DrawList& list, const Size& /*designSize*/) {
     last_ = list;
     ++frames_;
 }

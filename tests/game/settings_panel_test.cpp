@@ -240,7 +240,9 @@ TEST_F(SettingsPanelTest, SoundAndMusicChangeOnlyTheirVolumes) {
                 lastClick = c.id;
             }
             // Sound off is confirmed by its click, spared the silence
-            if (c.name == "setEffectsVolume" && c.value == 0) EXPECT_EQ(c.id, lastClick);
+            if (c.name == "setEffectsVolume" && c.value == 0) {
+                EXPECT_EQ(c.id, lastClick);
+            }
         }
     }
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());

@@ -63,10 +63,14 @@ TEST(SoundActionTest, PlaysWhenTheSequenceReachesItAndIsCutWhenItEndsOrGoes) {
         EXPECT_NE(id, 0u);
         const std::vector<double> played = callTimes(harness, "playEffect", id);
         EXPECT_EQ(played.size(), 1u);
-        if (!played.empty()) EXPECT_NEAR(played[0] - begin, 0.5, 1e-9);
+        if (!played.empty()) {
+            EXPECT_NEAR(played[0] - begin, 0.5, 1e-9);
+        }
         const std::vector<double> stopped = callTimes(harness, "stopEffect", id);
         EXPECT_EQ(stopped.size(), 1u);
-        if (!stopped.empty()) EXPECT_NEAR(stopped[0] - begin, c.stoppedAt, kFrame / 2);
+        if (!stopped.empty()) {
+            EXPECT_NEAR(stopped[0] - begin, c.stoppedAt, kFrame / 2);
+        }
     }
 }
 

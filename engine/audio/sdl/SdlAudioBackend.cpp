@@ -91,7 +91,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioBackend::playMusic(const std::string& file, const std::string& path, bool loop) {
+bool SdlAudioBackend::playMusic(const std::string& /*file*/, const std::string& path, bool loop) {
     stopMusic();
     if (path.empty()) return false;
     music_ = Mix_LoadMUS(path.c_str());
@@ -181,8 +181,8 @@ void SdlAudioBackend::applyVolume(int channel) {
     Mix_Volume(channel, toMixVolume(effectsVolume_ * channelGains_[channel]));
 }
 
-bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& path,
-                                 bool loop, float pitch, float pan, float gain) {
+bool SdlAudioBackend::playEffect(unsigned id, const std::string& /*file*/, const std::string& path,
+                                 bool loop, float /*pitch*/, float pan, float gain) {
     if (path.empty()) return false;
     Mix_Chunk* decoded = chunk(path);
     if (!decoded) return false;
