@@ -58,7 +58,9 @@ int prepareRun(const Options& options, const char* program) {
 
 GameSession::GameSession(const Options& options, SdlPlatform& platform,
                          const PlayDrivers& drivers)
-    : options_(options), namer_(std::make_unique<ScreenshotNamer>(options.screenshotsDir)) {
+    : options_(options),
+      platform_(platform),
+      namer_(std::make_unique<ScreenshotNamer>(options.screenshotsDir)) {
     auto screenshot = [this, &platform](const std::string& what) {
         if (!options_.screenshotsDir.empty()) platform.requestScreenshot(namer_->next(what));
     };
@@ -110,5 +112,11 @@ GameSession::~GameSession() {
 int GameSession::finish() {
     Director::getInstance()->setSceneChangeCallback(nullptr);
     if (frameReport_) std::printf("%s", frameReport_->summary().c_str());
-    return bot_ ? bot_->finish() : 0;
+    int code = bot_ ? bot_->finish() : 0;
+    if (const size_t unsaved = platform_.unsavedScreenshots()) {
+        std::fprintf(stderr, "could not save %zu of the screenshots in '%s'\n", unsaved,
+                     options_.screenshotsDir.c_str());
+        if (code == 0) code = 1;
+    }
+    return code;
 }

@@ -25,12 +25,14 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // After the last frame: the bot's report and the run's exit code
+    // After the last frame: the bot's report and the run's exit code, which is a failure when a
+    // screenshot asked for could not be saved
     int finish();
 
 private:
     class ScreenshotNamer;
     const Options& options_;
+    engine::SdlPlatform& platform_;
     std::unique_ptr<ScreenshotNamer> namer_;
     std::unique_ptr<RunDriver> bot_;
     std::string sceneShot_;

@@ -4,6 +4,7 @@
 #include "bridge/firebase/Analytics.h"
 #include "bridge/firebase/App.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/io/FileUtils.h"
@@ -63,7 +64,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     UserDefault* settings = UserDefault::getInstance();
     settings->setFloatForKey(kAdScaleRatioKey, 1.0f);
-    settings->flush();
+    // The writer logged why; the key stays in memory and the next flush tries again
+    if (!settings->flush())
+        log("GameApplication: %s not saved at launch", settings->filePath().c_str());
 
     iphone5pos = 0;
 

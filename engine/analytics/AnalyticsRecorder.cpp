@@ -48,7 +48,7 @@ std::string toJsonLine(const AnalyticsRecord& record) {
 
 // Appends only to a regular file in the data directory: a symbolic link is not followed, so
 // nothing is written outside it, and a FIFO or device is refused without waiting on it
-bool appendLine(const std::string& path, const std::string& line, std::string& why) {
+[[nodiscard]] bool appendLine(const std::string& path, const std::string& line, std::string& why) {
     int fd = ::open(path.c_str(),
                     O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {

@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/FreeMemory.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Application.h"
 #include "engine/director/GLView.h"
@@ -119,7 +120,10 @@ void Director::startAnimation() {
 
 void Director::enterBackground() {
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
-    UserDefault::getInstance()->flush();
+    // The writer logged why; the settings stay in memory and the next flush tries again
+    UserDefault* settings = UserDefault::getInstance();
+    if (!settings->flush())
+        log("Director: %s not saved on going to the background", settings->filePath().c_str());
 }
 
 void Director::enterForeground() {
@@ -127,7 +131,10 @@ void Director::enterForeground() {
 }
 
 void Director::shutdown() {
-    UserDefault::getInstance()->flush();
+    UserDefault* settings = UserDefault::getInstance();
+    if (!settings->flush())
+        log("Director: %s not saved on shutting down; changes since the last save are lost",
+            settings->filePath().c_str());
     reset();
 }
 

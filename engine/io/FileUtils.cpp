@@ -34,7 +34,7 @@ std::string homeDirectory() {
     return ".";
 }
 
-bool writeAll(int fd, const std::string& contents) {
+[[nodiscard]] bool writeAll(int fd, const std::string& contents) {
     const char* data = contents.data();
     size_t left = contents.size();
     while (left > 0) {

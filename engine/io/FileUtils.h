@@ -62,10 +62,10 @@ public:
     // from: not absolute, and no ".." that climbs above the start
     static bool staysInside(const std::string& relativePath);
     // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged)
-    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    [[nodiscard]] static bool writeFileAtomically(const std::string& path, const std::string& contents);
     // Removes what a write killed before its rename left beside the file
     static void removeStaleTemporaries(const std::string& path);
-    static bool createDirectories(const std::string& dir);
+    [[nodiscard]] static bool createDirectories(const std::string& dir);
 
 private:
     FileUtils();

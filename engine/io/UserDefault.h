@@ -27,7 +27,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     // Writes the file if anything changed since the last write; false when the write failed
-    bool flush();
+    [[nodiscard]] bool flush();
     // Forgets what is in memory so the next read loads the file again (tests, a new data dir)
     void reset();
     std::string filePath() const;

@@ -16,7 +16,7 @@ public:
     // designSize maps the list's coordinates onto the whole output
     virtual void render(const DrawList& list, const Size& designSize) = 0;
     // Writes the last rendered frame as PNG; false when this renderer cannot
-    virtual bool saveScreenshot(const std::string& /*path*/) { return false; }
+    [[nodiscard]] virtual bool saveScreenshot(const std::string& /*path*/) { return false; }
     // Whether pictures should come as their visible outlines rather than whole rectangles: for
     // a rasteriser whose time follows the pixels it fills
     virtual bool drawsOutlines() const { return false; }

@@ -59,8 +59,8 @@ TEST(SettingsInterruptedWrite, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOn
             store(2, kNewPadding);
             char go = 1;
             (void)!::write(ready[1], &go, 1);
-            settings->flush();
-            ::_exit(0);
+            // Usually killed before this returns
+            ::_exit(settings->flush() ? 0 : 1);
         }
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1);

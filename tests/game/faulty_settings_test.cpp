@@ -83,6 +83,9 @@ TEST_F(FaultySettingsTest, AnUnwritableDataDirectoryKeepsTheOldFileAndTheKeyItHa
     }
     EXPECT_TRUE(RateUsManage) << "the key the old file had was lost";
     EXPECT_TRUE(logged("cannot write"));
+    // Each failed save says what it leaves unsaved
+    EXPECT_TRUE(logged("not saved at launch"));
+    EXPECT_TRUE(logged("not saved on going to the background"));
     EXPECT_EQ(FileUtils::readFile(settingsFile()), old);
     EXPECT_FLOAT_EQ(UserDefault::getInstance()->getFloatForKey("AdScaleRatio"), 1.0f);
 }

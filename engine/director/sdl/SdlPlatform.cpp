@@ -161,7 +161,8 @@ bool SdlPlatform::stepFrame(bool draw) {
 
     if (!screenshots_.empty()) {
         if (!drewThisFrame_) drawFrame();
-        for (const std::string& path : screenshots_) renderer_->saveScreenshot(path);
+        for (const std::string& path : screenshots_)
+            if (!renderer_->saveScreenshot(path)) ++unsavedScreenshots_;
         screenshots_.clear();
     }
     if (director->isEnded() || quitRequested_) {

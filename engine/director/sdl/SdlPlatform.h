@@ -69,6 +69,8 @@ public:
     void drawFrame();
     // Saved as PNG once the current frame is over, drawn for it if it was not
     void requestScreenshot(const std::string& path);
+    // How many of the screenshots asked for could not be saved (each one logged)
+    size_t unsavedScreenshots() const { return unsavedScreenshots_; }
     // Called after every frame's tick (bots, time limits, screenshots)
     void setFrameCallback(std::function<void()> callback) { frameCallback_ = std::move(callback); }
 
@@ -121,6 +123,7 @@ private:
     int nextTouchId_ = 0;
     DrawList drawList_;
     std::vector<std::string> screenshots_;
+    size_t unsavedScreenshots_ = 0;
     std::function<void()> frameCallback_;
 };
 

@@ -106,8 +106,9 @@ void WebPlatform::stepNow() {
 void WebPlatform::keepSettings() {
     // A page may be closed at any moment and never quit, so settings are kept as they change
     UserDefault* settings = UserDefault::getInstance();
-    settings->flush();
-    BrowserStorage::storeIfChanged(settings->filePath());
+    // A failed write was logged by the writer and is tried again next frame; the browser keeps
+    // the last file that was written whole
+    if (settings->flush()) BrowserStorage::storeIfChanged(settings->filePath());
 }
 
 void WebPlatform::finish() {

@@ -43,7 +43,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void render(const DrawList& list, const Size& designSize) override;
-    bool saveScreenshot(const std::string& path) override;
+    [[nodiscard]] bool saveScreenshot(const std::string& path) override;
     // SDL's software renderer copies upright rectangles faster than it fills polygons
     bool drawsOutlines() const override { return !software_; }
     void uploadAhead(const Texture& texture) override { textureFor(&texture); }

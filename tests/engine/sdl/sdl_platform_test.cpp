@@ -309,6 +309,18 @@ TEST_F(PlatformTest, HeadlessFramesAreExactSixtiethsAndDrawnOnlyForScreenshots) 
     ASSERT_TRUE(platform.stepFrame());
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(platform.renderer()->uploadCount(), 1u);
+    EXPECT_EQ(platform.unsavedScreenshots(), 0u);
+}
+
+TEST_F(PlatformTest, AScreenshotThatCannotBeSavedIsCountedAndTheLoopGoesOn) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    platform.requestScreenshot(fixture.dir.file("no-such-folder/shot.png"));
+    platform.requestScreenshot(fixture.dir.file("shot.png"));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(platform.unsavedScreenshots(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(fixture.dir.file("shot.png")));
+    ASSERT_TRUE(platform.stepFrame());
+    EXPECT_EQ(platform.unsavedScreenshots(), 1u);
 }
 
 TEST_F(PlatformTest, ClosingTheWindowShutsDownWithTheSettingsWritten) {
