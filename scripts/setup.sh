@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs (as root) and builds the default preset.
-# Usage: scripts/setup.sh [preset]
+# Usage: scripts/setup.sh [preset]; ABC_WERROR=ON makes our own code's warnings errors (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/need-packages.sh
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -16,23 +17,7 @@ preset="${1:-default}"
 # The libFuzzer targets are built with clang and its runtime
 [ "$preset" = fuzz ] && packages+=(clang libclang-rt-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+need_packages "${packages[@]}"
 
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "setup: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-  else
-    echo "setup: missing packages; run this and try again:" >&2
-    echo "  sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
-
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" ${ABC_WERROR:+-DABC_WERROR="$ABC_WERROR"} >/dev/null
 cmake --build --preset "$preset"
