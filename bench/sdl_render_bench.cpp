@@ -60,6 +60,7 @@ struct BenchScene {
             scene->addChild(background);
         }
         std::vector<Texture*> textures;
+        textures.reserve(spriteTextures);
         for (int i = 0; i < spriteTextures; ++i) textures.push_back(gradient(128, 128, 30 * i));
         for (int i = 0; i < kSprites; ++i) {
             Sprite* sprite = Sprite::createWithTexture(textures[i % spriteTextures]);

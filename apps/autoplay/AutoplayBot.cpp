@@ -218,6 +218,8 @@ void AutoplayBot::onPopup(PopupClass* popup, double now) {
 
 void AutoplayBot::onExitPopup() {
     Exit_PopUp_Ad_View* overlay = openExitPopup(Director::getInstance()->getRunningScene());
+    // Gone before this frame, with nothing left to tap
+    if (!overlay) return;
     if (overlay != picturedOverlay_) {
         picturedOverlay_ = overlay;
         screenshot_("exit-popup");

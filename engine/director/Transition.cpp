@@ -1,6 +1,7 @@
 #include "engine/director/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/action/Action.h"
@@ -60,7 +61,7 @@ uint8_t TransitionFade::overlayAlpha() const {
     if (duration_ <= 0) return 0;
     double half = duration_ / 2.0;
     double t = showsInScene() ? (duration_ - elapsed_) / half : elapsed_ / half;
-    return static_cast<uint8_t>(std::clamp(t, 0.0, 1.0) * 255.0 + 0.5);
+    return static_cast<uint8_t>(std::lround(std::clamp(t, 0.0, 1.0) * 255.0));
 }
 
 void TransitionFade::visit(DrawQueue& queue, const Mat4& parentMatrix, const Color4F& parentColor) {

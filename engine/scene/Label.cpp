@@ -34,13 +34,16 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 void Label::refreshTexture() {
     if (rasterized_ && text_ == rasterizedText_ && style_ == rasterizedStyle_) return;
     TextRasterizer* rasterizer = TextRasterizer::get();
-    // Without a rasterizer nothing is recorded, so one installed later still draws the text
-    if (!rasterizer && !text_.empty()) {
+    if (text_.empty()) {
+        texture_ = nullptr;
+    } else if (rasterizer) {
+        texture_ = rasterizer->rasterize(text_, style_);
+    } else {
+        // Without a rasterizer nothing is recorded, so one installed later still draws the text
         texture_ = nullptr;
         setContentSize(Size());
         return;
     }
-    texture_ = text_.empty() ? nullptr : rasterizer->rasterize(text_, style_);
     rasterized_ = true;
     rasterizedText_ = text_;
     rasterizedStyle_ = style_;

@@ -21,6 +21,7 @@ class Touch;
 // Member-function timers are keyed by the function's identity, so scheduling the same one
 // twice updates the one timer
 using SEL_SCHEDULE = void (Ref::*)(float);
+// NOLINTNEXTLINE(bugprone-macro-parentheses): &(Class::method) would not name a member function
 #define ENGINE_SCHEDULE_SELECTOR(selector) static_cast<::engine::SEL_SCHEDULE>(&selector)
 
 // The base of everything on stage. Position is the anchor point in the parent's space;

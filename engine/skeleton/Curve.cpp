@@ -21,10 +21,10 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     // Spine 3.8 never solves the cubic: it keeps nine points of it and draws straight lines
     // between them, (0, 0) and (1, 1). Poses match the editor's only when we do the same
     Curve curve{Type::Bezier};
-    for (int i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < 9; ++i) {
         float t = float(i + 1) / 10;
-        curve.samples[size_t(2 * i)] = cubic(cx1, cx2, t);
-        curve.samples[size_t(2 * i + 1)] = cubic(cy1, cy2, t);
+        curve.samples[2 * i] = cubic(cx1, cx2, t);
+        curve.samples[2 * i + 1] = cubic(cy1, cy2, t);
     }
     return curve;
 }

@@ -27,6 +27,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     }
     auto bonesOf = [&](const std::vector<int>& indices) {
         std::vector<Bone*> list;
+        list.reserve(indices.size());
         for (int index : indices) list.push_back(&bones_[size_t(index)]);
         return list;
     };

@@ -21,7 +21,7 @@ SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> d
 }
 
 SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data)
-    : skeleton_(data), state_(data) {}
+    : skeleton_(data), state_(std::move(data)) {}
 
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
     return state_.setAnimation(track, name, loop);

@@ -45,6 +45,7 @@ private:
         std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Xcheck:jni"};
         texts.insert(texts.end(), properties.begin(), properties.end());
         std::vector<JavaVMOption> options;
+        options.reserve(texts.size() + 1);
         for (std::string& text : texts) options.push_back({text.data(), nullptr});
         options.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&keepOutput)});
         JavaVMInitArgs args{JNI_VERSION_1_6, jint(options.size()), options.data(), JNI_FALSE};

@@ -18,7 +18,7 @@
 // the library is loaded
 class GameFixture : public ::testing::Test {
 protected:
-    explicit GameFixture(engine::TestHarness::Options options = {}) : harness_(options) {
+    explicit GameFixture(const engine::TestHarness::Options& options = {}) : harness_(options) {
         resetGlobals();
         analyticsSink_ = engine::AnalyticsRecorder::addSink(
             [this](const engine::AnalyticsRecord& r) { analytics.push_back(r.kind + " " + r.name); });

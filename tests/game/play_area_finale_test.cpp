@@ -70,7 +70,7 @@ TEST_F(PlayAreaFinaleTest, AppleIsReadOutInRowOrderThenTheAppleComesOut) {
     // The finale
     bool loopStarted = false;
     for (const auto& call : audioCalls("playEffect")) {
-        if (call.file.rfind("F", 0) != 0) continue;
+        if (!call.file.starts_with('F')) continue;
         loopStarted = true;
         EXPECT_TRUE(call.loop);
         EXPECT_NEAR(call.time - readOut, 5.33, kSlack);

@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json skeletonWith(Json extra) {
+Json skeletonWith(const Json& extra) {
     Json root = {{"skeleton", {{"spine", "3.8.99"}}},
                  {"bones", Json::array({{{"name", "root"}}})},
                  {"slots", Json::array({{{"name", "s"}, {"bone", "root"}}})}};

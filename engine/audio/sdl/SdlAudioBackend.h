@@ -10,6 +10,7 @@
 #include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_mixer names the struct so
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {

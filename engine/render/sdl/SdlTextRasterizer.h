@@ -6,6 +6,7 @@
 
 #include "engine/render/TextRasterizer.h"
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_ttf names the struct so
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {

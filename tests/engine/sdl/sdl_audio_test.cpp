@@ -155,6 +155,7 @@ TEST_F(SdlAudioTest, AnOldIdDoesNotStopTheEffectThatNowHasItsChannel) {
 
 TEST_F(SdlAudioTest, SixtyFourEffectsPlayTogetherAndOneMoreTakesTheOldestChannel) {
     std::vector<unsigned> ids;
+    ids.reserve(SdlAudioBackend::kEffectChannels);
     for (int i = 0; i < SdlAudioBackend::kEffectChannels; ++i)
         ids.push_back(audio->playEffect(kTone, true));
     for (unsigned id : ids) EXPECT_TRUE(audio->isEffectPlaying(id)) << id;
