@@ -3,9 +3,13 @@
 # address/undefined-behaviour build of the suites, a short run of the readers' fuzzers and the
 # thread-sanitizer build of the bridge's callback race test and of the skeleton files read ahead
 # on worker threads (the pictures decoded ahead are left out: SDL's decoder is not instrumented,
-# so the sanitizer cannot see its own locking)
+# so the sanitizer cannot see its own locking). CI also builds with warnings as errors and checks
+# the formatting and clang-tidy's findings in the changed sources
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# CI builds every preset with warnings as errors
+[ "${CI:-}" = "true" ] && export ABC_WERROR=ON
 
 scripts/setup.sh default
 ctest --preset default
@@ -18,8 +22,13 @@ if [ "${CI:-}" = "true" ] || [ "${ABC_SANITIZERS:-}" = "1" ]; then
   # that ReaderRegressions replays in every build
   scripts/fuzz.sh 120
 
-  cmake --preset tsan >/dev/null
+  cmake --preset tsan ${ABC_WERROR:+-DABC_WERROR="$ABC_WERROR"} >/dev/null
   cmake --build --preset tsan --target reward_callback_race_test skeleton_prepare_test \
     worker_threads_test
   ctest --preset tsan -R 'RewardCallbackRaceTest|SkeletonPrepareTest|WorkerThreadsTest'
+fi
+
+if [ "${CI:-}" = "true" ]; then
+  scripts/format.sh
+  scripts/tidy.sh
 fi
