@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy) over the C++ sources changed since this branch left main: the
-# changed .cpp files and those that include a changed header, working-tree edits included. On
+# changed .cpp files and one source for each changed header, working-tree edits included. On
 # main itself, or without a main branch, the last commit's changes. --all checks every source
 # (about half an hour of CPU time). Generated sources (scripts/generated-sources) are left out.
 # Reads the default build's compile_commands.json, which scripts/setup.sh default writes.
@@ -31,10 +31,15 @@ else
     case "$f" in
       *.cpp) wanted[$f]=1 ;;
       *.h)
-        name=$(basename "$f" .h)
-        while read -r includer; do
-          wanted[$includer]=1
-        done < <(git grep -lE "#include \"([^\"]*/)?$name\\.h\"" -- '*.cpp' || true)
+        # A header is checked through one source that includes it: its own .cpp, or else the
+        # first that does, so a widely included header costs one source, not hundreds
+        if [ -f "${f%.h}.cpp" ]; then
+          wanted[${f%.h}.cpp]=1
+        else
+          name=$(basename "$f" .h)
+          includer=$(git grep -lE "#include \"([^\"]*/)?$name\\.h\"" -- '*.cpp' | head -1 || true)
+          [ -n "$includer" ] && wanted[$includer]=1
+        fi
         ;;
     esac
   done
