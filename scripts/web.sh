@@ -143,7 +143,8 @@ fi
 
 build=build/web
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  ${ABC_WERROR:+-DABC_WERROR="$ABC_WERROR"} >/dev/null
 cmake --build "$build" -j "$jobs"
 echo "web: the page is $build/site/index.html"
 
