@@ -62,7 +62,8 @@ public:
     // from: not absolute, and no ".." that climbs above the start
     static bool staysInside(const std::string& relativePath);
     // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged)
-    [[nodiscard]] static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    [[nodiscard]] static bool writeFileAtomically(const std::string& path,
+                                                  const std::string& contents);
     // Removes what a write killed before its rename left beside the file
     static void removeStaleTemporaries(const std::string& path);
     [[nodiscard]] static bool createDirectories(const std::string& dir);
