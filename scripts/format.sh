@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that our C++, Java and JavaScript sources are formatted as .clang-format says, the
-# generated ones (scripts/generated-sources) left out; --fix formats them in place instead.
+# Checks that our C++ and Java sources are formatted as .clang-format says, the generated ones
+# (scripts/generated-sources) left out; --fix formats them in place instead. The page's scripts
+# are left out too: clang-format flattens their wrapping function's body and reflows chains
 # Usage: scripts/format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ source scripts/sources.sh
 need_packages clang-format-14
 format=clang-format-14
 
-mapfile -t files < <(own_sources cpp h java js mjs)
+mapfile -t files < <(own_sources cpp h java)
 if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${files[@]}"
   echo "format: ${#files[@]} files formatted"
