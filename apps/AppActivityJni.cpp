@@ -9,7 +9,7 @@
 #include "engine/jni/JniHelper.h"
 
 extern "C" JNIEXPORT jint JNICALL Java_org_abchatch_app_AppActivity_runGame(JNIEnv* env, jclass,
-                                                                             jobjectArray args) {
+                                                                            jobjectArray args) {
     std::vector<std::string> arguments;
     const jsize count = args ? env->GetArrayLength(args) : 0;
     for (jsize i = 0; i < count; ++i) {

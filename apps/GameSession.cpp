@@ -56,8 +56,7 @@ int prepareRun(const Options& options, const char* program) {
     return 0;
 }
 
-GameSession::GameSession(const Options& options, SdlPlatform& platform,
-                         const PlayDrivers& drivers)
+GameSession::GameSession(const Options& options, SdlPlatform& platform, const PlayDrivers& drivers)
     : options_(options),
       platform_(platform),
       namer_(std::make_unique<ScreenshotNamer>(options.screenshotsDir)) {

@@ -8,9 +8,8 @@ using namespace engine;
 GameBench::GameBench(bool withWindow) {
     TextRasterizer::set(&text_);
     if (withWindow) {
-        window_ = std::make_unique<OffscreenWindow>(OffscreenWindow::kDesignWidth,
-                                                    OffscreenWindow::kDesignHeight,
-                                                    SdlRenderer::Options{});
+        window_ = std::make_unique<OffscreenWindow>(
+            OffscreenWindow::kDesignWidth, OffscreenWindow::kDesignHeight, SdlRenderer::Options{});
         Director::getInstance()->setRenderer(&window_->renderer());
     }
     app_ = std::make_unique<GameApplication>();

@@ -75,9 +75,9 @@ void BM_SceneChange(benchmark::State& state, const Screen& screen, Ahead ahead) 
         {"between_levels", 6, LoadingScreen_Complete::createScene, ScenePictures::levelDone, {}},
     };
     for (const Screen& screen : screens) {
-        for (auto [ahead, label] : {std::pair{Ahead::Nothing, "cold"},
-                                    std::pair{Ahead::Decoded, "prepared"},
-                                    std::pair{Ahead::Uploaded, "uploaded"}}) {
+        for (auto [ahead, label] :
+             {std::pair{Ahead::Nothing, "cold"}, std::pair{Ahead::Decoded, "prepared"},
+              std::pair{Ahead::Uploaded, "uploaded"}}) {
             const std::string name = "BM_SceneChange/" + screen.name + "/" + label;
             // CPU time is the game thread's; real time adds the wait for the rasteriser
             benchmark::RegisterBenchmark(name.c_str(), BM_SceneChange, screen, ahead)

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/BusyMoments.h"
-#include "bench/GameBench.h"
 #include "bench/FinishFrame.h"
+#include "bench/GameBench.h"
 #include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"

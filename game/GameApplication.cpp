@@ -29,11 +29,17 @@ constexpr float kFrameInterval = 0.016666668f;
 
 }  // namespace
 
-void installGameApplication(std::unique_ptr<GameApplication> app) { applicationOwner() = std::move(app); }
+void installGameApplication(std::unique_ptr<GameApplication> app) {
+    applicationOwner() = std::move(app);
+}
 
-GameApplication* gameApplication() { return applicationOwner().get(); }
+GameApplication* gameApplication() {
+    return applicationOwner().get();
+}
 
-extern "C" void abcAppInit(JNIEnv*) { installGameApplication(std::make_unique<GameApplication>()); }
+extern "C" void abcAppInit(JNIEnv*) {
+    installGameApplication(std::make_unique<GameApplication>());
+}
 
 GameApplication::~GameApplication() = default;
 

@@ -29,7 +29,9 @@ void GameLayer::listenToKeys() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-Vec2 GameLayer::touchLocation(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 GameLayer::touchLocation(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Sprite* addSprite(Node* parent, const char* file, Vec2 position, int z) {
     Sprite* sprite = Sprite::create(file);
@@ -39,5 +41,6 @@ Sprite* addSprite(Node* parent, const char* file, Vec2 position, int z) {
 }
 
 Action* pressFeedback(float down, float seconds) {
-    return Sequence::create(ScaleTo::create(seconds, down), ScaleTo::create(seconds, 1.0f), nullptr);
+    return Sequence::create(ScaleTo::create(seconds, down), ScaleTo::create(seconds, 1.0f),
+                            nullptr);
 }

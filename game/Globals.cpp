@@ -55,7 +55,9 @@ float designScaleY() {
     return win.height / (win.width > win.height ? 768.0f : 1024.0f);
 }
 
-float designScaleMean() { return (designScaleX() + designScaleY()) / 2; }
+float designScaleMean() {
+    return (designScaleX() + designScaleY()) / 2;
+}
 
 int bannerHeightForLayout() {
     const int answer = PromoDeck::getBannerHeight();
@@ -78,6 +80,6 @@ void viewScale(engine::Node* node) {
     using namespace engine;
     GameApplication::GetBannerHeight(node);
     node->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(1.0f), CallFunc::create([node] { GameApplication::GetBannerHeight(node); }),
-        nullptr)));
+        DelayTime::create(1.0f),
+        CallFunc::create([node] { GameApplication::GetBannerHeight(node); }), nullptr)));
 }

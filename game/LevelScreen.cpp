@@ -23,7 +23,9 @@ const Rect kCentredCard(347.27f, 201.8f, 324, 364);
 constexpr float kTapSlack = 10;
 }  // namespace
 
-Scene* LevelScreen::createScene() { return sceneWithScreen<LevelScreen>(); }
+Scene* LevelScreen::createScene() {
+    return sceneWithScreen<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -95,9 +97,9 @@ void LevelScreen::update(float) {
     if (preparedLetter != letter) {
         preparedLetter = letter;
         if (letter > 0) {
-            ScenePictures::prepare({ScenePictures::play(letter), ScenePictures::menu()},
-                                   {ScenePictures::playSkeletons(letter),
-                                    ScenePictures::menuSkeletons()});
+            ScenePictures::prepare(
+                {ScenePictures::play(letter), ScenePictures::menu()},
+                {ScenePictures::playSkeletons(letter), ScenePictures::menuSkeletons()});
         } else {
             ScenePictures::prepare({ScenePictures::menu()}, {ScenePictures::menuSkeletons()});
         }
@@ -140,12 +142,15 @@ bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
         audio->stopAllEffects();
         homeButton->runAction(pressFeedback(0.5f, 0.2f));
         audio->playEffect("click.mp3");
-        Director::getInstance()->replaceScene(TransitionFade::create(0.2f, MainScreen::createScene()));
+        Director::getInstance()->replaceScene(
+            TransitionFade::create(0.2f, MainScreen::createScene()));
     }
     return true;
 }
 
-void LevelScreen::onTouchMoved(Touch* touch, Event*) { touchPoint = touchLocation(touch); }
+void LevelScreen::onTouchMoved(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+}
 
 void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     touchPoint = touchLocation(touch);
@@ -155,7 +160,8 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
         AlphaValue = currentScreen;
         AudioEngine::getInstance()->playEffect("click.mp3");
         cards[currentScreen]->runAction(pressFeedback(0.9f, 0.2f));
-        Director::getInstance()->replaceScene(TransitionFade::create(0.3f, PlayArea::createScene()));
+        Director::getInstance()->replaceScene(
+            TransitionFade::create(0.3f, PlayArea::createScene()));
     }
     log("Vec2(%0.2f,%0.2f)", touchPoint.x, touchPoint.y);
 }

@@ -20,7 +20,9 @@ namespace {
 constexpr unsigned kRepeatAlways = 4294967295u;
 }  // namespace
 
-Scene* MainScreen::createScene() { return sceneWithScreen<MainScreen>(); }
+Scene* MainScreen::createScene() {
+    return sceneWithScreen<MainScreen>();
+}
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
@@ -121,7 +123,9 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void MainScreen::onTouchMoved(Touch* touch, Event*) { touchPoint = touchLocation(touch); }
+void MainScreen::onTouchMoved(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+}
 
 void MainScreen::onTouchEnded(Touch* touch, Event*) {
     touchPoint = touchLocation(touch);
@@ -184,6 +188,10 @@ void MainScreen::onKeyReleased(KeyCode key, Event*) {
     Director::getInstance()->end();
 }
 
-void MainScreen::go_next(float) { Director::getInstance()->replaceScene(LevelScreen::createScene()); }
+void MainScreen::go_next(float) {
+    Director::getInstance()->replaceScene(LevelScreen::createScene());
+}
 
-void MainScreen::tital_action(float) { title->setOpacity(255); }
+void MainScreen::tital_action(float) {
+    title->setOpacity(255);
+}

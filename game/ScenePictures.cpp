@@ -28,11 +28,16 @@ void addSkeletonPages(std::vector<std::string>& files, const std::vector<std::st
 }  // namespace
 
 std::vector<std::string> menu() {
-    std::vector<std::string> files = {"main_screen_bg.png", "title.png",
-                                      "sound_on.png",       "sound_off.png",
-                                      "music_on.png",       "music_off.png",
-                                      "play.png",           "more.png",
-                                      "Common_Channel_Button.png", "ad-icon_quillberry.png"};
+    std::vector<std::string> files = {"main_screen_bg.png",
+                                      "title.png",
+                                      "sound_on.png",
+                                      "sound_off.png",
+                                      "music_on.png",
+                                      "music_off.png",
+                                      "play.png",
+                                      "more.png",
+                                      "Common_Channel_Button.png",
+                                      "ad-icon_quillberry.png"};
     addSkeletonPages(files, menuSkeletons());
     return files;
 }

@@ -93,8 +93,8 @@ void ScrollLayer::onTouchMoved(Touch* touch, Event*) {
 
 void ScrollLayer::onTouchEnded(Touch* touch, Event*) {
     if (!isScrollViewTouch) return;
-    Vec2 inParent = getParent() ? getParent()->convertToNodeSpace(touch->getLocation())
-                                : touch->getLocation();
+    Vec2 inParent =
+        getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     const int d = static_cast<int>(inParent.x) - startX;
     const int w = pageWidth;
     if (d < w / -7 && currentScreen < count) {

@@ -22,6 +22,10 @@ void SoundAction::stop() {
     engine::AudioEngine::getInstance()->stopEffect(soundId_);
 }
 
-SoundAction* SoundAction::clone() const { return create(fileName_, getDuration()); }
+SoundAction* SoundAction::clone() const {
+    return create(fileName_, getDuration());
+}
 
-SoundAction* SoundAction::reverse() const { return clone(); }
+SoundAction* SoundAction::reverse() const {
+    return clone();
+}

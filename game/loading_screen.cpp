@@ -17,7 +17,9 @@
 
 using namespace engine;
 
-Scene* loading_screen::createScene() { return sceneWithScreen<loading_screen>(); }
+Scene* loading_screen::createScene() {
+    return sceneWithScreen<loading_screen>();
+}
 
 bool loading_screen::init() {
     if (!Layer::init()) return false;
@@ -142,6 +144,10 @@ bool loading_screen::onTouchBegan(Touch* touch, Event*) {
     return true;
 }
 
-void loading_screen::onTouchMoved(Touch* touch, Event*) { touchPoint = touchLocation(touch); }
+void loading_screen::onTouchMoved(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+}
 
-void loading_screen::onTouchEnded(Touch* touch, Event*) { touchPoint = touchLocation(touch); }
+void loading_screen::onTouchEnded(Touch* touch, Event*) {
+    touchPoint = touchLocation(touch);
+}

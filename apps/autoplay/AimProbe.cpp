@@ -72,9 +72,8 @@ bool AimProbe::aim(PlayArea* play, Finger& finger, Dice& dice, double now) {
         if (!point) continue;
         ++levelTouches_;
         nextAt_ = now + dice.between(kGapLow, kGapHigh);
-        finger.press(*point, kHoldFrames, [this, play, kind = kind, index = index] {
-            judge(play, kind, index);
-        });
+        finger.press(*point, kHoldFrames,
+                     [this, play, kind = kind, index = index] { judge(play, kind, index); });
         return true;
     }
     return false;

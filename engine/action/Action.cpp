@@ -10,13 +10,17 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void FiniteTimeAction::setDuration(float duration) {
     duration_ = (std::isnan(duration) || duration < 0) ? 0.0f : duration;
 }
 
-double FiniteTimeAction::overshoot() const { return elapsed_ - duration_; }
+double FiniteTimeAction::overshoot() const {
+    return elapsed_ - duration_;
+}
 
 bool ActionInterval::initWithDuration(float duration) {
     setDuration(duration);
@@ -28,7 +32,9 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
 float ActionInterval::progress() const {
     if (isDone()) return 1.0f;

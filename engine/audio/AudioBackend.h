@@ -18,8 +18,8 @@ public:
     virtual void setMusicVolume(float volume) = 0;
 
     // Both return false when the file is missing or does not decode (the engine logs it)
-    virtual bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
-                            float pitch, float pan, float gain) = 0;
+    virtual bool playEffect(unsigned id, const std::string& file, const std::string& path,
+                            bool loop, float pitch, float pan, float gain) = 0;
     // Stops the instance with this id if it still plays
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;

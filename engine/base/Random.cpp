@@ -13,7 +13,9 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ Random& Random::instance() {
     return r;
 }
 
-Random::Random() { seedFromOs(); }
+Random::Random() {
+    seedFromOs();
+}
 
 void Random::seedFromOs() {
     std::random_device device;

@@ -22,9 +22,13 @@ GLView* GLView::create(const Size& windowSize) {
     return view;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
 
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
 
 void GLView::setFrameAspect(float aspect) {
     frameAspect_ = aspect > 0 ? aspect : 0;
@@ -63,15 +67,18 @@ Vec2 GLView::designToWindow(Vec2 point) const {
 void GLView::handleTouchBegan(int id, Vec2 pixel) {
     // Beside the frame there is no game to touch; a touch begun in it may still leave it
     if (!getFrameInWindow().containsPoint(pixel)) return;
-    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, windowToDesign(pixel), pixel);
+    Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, windowToDesign(pixel),
+                                                                      pixel);
 }
 
 void GLView::handleTouchMoved(int id, Vec2 pixel) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, windowToDesign(pixel), pixel);
+    Director::getInstance()->getEventDispatcher()->dispatchTouchMoved(id, windowToDesign(pixel),
+                                                                      pixel);
 }
 
 void GLView::handleTouchEnded(int id, Vec2 pixel) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, windowToDesign(pixel), pixel);
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(id, windowToDesign(pixel),
+                                                                      pixel);
 }
 
 void GLView::handleTouchCancelled(int id, Vec2 pixel) {

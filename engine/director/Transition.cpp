@@ -21,7 +21,9 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     return true;
 }
 
-bool TransitionScene::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool TransitionScene::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
 void TransitionScene::start(Scene* outScene) {
     outScene_ = outScene;
@@ -32,7 +34,9 @@ void TransitionScene::start(Scene* outScene) {
     elapsed_ = 0;
 }
 
-void TransitionScene::advance(double dt) { elapsed_ += std::max(0.0, dt); }
+void TransitionScene::advance(double dt) {
+    elapsed_ += std::max(0.0, dt);
+}
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
@@ -55,7 +59,9 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
     return createWith<TransitionFade>(&TransitionFade::initWithDuration, duration, scene);
 }
 
-bool TransitionFade::showsInScene() const { return elapsed_ + kTimeEpsilon >= duration_ / 2.0; }
+bool TransitionFade::showsInScene() const {
+    return elapsed_ + kTimeEpsilon >= duration_ / 2.0;
+}
 
 uint8_t TransitionFade::overlayAlpha() const {
     if (duration_ <= 0) return 0;

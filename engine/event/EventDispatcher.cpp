@@ -113,11 +113,12 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
         });
         std::unordered_map<const Node*, size_t> rank;
         for (size_t i = 0; i < nodes.size(); ++i) rank[nodes[i]] = i;
-        std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-            size_t ra = rank[a->node_], rb = rank[b->node_];
-            if (ra != rb) return ra > rb;
-            return a->order_ < b->order_;
-        });
+        std::stable_sort(graph.begin(), graph.end(),
+                         [&](const EventListener* a, const EventListener* b) {
+                             size_t ra = rank[a->node_], rb = rank[b->node_];
+                             if (ra != rb) return ra > rb;
+                             return a->order_ < b->order_;
+                         });
     }
     std::vector<EventListener*> out;
     out.reserve(before.size() + graph.size() + after.size());

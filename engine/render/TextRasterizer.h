@@ -15,7 +15,7 @@ enum class TextVAlignment { Top, Center, Bottom };
 struct TextStyle {
     std::string fontFile;  // a TrueType file found through FileUtils
     float fontSize = 12;
-    Size dimensions;       // 0 x 0: as large as the text
+    Size dimensions;  // 0 x 0: as large as the text
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
     Color4B textColor = {255, 255, 255, 255};

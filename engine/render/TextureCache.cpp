@@ -73,8 +73,8 @@ RefPtr<Texture> TextureCache::load(const std::string& path, std::string& error) 
         prepared_.erase(found);
         if (prepared->texture) return prepared->texture;
         // Being decoded or done: a worker has it
-        picture = prepared->picture->takeOver() ? decodeOnDemand(path)
-                                               : prepared->picture->takeResult();
+        picture =
+            prepared->picture->takeOver() ? decodeOnDemand(path) : prepared->picture->takeResult();
     } else {
         picture = decodeOnDemand(path);
     }

@@ -47,7 +47,9 @@ Node::~Node() {
     }
 }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
 ActionManager* Node::getActionManager() const {
     return Director::getInstance()->getActionManager();
@@ -57,7 +59,9 @@ EventDispatcher* Node::getEventDispatcher() const {
     return Director::getInstance()->getEventDispatcher();
 }
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+}
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
@@ -112,9 +116,13 @@ void Node::setSkewY(float degrees) {
     markTransformDirty();
 }
 
-void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    opacity_ = opacity;
+}
 
-void Node::setColor(const Color3B& color) { color_ = color; }
+void Node::setColor(const Color3B& color) {
+    color_ = color;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     if (parent_ && parent_->cascadeOpacity_)
@@ -137,9 +145,13 @@ void Node::setLocalZOrder(int z) {
 
 // Tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) return;
@@ -259,7 +271,9 @@ const Mat4& Node::getNodeToParentMatrix() const {
     return transform_;
 }
 
-AffineTransform Node::getNodeToParentTransform() const { return getNodeToParentMatrix().toAffine(); }
+AffineTransform Node::getNodeToParentTransform() const {
+    return getNodeToParentMatrix().toAffine();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -267,7 +281,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Mat4 Node::getNodeToWorldMatrix() const {
     Mat4 m = getNodeToParentMatrix();
@@ -370,13 +386,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);
@@ -389,11 +413,17 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, floa
              selectorKey(selector));
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 
-void Node::unschedule(SEL_SCHEDULE selector) { unschedule(selectorKey(selector)); }
+void Node::unschedule(SEL_SCHEDULE selector) {
+    unschedule(selectorKey(selector));
+}
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const { return isScheduled(selectorKey(selector)); }
+bool Node::isScheduled(SEL_SCHEDULE selector) const {
+    return isScheduled(selectorKey(selector));
+}
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                     float delay, const std::string& key) {
@@ -405,19 +435,26 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return getScheduler()->isScheduled(key, this);
 }
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
-
-void Node::scheduleUpdate() {
-    getScheduler()->scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    getScheduler()->scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_);
+}
+
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
 // Drawing
 

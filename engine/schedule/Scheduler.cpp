@@ -10,14 +10,15 @@ namespace engine {
 
 namespace {
 
-float sanitized(float seconds) { return (std::isnan(seconds) || seconds < 0) ? 0.0f : seconds; }
+float sanitized(float seconds) {
+    return (std::isnan(seconds) || seconds < 0) ? 0.0f : seconds;
+}
 
 }  // namespace
 
 Scheduler::~Scheduler() = default;
 
-Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target,
-                                  bool isUpdate) const {
+Scheduler::Timer* Scheduler::find(const std::string& key, const Ref* target, bool isUpdate) const {
     for (const auto& t : timers_)
         if (!t->removed && t->target == target && t->isUpdate == isUpdate && t->key == key)
             return t.get();
@@ -89,9 +90,13 @@ void Scheduler::unscheduleAll() {
     if (!updating_) sweep();
 }
 
-void Scheduler::pauseTarget(Ref* target) { pausedTargets_.insert(target); }
+void Scheduler::pauseTarget(Ref* target) {
+    pausedTargets_.insert(target);
+}
 
-void Scheduler::resumeTarget(Ref* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(Ref* target) {
+    pausedTargets_.erase(target);
+}
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
     return pausedTargets_.count(target) != 0;
@@ -131,7 +136,8 @@ void Scheduler::update(double dt) {
         // Timers added meanwhile are appended; they start counting from the next frame
         for (size_t i = 0; i < timers_.size(); ++i) {
             Timer* timer = timers_[i].get();
-            if (timer->isUpdate != updates || timer->removed || timer->addedFrame == frame_) continue;
+            if (timer->isUpdate != updates || timer->removed || timer->addedFrame == frame_)
+                continue;
             if (pausedTargets_.count(timer->target)) continue;
             // A callback may remove the node that owns the timer
             RefPtr<Ref> keep(timer->target);

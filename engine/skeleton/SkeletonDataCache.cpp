@@ -62,7 +62,8 @@ struct SkeletonDataCache::Prepared {
         PreparedWork<FilesRead> read;
 
         void readUnlessTaken() {
-            read.runUnlessTaken([this] { return readFiles(key, skeletonPath, atlasPath, nullptr); });
+            read.runUnlessTaken(
+                [this] { return readFiles(key, skeletonPath, atlasPath, nullptr); });
         }
     };
 
@@ -84,23 +85,23 @@ std::shared_ptr<const Atlas> SkeletonDataCache::liveAtlas(const std::string& atl
 std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atlasFile) {
     if (std::shared_ptr<const Atlas> cached = liveAtlas(atlasFile)) return cached;
     bool pagesToLoad = false;
-    std::shared_ptr<Atlas> atlas = readAtlas(
-        atlasFile, FileUtils::getInstance()->fullPathForFilename(atlasFile), pagesToLoad);
+    std::shared_ptr<Atlas> atlas =
+        readAtlas(atlasFile, FileUtils::getInstance()->fullPathForFilename(atlasFile), pagesToLoad);
     keepAtlas(atlasFile, atlas, pagesToLoad);
     return atlas;
 }
 
 std::shared_ptr<Atlas> SkeletonDataCache::readAtlas(const std::string& atlasFile,
-                                                   const std::string& atlasPath,
-                                                   bool& pagesToLoad) {
+                                                    const std::string& atlasPath,
+                                                    bool& pagesToLoad) {
     FileRead read = readFound(atlasPath, limits::kAtlasFileBytes);
     pagesToLoad = read.contents.has_value();
     if (const auto& text = read.contents) return Atlas::parse(*text, atlasFile);
     return Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes));
 }
 
-void SkeletonDataCache::keepAtlas(const std::string& atlasFile,
-                                  const std::shared_ptr<Atlas>& atlas, bool pagesToLoad) {
+void SkeletonDataCache::keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
+                                  bool pagesToLoad) {
     if (pagesToLoad) loadPages(*atlas, atlasFile);
     if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
     atlases_[atlasFile] = atlas;

@@ -22,7 +22,7 @@ public:
         // The effect's id; for setEffectsVolume the one spared
         unsigned id = 0;
         bool loop = false;
-        float value = 0;   // volume, or the gain of an effect
+        float value = 0;  // volume, or the gain of an effect
     };
 
     explicit RecordingAudioBackend(std::function<double()> clock);

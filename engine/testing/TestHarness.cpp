@@ -27,7 +27,8 @@ TestHarness::TestHarness(const Options& options) : options_(options) {
 
     dataDir_ = options.dataDir;
     if (dataDir_.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "abc-hatch-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "abc-hatch-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) {
             dataDir_ = made;
             ownsDataDir_ = true;
@@ -77,7 +78,9 @@ void TestHarness::runScene(Scene* scene) {
     advanceFrames(1);
 }
 
-Scene* TestHarness::runningScene() const { return Director::getInstance()->getRunningScene(); }
+Scene* TestHarness::runningScene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
 void TestHarness::advance(double seconds) {
     int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
@@ -88,7 +91,9 @@ void TestHarness::advanceFrames(int frames) {
     for (int i = 0; i < frames; ++i) Director::getInstance()->tick(kFrame, options_.drawEveryFrame);
 }
 
-double TestHarness::time() const { return Director::getInstance()->getTotalTime(); }
+double TestHarness::time() const {
+    return Director::getInstance()->getTotalTime();
+}
 
 Vec2 TestHarness::toWindow(Vec2 point) const {
     return Director::getInstance()->getOpenGLView()->designToWindow(point);

@@ -21,7 +21,7 @@ using Call = RecordingAudioBackend::Call;
 
 // A backend whose files never decode, to see the engine report it
 class UndecodableBackend : public RecordingAudioBackend {
-  public:
+public:
     using RecordingAudioBackend::RecordingAudioBackend;
     bool playMusic(const std::string& file, const std::string&, bool loop) override {
         return RecordingAudioBackend::playMusic(file, "", loop);
@@ -33,7 +33,7 @@ class UndecodableBackend : public RecordingAudioBackend {
 };
 
 class AudioEngineTest : public ::testing::Test {
-  protected:
+protected:
     AudioEngineTest() {
         assets.write("pop.mp3", "not decoded by the recording backend");
         assets.write("bgm.mp3", "music");

@@ -166,7 +166,8 @@ TEST_F(DirectorTest, FadeShowsTheOldSceneForHalfAndBlocksInput) {
     EXPECT_EQ(alphas[15], 255);
     EXPECT_LT(alphas[29], 20);
     // No touch reached either scene during the fade
-    for (const std::string& line : journal) EXPECT_EQ(line.find("touch"), std::string::npos) << line;
+    for (const std::string& line : journal)
+        EXPECT_EQ(line.find("touch"), std::string::npos) << line;
 
     harness.advanceFrames(1);
     EXPECT_FALSE(director->isInTransition());
@@ -229,8 +230,8 @@ TEST_F(DirectorTest, ReplaceDuringAFadeWinsCleanly) {
     director->replaceScene(TransitionFade::create(0.2f, sceneWith(&journal, "c")));
     harness.advance(1.0);
     EXPECT_FALSE(director->isInTransition());
-    std::vector<std::string> expected = {"a enter", "b enter", "a exit", "a destroyed", "c enter",
-                                         "b exit", "b destroyed"};
+    std::vector<std::string> expected = {"a enter", "b enter", "a exit",     "a destroyed",
+                                         "c enter", "b exit",  "b destroyed"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -240,7 +241,8 @@ TEST_F(DirectorTest, PendingReplaceIsOverriddenByALaterOne) {
     director->replaceScene(sceneWith(&journal, "c"));
     harness.advanceFrames(1);
     // b never enters; it goes with the pool at the end of the frame
-    std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter", "b destroyed"};
+    std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter",
+                                         "b destroyed"};
     EXPECT_EQ(journal, expected);
 }
 

@@ -17,7 +17,7 @@ std::array<Vertex, 4> quadAt(float x) {
 }
 
 class DrawListTest : public ::testing::Test {
-  protected:
+protected:
     ~DrawListTest() override { AutoreleasePool::current().drain(); }
 
     const Texture* a = Texture::createPlaceholder("a");

@@ -54,7 +54,8 @@ TEST_F(EventTest, ChildLayerHearsBeforeItsParent) {
     listen(parent, "parent");
     listen(child, "child");
     harness.tap({10, 10});
-    std::vector<std::string> expected = {"child began", "parent began", "child ended", "parent ended"};
+    std::vector<std::string> expected = {"child began", "parent began", "child ended",
+                                         "parent ended"};
     EXPECT_EQ(order, expected);
 }
 

@@ -22,7 +22,7 @@ using fixtures::TempDir;
 using ::testing::ElementsAre;
 
 class FileUtilsTest : public ::testing::Test {
-  protected:
+protected:
     TempDir writable;
     TempDir root;
     ScopedFileUtils scoped{writable.path(), root.path()};
@@ -75,14 +75,14 @@ TEST_F(FileUtilsTest, ReadsBytesExactly) {
 }
 
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) saved_ = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
     ~ScopedEnv() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> saved_;
 };

@@ -125,7 +125,9 @@ TEST_F(NodeTest, TagsNamesAndRemovalWithCleanup) {
 
 struct DrawOrderTest : ::testing::Test {
     TestHarness harness;
-    Texture* picture(const std::string& key, uint8_t shade) { return addMemoryTexture(key, 2, 2, shade); }
+    Texture* picture(const std::string& key, uint8_t shade) {
+        return addMemoryTexture(key, 2, 2, shade);
+    }
 };
 
 TEST_F(DrawOrderTest, GlobalZDrawsAboveLocalOrderAndInvisibleNodesDrawNothing) {
@@ -188,8 +190,10 @@ TEST_F(DrawOrderTest, TurnedCardIsSubdividedAndDrawnInPerspective) {
         maxX = std::max(maxX, v.x);
     }
     for (const Vertex& v : list.vertices()) {
-        if (std::abs(v.x - minX) < 0.5f) leftMinY = std::min(leftMinY, v.y), leftMaxY = std::max(leftMaxY, v.y);
-        if (std::abs(v.x - maxX) < 0.5f) rightMinY = std::min(rightMinY, v.y), rightMaxY = std::max(rightMaxY, v.y);
+        if (std::abs(v.x - minX) < 0.5f)
+            leftMinY = std::min(leftMinY, v.y), leftMaxY = std::max(leftMaxY, v.y);
+        if (std::abs(v.x - maxX) < 0.5f)
+            rightMinY = std::min(rightMinY, v.y), rightMaxY = std::max(rightMaxY, v.y);
     }
     EXPECT_GT(leftMaxY - leftMinY, rightMaxY - rightMinY + 20);
     // Centre stays put

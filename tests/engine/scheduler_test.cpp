@@ -11,9 +11,7 @@ namespace {
 
 class Counter : public Layer {
 public:
-    static Counter* create() {
-        return engine::create<Counter>();
-    }
+    static Counter* create() { return engine::create<Counter>(); }
     void tick(float) {
         ++fired;
         times.push_back(Director::getInstance()->getTotalTime());

@@ -48,8 +48,8 @@ void writePng(const std::string& path, Uint32 format) {
 
 // The pixels above without their alpha, as a picture with a palette of its six colours
 void writePalettedPng(const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8,
-                                                          SDL_PIXELFORMAT_INDEX8);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_Color colours[kWidth * kHeight];
     for (int y = 0; y < kHeight; ++y) {
@@ -401,8 +401,9 @@ TEST_F(TextureTest, APictureAskedForBeforeItsSliceIsThereAtOnce) {
     }
     std::vector<const Texture*> sent;
     for (const auto& slice : renderer.slices) sent.insert(sent.end(), slice.begin(), slice.end());
-    EXPECT_THAT(sent, ElementsAreArray({static_cast<const Texture*>(cache->addImage("first.png")),
-                                        static_cast<const Texture*>(cache->addImage("second.png"))}));
+    EXPECT_THAT(sent,
+                ElementsAreArray({static_cast<const Texture*>(cache->addImage("first.png")),
+                                  static_cast<const Texture*>(cache->addImage("second.png"))}));
 }
 
 TEST_F(TextureTest, PreparedPicturesLetGoOfAreNotSent) {

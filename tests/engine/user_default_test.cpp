@@ -23,7 +23,7 @@ using fixtures::ScopedFileUtils;
 using fixtures::TempDir;
 
 class UserDefaultTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { settings->reset(); }
     void TearDown() override { settings->reset(); }
 

@@ -20,12 +20,14 @@ class GameFixture : public ::testing::Test {
 protected:
     explicit GameFixture(const engine::TestHarness::Options& options = {}) : harness_(options) {
         resetGlobals();
-        analyticsSink_ = engine::AnalyticsRecorder::addSink(
-            [this](const engine::AnalyticsRecord& r) { analytics.push_back(r.kind + " " + r.name); });
-        engine::Director::getInstance()->setSceneChangeCallback([this](engine::Scene*) { ++sceneChanges; });
+        analyticsSink_ =
+            engine::AnalyticsRecorder::addSink([this](const engine::AnalyticsRecord& r) {
+                analytics.push_back(r.kind + " " + r.name);
+            });
+        engine::Director::getInstance()->setSceneChangeCallback(
+            [this](engine::Scene*) { ++sceneChanges; });
     }
     ~GameFixture() override { engine::AnalyticsRecorder::removeSink(analyticsSink_); }
-
 
     // The launch as the platform does it, then one frame so the first scene is on stage
     void launch() {
@@ -62,4 +64,3 @@ protected:
 private:
     int analyticsSink_ = 0;
 };
-

@@ -17,9 +17,22 @@ struct GlobalValues {
 };
 
 GlobalValues globalValues() {
-    return {AlphaValue,       currentScreen, CountTime,    iphone5pos,   open_check,
-            isScrollViewTouch, isSoundOnOff, isMusicOnOff, RateUsManage, ResolutionSize,
-            Device_Resosultion_Height, StoreiconadX, StoreiconadY, NextName, PrevName, ExitName};
+    return {AlphaValue,
+            currentScreen,
+            CountTime,
+            iphone5pos,
+            open_check,
+            isScrollViewTouch,
+            isSoundOnOff,
+            isMusicOnOff,
+            RateUsManage,
+            ResolutionSize,
+            Device_Resosultion_Height,
+            StoreiconadX,
+            StoreiconadY,
+            NextName,
+            PrevName,
+            ExitName};
 }
 
 // Taken before any test runs: the globals as the library is loaded

@@ -76,9 +76,14 @@ TEST_F(LevelScreenTest, SwipesOfFiftyThreeUnitsMoveOnePage) {
         int after;
     };
     const Swipe swipes[] = {
-        {5, -52, 5}, {5, -53, 6}, {5, 52, 5}, {5, 53, 4}, {5, -400, 6},
+        {5, -52, 5},
+        {5, -53, 6},
+        {5, 52, 5},
+        {5, 53, 4},
+        {5, -400, 6},
         // The ends of the row do not move past themselves
-        {1, 200, 1}, {26, -200, 26},
+        {1, 200, 1},
+        {26, -200, 26},
     };
     for (const Swipe& s : swipes) {
         SCOPED_TRACE(testing::Message() << "from " << s.start << " by " << s.dx);
@@ -167,7 +172,8 @@ TEST_F(LevelScreenTest, TapOnTheCentredCardChoosesItsLetter) {
 }
 
 TEST_F(LevelScreenTest, DriftOfTenUnitsOrATapOffTheCardIsNoChoice) {
-    for (auto [from, to] : {std::pair{Vec2(512, 380), Vec2(522, 380)}, std::pair{Vec2(150, 380), Vec2(150, 380)}}) {
+    for (auto [from, to] :
+         {std::pair{Vec2(512, 380), Vec2(522, 380)}, std::pair{Vec2(150, 380), Vec2(150, 380)}}) {
         open(3);
         AlphaValue = 99;
         harness_.drag(from, to, 1);

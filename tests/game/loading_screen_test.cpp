@@ -1,9 +1,9 @@
+#include "game/loading_screen.h"
 #include "engine/director/GLView.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "game/MainScreen.h"
-#include "game/loading_screen.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;
@@ -51,7 +51,8 @@ TEST_F(LoadingScreenTest, TheBarRemembersThatTheAppWasLoadedBefore) {
         RateUsManage = false;
         // Each launch reads the settings file the last one left
         UserDefault::getInstance()->reset();
-        EXPECT_EQ(UserDefault::getInstance()->getBoolForKey("FirstTimeRateUs", false), l.storedBefore);
+        EXPECT_EQ(UserDefault::getInstance()->getBoolForKey("FirstTimeRateUs", false),
+                  l.storedBefore);
         launch();
         ASSERT_TRUE(harness_.advanceUntil([&] { return screen<MainScreen>() != nullptr; }, 70));
         EXPECT_EQ(RateUsManage, l.rateUsAfter);

@@ -135,15 +135,16 @@ TEST_F(SkeletonPrepareTest, ProblemsAreLoggedWhenAskedForInTheOrderReadingThenWo
 
 // Asked for at once, each is still waiting (read here), being read (waited for) or done
 TEST_F(SkeletonPrepareTest, SkeletonsAskedForWhileTheyArePreparedAreComplete) {
-    const std::vector<std::string> names = {"A", "B", "C", "D", "E", "F", "G", "H", "Apple",
-                                            "Bat", "Crab", "Drum", "Elephant", "Frog"};
+    const std::vector<std::string> names = {
+        "A", "B", "C", "D", "E", "F", "G", "H", "Apple", "Bat", "Crab", "Drum", "Elephant", "Frog"};
     std::vector<SkeletonFiles> list;
     for (const std::string& name : names) list.push_back(files(name));
     LogCapture log;
     cache_->prepare(list);
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         SCOPED_TRACE(*name);
-        std::shared_ptr<const SkeletonData> data = cache_->get(*name + ".json", *name + ".atlas", 1);
+        std::shared_ptr<const SkeletonData> data =
+            cache_->get(*name + ".json", *name + ".atlas", 1);
         EXPECT_EQ(data->problemCount, 0u);
         EXPECT_FALSE(data->bones.empty());
         EXPECT_FALSE(data->animations.empty());

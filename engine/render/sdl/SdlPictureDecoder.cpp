@@ -29,9 +29,9 @@ void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& pict
     int converted = -1;
     if (!loaded->format->palette && SDL_HasColorKey(loaded) == SDL_FALSE) {
         SDL_LockSurface(loaded);
-        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format,
-                                      loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_ABGR8888,
-                                      picture.rgba.data(), int(rowBytes));
+        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                                      loaded->pitch, SDL_PIXELFORMAT_ABGR8888, picture.rgba.data(),
+                                      int(rowBytes));
         SDL_UnlockSurface(loaded);
     } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
         SDL_LockSurface(rgba);

@@ -158,8 +158,12 @@ TEST(LetterPictures, CardsAndStripLettersHaveTheirSizes) {
 // The given rows are fixed data the art was cut and placed for
 TEST(LetterLayout, TheGivenRowsStayAsTheyAre) {
     const std::vector<std::pair<int, std::vector<LetterPoint>>> pieceRows = {
-        {1, {{512, 434}, {445.11f, 484.83f}, {591.87f, 494.82f}, {469.07f, 653.56f},
-             {517.99f, 349.06f}}},
+        {1,
+         {{512, 434},
+          {445.11f, 484.83f},
+          {591.87f, 494.82f},
+          {469.07f, 653.56f},
+          {517.99f, 349.06f}}},
         {2, {{512, 401.97f}, {513, 374.52f}, {513, 385.5f}}},
         {14, {{500.52f, 459.88f}, {588.38f, 351.55f}}},
     };
@@ -170,11 +174,22 @@ TEST(LetterLayout, TheGivenRowsStayAsTheyAre) {
         }
     }
     const std::vector<std::pair<int, std::vector<LetterPoint>>> targetRows = {
-        {1, {{300.35f, 150.39f}, {389.7f, 153.38f}, {489.04f, 153.38f}, {604.85f, 138.4f},
-             {711.67f, 139.4f}}},
+        {1,
+         {{300.35f, 150.39f},
+          {389.7f, 153.38f},
+          {489.04f, 153.38f},
+          {604.85f, 138.4f},
+          {711.67f, 139.4f}}},
         {2, {{403.18f, 204.8f}, {499.02f, 151.38f}, {605.35f, 168.35f}}},
-        {5, {{141.61f, 137.91f}, {232.46f, 137.91f}, {339.28f, 139.4f}, {427.64f, 153.38f},
-             {560.42f, 153.38f}, {679.23f, 150.88f}, {815, 158.87f}, {928.32f, 168.85f}}},
+        {5,
+         {{141.61f, 137.91f},
+          {232.46f, 137.91f},
+          {339.28f, 139.4f},
+          {427.64f, 153.38f},
+          {560.42f, 153.38f},
+          {679.23f, 150.88f},
+          {815, 158.87f},
+          {928.32f, 168.85f}}},
     };
     for (const auto& [n, points] : targetRows) {
         for (size_t i = 0; i < points.size(); ++i) {
@@ -208,7 +223,8 @@ TEST(LetterLayout, EveryLetterHasAPointPerPieceAndATargetPerWordLetter) {
 // Placed at their points at scale 1, the pieces rebuild the big letter they were cut from
 TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
     for (int n = 1; n <= 26; ++n) {
-        RefPtr<Texture> master = picture(ABC_SOURCE_DIR + named("/tests/assets/letters/jigsaw_%d.png", n));
+        RefPtr<Texture> master =
+            picture(ABC_SOURCE_DIR + named("/tests/assets/letters/jigsaw_%d.png", n));
         ASSERT_TRUE(master) << n;
         ASSERT_EQ(master->getPixelsWide(), kWindowW);
         ASSERT_EQ(master->getPixelsHigh(), kWindowH);
@@ -328,8 +344,8 @@ TEST(Jigsaw, NoTwoPiecesOfALetterLookAlike) {
                     const int bh = int(b.size()), bw = int(b[0].size());
                     if (flip & 1) jx = bw - 1 - jx;
                     if (flip & 2) jy = bh - 1 - jy;
-                    const bool inB = jy >= 0 && jx >= 0 && jy < bh && jx < bw &&
-                                     b[size_t(jy)][size_t(jx)];
+                    const bool inB =
+                        jy >= 0 && jx >= 0 && jy < bh && jx < bw && b[size_t(jy)][size_t(jx)];
                     both += inA && inB;
                     either += inA || inB;
                 }
@@ -358,7 +374,8 @@ TEST(Jigsaw, TheAssembledLetterClearsTheWordRow) {
         const std::string word = letterOf(n).word;
         float rowTop = 0;
         for (char c : word) {
-            RefPtr<Texture> shadow = picture(assets::kAssetDir + named("alphabet_%d_shadow.png", c - 64));
+            RefPtr<Texture> shadow =
+                picture(assets::kAssetDir + named("alphabet_%d_shadow.png", c - 64));
             ASSERT_TRUE(shadow) << c;
             rowTop = std::max(rowTop, kRowY + shadow->getPixelsHigh() * kRowScale / 2);
         }
@@ -384,13 +401,14 @@ TEST(WordRow, EveryRowFitsTheScreenWithoutShadowsCoveringEachOther) {
             EXPECT_EQ(float(t->getPixelsWide()), shadowWidth(word[0])) << word;
             auto [first, last] = inkColumns(*t);
             float half = t->getPixelsWide() / 2.0f;
-            spans.push_back({xs[i] + (first - half) * kRowScale, xs[i] + (last - half) * kRowScale});
+            spans.push_back(
+                {xs[i] + (first - half) * kRowScale, xs[i] + (last - half) * kRowScale});
         }
         EXPECT_GE(spans.front().first, 0) << word;
         EXPECT_LE(spans.back().second, kWindowW) << word;
         for (size_t i = 1; i < spans.size(); ++i) {
-            EXPECT_LE(spans[i - 1].second - spans[i].first, 6.0f) << word << " letters " << i
-                                                                << " and " << i + 1 << " overlap";
+            EXPECT_LE(spans[i - 1].second - spans[i].first, 6.0f)
+                << word << " letters " << i << " and " << i + 1 << " overlap";
         }
     }
 }
@@ -474,10 +492,10 @@ TEST(LetterSkeletons, EveryPlacedLetterCoversItsShadow) {
             ASSERT_TRUE(shadow) << word[i];
             auto [left, right] = inkColumns(*shadow);
             auto [top, bottom] = inkRows(*shadow);
-            const float inkX = xs[i] + ((left + right) / 2.0f - shadow->getPixelsWide() / 2.0f) *
-                                           kRowScale;
-            const float inkY = kRowY - ((top + bottom) / 2.0f - shadow->getPixelsHigh() / 2.0f) *
-                                           kRowScale;
+            const float inkX =
+                xs[i] + ((left + right) / 2.0f - shadow->getPixelsWide() / 2.0f) * kRowScale;
+            const float inkY =
+                kRowY - ((top + bottom) / 2.0f - shadow->getPixelsHigh() / 2.0f) * kRowScale;
             EXPECT_NEAR((x0 + x1) / 2, inkX, 1.5) << word << " letter " << i + 1;
             EXPECT_NEAR((y0 + y1) / 2, inkY, 1.5) << word << " letter " << i + 1;
             EXPECT_NEAR(x1 - x0, (right - left) * kRowScale, 3.0) << word << " letter " << i + 1;
@@ -572,8 +590,7 @@ TEST(LetterSkeletons, TheirBoxHugsWhatShowsInEveryFrame) {
                 auto box = pose.computeBounds();
                 ASSERT_TRUE(box) << name;
                 const engine::Rect shown = boxOf(shownPoints(pose, *page));
-                const std::string at = name + " " + animation.name + " frame " +
-                                       std::to_string(f);
+                const std::string at = name + " " + animation.name + " frame " + std::to_string(f);
                 EXPECT_LE(shown.getMinX() - box->getMinX(), kHug) << at;
                 EXPECT_LE(box->getMaxX() - shown.getMaxX(), kHug) << at;
                 EXPECT_LE(shown.getMinY() - box->getMinY(), kHug) << at;
@@ -616,10 +633,10 @@ TEST(WordObjects, HideInTheEggAndStandAlikeAtTheFinale) {
     const engine::Vec2 eggMiddle{kWindowW / 2.0f, kWindowH / 2.0f + 70};
     // Finale: how far the object is lowered and its scale (0 keeps the egg's)
     const std::map<int, std::pair<float, float>> finale = {
-        {1, {0, 0}}, {2, {0, 0.8f}}, {6, {50, 0.5f}}, {7, {70, 0.5f}}, {8, {70, 0.6f}},
-        {9, {0, 1}}, {11, {70, 0.6f}}, {15, {80, 0.6f}}, {16, {100, 0.5f}}, {17, {100, 0.5f}},
-        {18, {100, 0.6f}}, {19, {100, 0.6f}}, {20, {100, 1}}, {22, {100, 1}}, {25, {100, 0.6f}},
-        {26, {100, 0.6f}}};
+        {1, {0, 0}},       {2, {0, 0.8f}},    {6, {50, 0.5f}},   {7, {70, 0.5f}},
+        {8, {70, 0.6f}},   {9, {0, 1}},       {11, {70, 0.6f}},  {15, {80, 0.6f}},
+        {16, {100, 0.5f}}, {17, {100, 0.5f}}, {18, {100, 0.6f}}, {19, {100, 0.6f}},
+        {20, {100, 1}},    {22, {100, 1}},    {25, {100, 0.6f}}, {26, {100, 0.6f}}};
     constexpr int kSteps = 6, kTimes = 6;
     std::vector<RefPtr<Texture>> fronts, insides;
     for (int step = 1; step <= kSteps; ++step) {

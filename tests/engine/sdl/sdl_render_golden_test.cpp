@@ -268,8 +268,7 @@ protected:
         return o;
     }
 
-    OffscreenWindow window{int(kDesign.width), int(kDesign.height),
-                                     rendererOptions(GetParam())};
+    OffscreenWindow window{int(kDesign.width), int(kDesign.height), rendererOptions(GetParam())};
     SdlTextRasterizer text;
 };
 
@@ -329,7 +328,8 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
     Texture* disc = picture(64, 64, "disc", [](float fx, float fy) {
         const float dx = fx - 0.5f, dy = fy - 0.5f;
         const bool inside = dx * dx + dy * dy < 0.2f;
-        return Color4B{uint8_t(255 * fx), uint8_t(255 * fy), 90, inside ? uint8_t(255) : uint8_t(0)};
+        return Color4B{uint8_t(255 * fx), uint8_t(255 * fy), 90,
+                       inside ? uint8_t(255) : uint8_t(0)};
     });
     // Drawn as bands that must meet without a seam; its edges half see-through
     Texture* letter = picture(48, 64, "letter", [](float fx, float fy) {
