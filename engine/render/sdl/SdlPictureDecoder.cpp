@@ -3,11 +3,30 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+
+// The thread that installed the decoder: SDL keeps its state there until it quits
+std::atomic<SDL_threadID> installingThread{0};
+
+// SDL frees what it keeps for a thread (its error text) only for threads it started itself; a
+// worker that decoded hands it back as the worker ends
+struct SdlThreadStorage {
+    ~SdlThreadStorage() { SDL_TLSCleanup(); }
+};
+
+void releaseSdlStorageAtThreadExit() {
+    if (SDL_ThreadID() == installingThread.load()) return;
+    thread_local SdlThreadStorage storage;
+}
+
+}  // namespace
 
 void SdlPictureDecoder::start() const {
     static const bool initialised = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -15,6 +34,7 @@ void SdlPictureDecoder::start() const {
 }
 
 void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& picture) const {
+    releaseSdlStorageAtThreadExit();
     SDL_Surface* loaded =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG");
     if (!loaded) {
@@ -57,6 +77,7 @@ void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& pict
 void SdlPictureDecoder::install() {
     // Never destroyed: a worker may still be decoding while the process exits
     static const SdlPictureDecoder* const decoder = new SdlPictureDecoder;
+    installingThread.store(SDL_ThreadID());
     PictureDecoder::set(decoder);
 }
 
