@@ -121,11 +121,12 @@ struct PlainFrame {
     SDL_Texture* upload(const Texture* source) {
         if (!source) return nullptr;
         if (auto found = textures.find(source); found != textures.end()) return found->second;
+        // The whole picture, as a program without trimming would hold it
+        const std::vector<uint8_t> pixels = source->getWholePixels();
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                               source->getPixelsWide(), source->getPixelsHigh());
-        SDL_UpdateTexture(texture, nullptr, source->getPixels().data(),
-                          source->getPixelsWide() * 4);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), source->getPixelsWide() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         textures[source] = texture;

@@ -17,11 +17,10 @@ namespace {
 // Alpha of the texture's pixel at (u, v), fractions of its size from the top-left
 float texel(const Texture& texture, float u, float v) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    const std::vector<uint8_t>& pixels = texture.getPixels();
-    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return 0;
+    if (w <= 0 || h <= 0) return 0;
     const int x = std::clamp(int(u * float(w)), 0, w - 1);
     const int y = std::clamp(int(v * float(h)), 0, h - 1);
-    return pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] / 255.0f;
+    return texture.alphaAt(x, y) / 255.0f;
 }
 
 float spriteAlpha(const Sprite& sprite, Vec2 worldPoint) {

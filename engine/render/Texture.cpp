@@ -1,11 +1,13 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/PictureTrim.h"
 #include "engine/render/PngHeader.h"
 
 namespace engine {
@@ -16,17 +18,39 @@ std::atomic<uint64_t> nextTextureId{1};
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string name)
+Texture::Texture(int width, int height, const PixelRegion& content, std::vector<uint8_t> rgba,
+                 std::string name)
     : width_(width),
       height_(height),
+      content_(content),
       pixels_(std::move(rgba)),
       name_(std::move(name)),
       id_(nextTextureId++) {}
 
+uint8_t Texture::alphaAt(int x, int y) const {
+    const int cx = x - content_.x, cy = y - content_.y;
+    if (cx < 0 || cy < 0 || cx >= content_.width || cy >= content_.height) return 0;
+    return pixels_[(size_t(cy) * size_t(content_.width) + size_t(cx)) * 4 + 3];
+}
+
+std::vector<uint8_t> Texture::getWholePixels() const {
+    if (!isTrimmed()) return pixels_;
+    std::vector<uint8_t> whole(size_t(width_) * size_t(height_) * 4);
+    const size_t rowBytes = size_t(content_.width) * 4;
+    for (int y = 0; y < content_.height; ++y) {
+        std::copy_n(
+            pixels_.begin() + std::ptrdiff_t(size_t(y) * rowBytes), rowBytes,
+            whole.begin() +
+                std::ptrdiff_t((size_t(content_.y + y) * size_t(width_) + size_t(content_.x)) * 4));
+    }
+    return whole;
+}
+
 bool Texture::isOpaque() const {
     if (opaque_ < 0) {
-        opaque_ = 1;
-        for (size_t alpha = 3; alpha < pixels_.size(); alpha += 4) {
+        // A trimmed picture has clear pixels around its content
+        opaque_ = isTrimmed() ? 0 : 1;
+        for (size_t alpha = 3; opaque_ == 1 && alpha < pixels_.size(); alpha += 4) {
             if (pixels_[alpha] != 255) {
                 opaque_ = 0;
                 break;
@@ -38,8 +62,22 @@ bool Texture::isOpaque() const {
 
 const VisibleOutline& Texture::getVisibleOutline(const PixelRegion& region) const {
     auto found = outlines_.find(region);
-    if (found == outlines_.end())
-        found = outlines_.emplace(region, visibleOutline(width_, height_, pixels_, region)).first;
+    if (found == outlines_.end()) {
+        // Worked out on the content the region covers: nothing outside it shows
+        const int left = std::max(region.x, content_.x);
+        const int top = std::max(region.y, content_.y);
+        const int right = std::min(region.x + region.width, content_.x + content_.width);
+        const int bottom = std::min(region.y + region.height, content_.y + content_.height);
+        VisibleOutline outline;
+        if (right > left && bottom > top) {
+            outline =
+                visibleOutline(content_.width, content_.height, pixels_,
+                               {left - content_.x, top - content_.y, right - left, bottom - top});
+            for (Vec2& corner : outline.corners)
+                corner = {corner.x + float(content_.x), corner.y + float(content_.y)};
+        }
+        found = outlines_.emplace(region, std::move(outline)).first;
+    }
     return found->second;
 }
 
@@ -54,7 +92,8 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
             height);
         return nullptr;
     }
-    auto* texture = new Texture(width, height, std::move(rgba), std::move(name));
+    auto* texture =
+        new Texture(width, height, {0, 0, width, height}, std::move(rgba), std::move(name));
     texture->autorelease();
     return texture;
 }
@@ -65,13 +104,21 @@ Texture* Texture::createFromFile(const std::string& path) {
 }
 
 Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
-    if (!picture.decoded()) return nullptr;
-    Texture* texture =
-        createWithPixels(picture.width, picture.height, std::move(picture.rgba), std::move(name));
-    if (texture) {
-        texture->outlines_[PixelRegion{0, 0, texture->width_, texture->height_}] =
-            std::move(picture.outline);
+    const PixelRegion& content = picture.content;
+    if (!picture.decoded() || picture.width <= 0 || picture.height <= 0 || content.x < 0 ||
+        content.y < 0 || content.width <= 0 || content.height <= 0 ||
+        content.x + content.width > picture.width || content.y + content.height > picture.height ||
+        picture.rgba.size() != size_t(content.width) * size_t(content.height) * 4) {
+        if (picture.decoded())
+            log("Texture: %s has %zu bytes, not its %d x %d content as RGBA", name.c_str(),
+                picture.rgba.size(), content.width, content.height);
+        return nullptr;
     }
+    auto* texture = new Texture(picture.width, picture.height, content, std::move(picture.rgba),
+                                std::move(name));
+    texture->autorelease();
+    texture->outlines_[PixelRegion{0, 0, texture->width_, texture->height_}] =
+        std::move(picture.outline);
     return texture;
 }
 
@@ -105,6 +152,7 @@ DecodedPicture Texture::decodeFile(const std::string& path) {
     if (!picture.decoded()) return picture;
     picture.outline = visibleOutline(picture.width, picture.height, picture.rgba,
                                      {0, 0, picture.width, picture.height});
+    trimToContent(picture);
     return picture;
 }
 

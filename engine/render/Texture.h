@@ -16,6 +16,8 @@ namespace engine {
 struct DecodedPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+    // The part of the picture rgba holds (see trimToContent); every pixel outside it is clear
+    PixelRegion content;
     // Of the whole picture, worked out with the decode: off the game thread when prepared
     VisibleOutline outline;
     std::string error;
@@ -46,7 +48,16 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
+    // The pixels of getContentRegion() only, rows of its width
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // The part of the picture its pixels hold; every pixel outside it is clear, and a trimmed
+    // picture keeps a ring of clear pixels inside it where it has room
+    const PixelRegion& getContentRegion() const { return content_; }
+    bool isTrimmed() const { return content_.width != width_ || content_.height != height_; }
+    // Of the pixel at (x, y) of the whole picture, origin top-left; 0 outside it
+    uint8_t alphaAt(int x, int y) const;
+    // The whole picture's pixels, those outside the content put back as zero bytes
+    std::vector<uint8_t> getWholePixels() const;
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
     // No pixel lets anything below show through; worked out once, when first asked
@@ -63,9 +74,11 @@ public:
     void setBackendHandle(void* handle, void (*deleter)(void*));
 
 private:
-    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name);
+    Texture(int width, int height, const PixelRegion& content, std::vector<uint8_t> rgba,
+            std::string name);
 
     int width_ = 0, height_ = 0;
+    PixelRegion content_;
     std::vector<uint8_t> pixels_;
     std::string name_;
     bool placeholder_ = false;

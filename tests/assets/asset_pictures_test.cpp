@@ -20,7 +20,7 @@ RefPtr<Texture> load(const std::string& name) {
 }
 
 uint8_t alphaAt(const Texture& t, int x, int y) {
-    return t.getPixels()[(size_t(y) * t.getPixelsWide() + x) * 4 + 3];
+    return t.alphaAt(x, y);
 }
 
 TEST(AssetPictures, EveryPictureTheGameAsksForDecodesThroughTheTexturePath) {

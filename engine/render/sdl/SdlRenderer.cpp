@@ -101,18 +101,22 @@ void SdlRenderer::releaseUpload(void* handle) {
 }
 
 SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
+    const int width = texture->getPixelsWide();
     SDL_Texture* uploaded =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                          texture->getPixelsWide(), texture->getPixelsHigh());
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width,
+                          texture->getPixelsHigh());
     if (uploaded) {
-        if (inverted) {
-            std::vector<uint8_t> pixels = texture->getPixels();
-            for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-                for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
-            SDL_UpdateTexture(uploaded, nullptr, pixels.data(), texture->getPixelsWide() * 4);
+        // The whole picture goes up, its clear pixels put back only for the upload: SDL takes
+        // no texture coordinates outside the texture, so none can reach past the content
+        if (inverted || texture->isTrimmed()) {
+            std::vector<uint8_t> pixels = texture->getWholePixels();
+            if (inverted) {
+                for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+                    for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
+            }
+            SDL_UpdateTexture(uploaded, nullptr, pixels.data(), width * 4);
         } else {
-            SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(),
-                              texture->getPixelsWide() * 4);
+            SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), width * 4);
         }
         SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
         ++uploadCount_;

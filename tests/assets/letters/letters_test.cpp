@@ -65,7 +65,7 @@ RefPtr<Texture> picture(const std::string& path) {
 }
 
 uint8_t alphaAt(const Texture& t, int x, int y) {
-    return t.getPixels()[(size_t(y) * t.getPixelsWide() + x) * 4 + 3];
+    return t.alphaAt(x, y);
 }
 
 // Columns of a picture that hold ink, as [first, last + 1) from its left edge

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/PictureTrim.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlTextRasterizer.h"
@@ -60,6 +61,23 @@ Texture* checker() {
         bool odd = (int(fx * 6) + int(fy * 8)) % 2 != 0;
         return odd ? Color4B{250, 210, 70, 255} : Color4B{60, 110, 210, 255};
     });
+}
+
+// No byte more than a level apart, and fewer than one in 10,000 apart at all
+::testing::AssertionResult nearlyTheSame(const FramePixels& drawn, const FramePixels& expected) {
+    if (drawn.width != expected.width || drawn.height != expected.height ||
+        drawn.rgba.size() != expected.rgba.size())
+        return ::testing::AssertionFailure() << "the frames differ in size";
+    size_t differing = 0;
+    int worst = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); ++i) {
+        const int apart = std::abs(int(drawn.rgba[i]) - int(expected.rgba[i]));
+        differing += apart > 0 ? 1 : 0;
+        worst = std::max(worst, apart);
+    }
+    if (worst <= 1 && differing < drawn.rgba.size() / 10000) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << differing << " bytes apart, by up to " << worst << " levels";
 }
 
 Sprite* spriteAt(Texture* texture, Vec2 position) {
@@ -377,16 +395,63 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
 
     EXPECT_LT(window.renderer().drawnPixels(list), rectanglePixels);
     // Texture coordinates interpolated over other triangles round a level apart here and there
-    ASSERT_EQ(outlines.rgba.size(), rectangles.rgba.size());
-    size_t differing = 0;
-    int worst = 0;
-    for (size_t i = 0; i < outlines.rgba.size(); ++i) {
-        const int apart = std::abs(int(outlines.rgba[i]) - int(rectangles.rgba[i]));
-        differing += apart > 0 ? 1 : 0;
-        worst = std::max(worst, apart);
-    }
-    EXPECT_LE(worst, 1);
-    EXPECT_LT(differing, outlines.rgba.size() / 10000);
+    EXPECT_TRUE(nearlyTheSame(outlines, rectangles));
+}
+
+TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
+    // A small shape in a large clear picture, as the between-level frames are, coloured under
+    // its clear pixels as painting programs leave them
+    RefPtr<Texture> whole(picture(200, 160, "whole", [](float fx, float fy) {
+        const float dx = fx - 0.3f, dy = fy - 0.6f;
+        const bool inside = dx * dx + dy * dy < 0.02f;
+        return inside ? Color4B{uint8_t(255 * fx), uint8_t(255 * fy), 90, uint8_t(255 * fy)}
+                      : Color4B{uint8_t(255 * fx), 40, 200, 0};
+    }));
+    DecodedPicture decoded;
+    decoded.width = whole->getPixelsWide();
+    decoded.height = whole->getPixelsHigh();
+    decoded.rgba = whole->getPixels();
+    // As a decode works it out, before trimming
+    decoded.outline = whole->getVisibleOutline({0, 0, 200, 160});
+    trimToContent(decoded);
+    RefPtr<Texture> trimmed(Texture::createFromDecoded(std::move(decoded), "trimmed"));
+    ASSERT_TRUE(trimmed);
+    ASSERT_TRUE(trimmed->isTrimmed());
+    EXPECT_LT(trimmed->getPixels().size(), whole->getPixels().size() / 4);
+
+    auto scene = [&](Texture* texture) {
+        Scene* scene = Scene::create();
+        scene->addChild(background());
+        struct Placement {
+            Vec2 at;
+            float scale, rotation;
+            bool flipped;
+            BlendMode blend;
+            // Part of the picture, reaching past its content on some sides
+            Rect part;
+        } placements[] = {
+            {{250, 500}, 2.5f, 0, false, BlendMode::Normal, {0, 0, 200, 160}},
+            {{700, 520}, 1.7f, 30, true, BlendMode::Normal, {0, 0, 200, 160}},
+            {{300, 200}, 3.1f, -20, false, BlendMode::Additive, {0, 0, 200, 160}},
+            {{750, 220}, 4.0f, 0, true, BlendMode::Normal, {40, 70, 90, 60}},
+        };
+        for (const Placement& p : placements) {
+            Sprite* sprite = spriteAt(texture, p.at);
+            sprite->setTextureRect(p.part);
+            sprite->setScale(p.scale);
+            sprite->setRotation(p.rotation);
+            sprite->setFlippedX(p.flipped);
+            sprite->setBlendMode(p.blend);
+            scene->addChild(sprite);
+        }
+        return scene;
+    };
+    show(scene(whole.get()));
+    const FramePixels expected = window.renderer().readFrame();
+    show(scene(trimmed.get()));
+    const FramePixels drawn = window.renderer().readFrame();
+    // Outlines of parts of it are worked out on its content, so they may differ as above
+    EXPECT_TRUE(nearlyTheSame(drawn, expected));
 }
 
 TEST_P(RenderGoldenTest, ProgressBarsShowTheirPercentage) {

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/PictureTrim.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A picture coloured everywhere, its alpha zero where visible says not
+DecodedPicture decoded(int width, int height, const std::function<bool(int x, int y)>& visible) {
+    DecodedPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &picture.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            p[0] = uint8_t(x * 7), p[1] = uint8_t(y * 5), p[2] = 90;
+            p[3] = visible(x, y) ? uint8_t(40 + x + y) : 0;
+        }
+    }
+    return picture;
+}
+
+struct TrimCase {
+    const char* name;
+    int width, height;
+    std::function<bool(int, int)> visible;
+    PixelRegion content;
+};
+
+TEST(PictureTrim, KeepsTheVisiblePixelsAndARingOfClearOnesOnlyWhenThatSavesEnough) {
+    const TrimCase cases[] = {
+        {"a clear border",
+         40,
+         30,
+         [](int x, int y) { return x >= 10 && x < 20 && y >= 5 && y < 25; },
+         {9, 4, 12, 22}},
+        {"one pixel", 40, 30, [](int x, int y) { return x == 3 && y == 2; }, {2, 1, 3, 3}},
+        {"content on two edges",
+         40,
+         30,
+         [](int x, int y) { return x < 12 && y >= 20; },
+         {0, 19, 13, 11}},
+        {"too little to drop",
+         40,
+         30,
+         [](int x, int y) { return x >= 2 && x < 38 && y >= 1; },
+         {0, 0, 40, 30}},
+        {"wholly clear", 40, 30, [](int, int) { return false; }, {0, 0, 2, 2}},
+        {"wholly visible", 8, 8, [](int, int) { return true; }, {0, 0, 8, 8}},
+    };
+    for (const TrimCase& c : cases) {
+        DecodedPicture picture = decoded(c.width, c.height, c.visible);
+        const DecodedPicture whole = picture;
+        trimToContent(picture);
+        EXPECT_EQ(picture.content, c.content) << c.name;
+        EXPECT_EQ(picture.width, c.width) << c.name;
+        EXPECT_EQ(picture.height, c.height) << c.name;
+
+        RefPtr<Texture> untrimmed(
+            Texture::createWithPixels(whole.width, whole.height, whole.rgba, "whole"));
+        RefPtr<Texture> trimmed(Texture::createFromDecoded(std::move(picture), c.name));
+        ASSERT_TRUE(untrimmed && trimmed) << c.name;
+        EXPECT_EQ(trimmed->getPixelsWide(), c.width) << c.name;
+        EXPECT_EQ(trimmed->getPixelsHigh(), c.height) << c.name;
+        EXPECT_EQ(trimmed->getPixels().size(), size_t(c.content.width) * c.content.height * 4)
+            << c.name;
+        // The ring keeps its colour, which filtering blends into the edge; past it none is left
+        const std::vector<uint8_t> back = trimmed->getWholePixels();
+        ASSERT_EQ(back.size(), whole.rgba.size()) << c.name;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool kept = x >= c.content.x && x < c.content.x + c.content.width &&
+                                  y >= c.content.y && y < c.content.y + c.content.height;
+                const size_t at = (size_t(y) * size_t(c.width) + size_t(x)) * 4;
+                for (size_t byte = at; byte < at + 4; ++byte)
+                    ASSERT_EQ(back[byte], kept ? whole.rgba[byte] : 0)
+                        << c.name << " at " << x << ", " << y;
+            }
+        }
+        for (int y = -1; y <= c.height; ++y)
+            for (int x = -1; x <= c.width; ++x)
+                ASSERT_EQ(trimmed->alphaAt(x, y), untrimmed->alphaAt(x, y))
+                    << c.name << " at " << x << ", " << y;
+        EXPECT_EQ(trimmed->isOpaque(), untrimmed->isOpaque()) << c.name;
+        // Outlines of parts of the picture reach the same visible pixels
+        const PixelRegion parts[] = {{5, 3, 20, 20}, {30, 0, 10, 10}, {8, 2, 16, 26}};
+        for (const PixelRegion& part : parts) {
+            if (part.x + part.width > c.width || part.y + part.height > c.height) continue;
+            const VisibleOutline& cut = trimmed->getVisibleOutline(part);
+            const VisibleOutline& full = untrimmed->getVisibleOutline(part);
+            if (!cut.empty() && !full.empty()) {
+                EXPECT_NEAR(cut.area(), full.area(), 2.0f * float(part.width + part.height))
+                    << c.name;
+            }
+            for (const Vec2& corner : cut.corners) {
+                EXPECT_GE(corner.x, float(part.x)) << c.name;
+                EXPECT_LE(corner.x, float(part.x + part.width)) << c.name;
+                EXPECT_GE(corner.y, float(part.y)) << c.name;
+                EXPECT_LE(corner.y, float(part.y + part.height)) << c.name;
+            }
+        }
+    }
+}
+
+TEST(PictureTrim, ContentThatDoesNotFitThePictureIsRefused) {
+    DecodedPicture picture = decoded(10, 10, [](int x, int) { return x == 5; });
+    trimToContent(picture);
+    picture.content.x = 8;
+    EXPECT_EQ(Texture::createFromDecoded(std::move(picture), "shifted"), nullptr);
+}
+
+}  // namespace
