@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/Ref.h"
 #include "engine/render/PictureTrim.h"
 #include "engine/render/Texture.h"
 
@@ -105,6 +106,7 @@ TEST(PictureTrim, KeepsTheVisiblePixelsAndARingOfClearOnesOnlyWhenThatSavesEnoug
             }
         }
     }
+    AutoreleasePool::current().drain();
 }
 
 TEST(PictureTrim, ContentThatDoesNotFitThePictureIsRefused) {
