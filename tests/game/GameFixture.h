@@ -37,6 +37,11 @@ protected:
         harness_.advanceFrames(1);
     }
 
+    static engine::Vec2 centre(const engine::Node* node) {
+        engine::Rect box = node->getBoundingBox();
+        return {box.getMidX(), box.getMidY()};
+    }
+
     template <typename T>
     void runScreen() {
         engine::Director::getInstance()->replaceScene(T::createScene());

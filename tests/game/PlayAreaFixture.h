@@ -19,11 +19,6 @@ class PlayAreaFixture : public GameFixture {
 protected:
     using GameFixture::GameFixture;
 
-    static engine::Vec2 centre(const engine::Node* node) {
-        engine::Rect box = node->getBoundingBox();
-        return {box.getMidX(), box.getMidY()};
-    }
-
     // The name of the animation playing on track 0, empty for none
     static std::string animationOf(const engine::SkeletonNode* node) {
         const engine::TrackEntry* entry = node->getCurrent(0);

@@ -20,11 +20,6 @@ constexpr double kFrame = TestHarness::kFrame;
 const Vec2 kYes(850, 250), kNo(850, 400), kMoreGames(850, 550);
 const Vec2 kOutOfSight(10000, 10000);
 
-Vec2 centre(const Node* node) {
-    Rect box = node->getBoundingBox();
-    return {box.getMidX(), box.getMidY()};
-}
-
 std::vector<Exit_PopUp_Ad_View*> overlaysOf(const Node* opener) {
     std::vector<Exit_PopUp_Ad_View*> out;
     for (Node* child : opener->getChildren())

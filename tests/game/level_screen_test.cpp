@@ -25,10 +25,6 @@ protected:
         harness_.advanceFrames(2);
     }
     ScrollLayer* pager() const { return level->scrollLayer; }
-    static Vec2 centre(const Node* node) {
-        Rect box = node->getBoundingBox();
-        return {box.getMidX(), box.getMidY()};
-    }
     // Waits for the pager's move to settle
     void settle() { harness_.advance(0.4); }
     LevelScreen* level = nullptr;

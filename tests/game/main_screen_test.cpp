@@ -17,10 +17,6 @@ protected:
         // Past the title's entrance
         harness_.advance(1.5);
     }
-    Vec2 centre(Node* node) const {
-        Rect box = node->getBoundingBox();
-        return {box.getMidX(), box.getMidY()};
-    }
     MainScreen* menu = nullptr;
 };
 

@@ -28,10 +28,6 @@ protected:
         ASSERT_NE(popup, nullptr);
         start = harness_.time();
     }
-    static Vec2 centre(const Node* node) {
-        Rect box = node->getBoundingBox();
-        return {box.getMidX(), box.getMidY()};
-    }
     // Times after start at which the effect was played or stopped
     std::vector<double> effectTimes(const std::string& file, const char* call = "playEffect") {
         std::vector<unsigned> ids;
