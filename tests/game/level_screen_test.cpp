@@ -94,27 +94,30 @@ TEST_F(LevelScreenTest, SwipesOfFiftyThreeUnitsMoveOnePage) {
 
 // A second swipe while the first still settles: the row still ends exactly on its page
 TEST_F(LevelScreenTest, QuickSwipesEndExactlyOnTheirPage) {
-    for (int gapFrames : {1, 6, 12}) {
-        SCOPED_TRACE(testing::Message() << gapFrames << " frames apart");
-        open(5);
+    struct Case {
+        int start;
+        int gapFrames;
+        int page;
+    };
+    const Case cases[] = {
+        {5, 1, 7},
+        {5, 6, 7},
+        {5, 12, 7},
+        // At the end of the row the second swipe turns nothing and its finger never takes the
+        // row: its settle replaces the one still running
+        {25, 1, 26},
+        {25, 6, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.start << ", " << c.gapFrames << " frames apart");
+        open(c.start);
         harness_.drag({600, 120}, {400, 120}, 3);
-        harness_.advanceFrames(gapFrames);
+        harness_.advanceFrames(c.gapFrames);
         harness_.drag({600, 120}, {400, 120}, 3);
         settle();
-        EXPECT_EQ(currentScreen, 7);
-        EXPECT_NEAR(pager()->getPositionX(), -2184.0f, 0.01f);
-    }
-    // At the end of the row the second swipe turns nothing and its finger never takes the row:
-    // its settle replaces the one still running
-    for (int gapFrames : {1, 6}) {
-        SCOPED_TRACE(testing::Message() << gapFrames << " frames apart at the last page");
-        open(25);
-        harness_.drag({600, 120}, {400, 120}, 3);
-        harness_.advanceFrames(gapFrames);
-        harness_.drag({600, 120}, {400, 120}, 3);
-        settle();
-        EXPECT_EQ(currentScreen, 26);
-        EXPECT_NEAR(pager()->getPositionX(), 364.0f * (1 - 26), 0.01f);
+        EXPECT_EQ(currentScreen, c.page);
+        EXPECT_NEAR(pager()->getPositionX(), 364.0f * (1 - c.page), 0.01f);
     }
 }
 
