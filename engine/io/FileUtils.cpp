@@ -138,9 +138,7 @@ std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
-    std::string path = fullPathForFilename(filename);
-    if (path.empty()) return std::nullopt;
-    return readFile(path);
+    return readAsset(filename, limits::kAssetFileBytes).contents;
 }
 
 const char* FileRead::describe() const {
