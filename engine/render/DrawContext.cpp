@@ -127,8 +127,9 @@ Vec2 DrawContext::project(const Mat4& m, float x, float y) const {
     return {cx + (p[0] - cx) * s, cy + (p[1] - cy) * s};
 }
 
+template <typename Place>
 bool DrawContext::addOutline(const Texture* texture, BlendMode blend, Color4B color,
-                             const UvRect& uv, const std::function<Vec2(float, float)>& place) {
+                             const UvRect& uv, const Place& place) {
     // Multiply and screen change the frame even where a pixel is clear
     if (!outlines_ || !texture || (blend != BlendMode::Normal && blend != BlendMode::Additive))
         return false;

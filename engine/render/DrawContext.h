@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,10 +75,12 @@ private:
         Vec2 place(float u, float v) const;
     };
     static std::optional<AffineUv> affineQuad(const Vertex* vertices, const int* indices);
-    // False when the rectangle of the picture has no outline to stand for it; place gives the
-    // design-unit point of a texture coordinate
+    // False when the rectangle of the picture has no outline to stand for it; place(u, v) gives
+    // the design-unit point of a texture coordinate. A template, so drawing a quad allocates no
+    // callable
+    template <typename Place>
     bool addOutline(const Texture* texture, BlendMode blend, Color4B color, const UvRect& uv,
-                    const std::function<Vec2(float, float)>& place);
+                    const Place& place);
 
     DrawList& list_;
     Size designSize_;
