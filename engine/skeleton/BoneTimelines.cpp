@@ -9,12 +9,13 @@ namespace engine {
 
 namespace {
 
-// The keyed pair within span, or the last key's pair past the last key
+// The keyed pair at time, at or after the first key; the last key's pair past the last key
 template <typename Timeline>
-Vec2 pairAt(const Timeline& timeline, const CurveTimeline::Span* span) {
-    if (!span) return {timeline.xs.back(), timeline.ys.back()};
-    size_t k = span->key;
-    float t = span->percent;
+Vec2 pairAt(const Timeline& timeline, float time) {
+    if (time >= timeline.times.back()) return {timeline.xs.back(), timeline.ys.back()};
+    const CurveTimeline::Span span = timeline.findSpan(time);
+    size_t k = span.key;
+    float t = span.percent;
     return {timeline.xs[k] + (timeline.xs[k + 1] - timeline.xs[k]) * t,
             timeline.ys[k] + (timeline.ys[k + 1] - timeline.ys[k]) * t};
 }
@@ -72,19 +73,11 @@ void TranslateTimeline::apply(Skeleton& skeleton, float, float time,
     const float setupX = shear ? b.data->shearX : b.data->x;
     const float setupY = shear ? b.data->shearY : b.data->y;
     if (time < times.front()) {
-        if (blend == MixBlend::Setup) {
-            x = setupX;
-            y = setupY;
-        } else if (blend == MixBlend::First) {
-            x += (setupX - x) * alpha;
-            y += (setupY - y) * alpha;
-        }
+        blendBeforeFirstKey(x, setupX, alpha, blend);
+        blendBeforeFirstKey(y, setupY, alpha, blend);
         return;
     }
-    Span span;
-    const bool between = time < times.back();
-    if (between) span = findSpan(time);
-    Vec2 keyed = pairAt(*this, between ? &span : nullptr);
+    const Vec2 keyed = pairAt(*this, time);
     switch (blend) {
         case MixBlend::Setup:
             x = setupX + keyed.x * alpha;
@@ -108,19 +101,11 @@ void ScaleTimeline::apply(Skeleton& skeleton, float, float time,
     Bone& b = skeleton.getBones()[size_t(bone)];
     const float setupX = b.data->scaleX, setupY = b.data->scaleY;
     if (time < times.front()) {
-        if (blend == MixBlend::Setup) {
-            b.scaleX = setupX;
-            b.scaleY = setupY;
-        } else if (blend == MixBlend::First) {
-            b.scaleX += (setupX - b.scaleX) * alpha;
-            b.scaleY += (setupY - b.scaleY) * alpha;
-        }
+        blendBeforeFirstKey(b.scaleX, setupX, alpha, blend);
+        blendBeforeFirstKey(b.scaleY, setupY, alpha, blend);
         return;
     }
-    Span span;
-    const bool between = time < times.back();
-    if (between) span = findSpan(time);
-    Vec2 keyed = pairAt(*this, between ? &span : nullptr);
+    const Vec2 keyed = pairAt(*this, time);
     const float x = keyed.x * setupX, y = keyed.y * setupY;
     if (alpha == 1) {
         if (blend == MixBlend::Add) {

@@ -14,14 +14,6 @@ void blendValue(float& value, float setup, float keyed, float alpha, MixBlend bl
         value += (keyed - value) * alpha;
 }
 
-// Before the first key
-void blendBefore(float& value, float setup, float alpha, MixBlend blend) {
-    if (blend == MixBlend::Setup)
-        value = setup;
-    else if (blend == MixBlend::First)
-        value += (setup - value) * alpha;
-}
-
 // A keyed value at a span (see CurveTimeline::spanFrom)
 template <typename List, typename Get>
 float valueAt(const List& keys, const CurveTimeline::Span& span, Get get) {
@@ -44,8 +36,8 @@ void IkConstraintTimeline::apply(Skeleton& skeleton, float, float time,
     };
     if (time < times.front()) {
         if (blend == MixBlend::Setup || blend == MixBlend::First) {
-            blendBefore(c.mix, setup.mix, alpha, blend);
-            blendBefore(c.softness, setup.softness, alpha, blend);
+            blendBeforeFirstKey(c.mix, setup.mix, alpha, blend);
+            blendBeforeFirstKey(c.softness, setup.softness, alpha, blend);
             setSwitchesToSetup();
         }
         return;
@@ -73,10 +65,10 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float, float time,
     TransformConstraint& c = skeleton.getTransformConstraints()[size_t(constraint)];
     const TransformConstraintData& setup = *c.data;
     if (time < times.front()) {
-        blendBefore(c.rotateMix, setup.rotateMix, alpha, blend);
-        blendBefore(c.translateMix, setup.translateMix, alpha, blend);
-        blendBefore(c.scaleMix, setup.scaleMix, alpha, blend);
-        blendBefore(c.shearMix, setup.shearMix, alpha, blend);
+        blendBeforeFirstKey(c.rotateMix, setup.rotateMix, alpha, blend);
+        blendBeforeFirstKey(c.translateMix, setup.translateMix, alpha, blend);
+        blendBeforeFirstKey(c.scaleMix, setup.scaleMix, alpha, blend);
+        blendBeforeFirstKey(c.shearMix, setup.shearMix, alpha, blend);
         return;
     }
     const Span span = spanFrom(time);
@@ -105,8 +97,8 @@ void PathConstraintTimeline::apply(Skeleton& skeleton, float, float time,
     }
     const bool mixes = getKind() == Kind::PathMix;
     if (time < times.front()) {
-        blendBefore(*value, setupValue, alpha, blend);
-        if (mixes) blendBefore(c.translateMix, setup.translateMix, alpha, blend);
+        blendBeforeFirstKey(*value, setupValue, alpha, blend);
+        if (mixes) blendBeforeFirstKey(c.translateMix, setup.translateMix, alpha, blend);
         return;
     }
     const Span span = spanFrom(time);

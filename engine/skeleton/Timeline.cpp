@@ -11,4 +11,11 @@ CurveTimeline::Span CurveTimeline::findSpan(float time) const {
     return {key, curves[key].apply((time - from) / (to - from))};
 }
 
+void blendBeforeFirstKey(float& value, float setup, float alpha, MixBlend blend) {
+    if (blend == MixBlend::Setup)
+        value = setup;
+    else if (blend == MixBlend::First)
+        value += (setup - value) * alpha;
+}
+
 }  // namespace engine

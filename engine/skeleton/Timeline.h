@@ -19,6 +19,9 @@ enum class MixBlend { Setup, First, Replace, Add };
 // bend) then keep their setup values rather than the keyed ones
 enum class MixDirection { In, Out };
 
+// Before a timeline's first key its value goes back to the setup value, as far as the blend asks
+void blendBeforeFirstKey(float& value, float setup, float alpha, MixBlend blend);
+
 // Keys of one property. Times rise; a key's curve leads to the next key
 class Timeline {
 public:
