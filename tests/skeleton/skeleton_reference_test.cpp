@@ -119,6 +119,16 @@ TEST(SkeletonReference, TheComparisonHoldsToTheTolerances) {
         }
     }
 
+    // Texture coordinates are held closer: a shift a bone line passes is a difference there
+    const size_t table = dump.find("\nA\t");
+    ASSERT_NE(table, std::string::npos);
+    size_t u = table + 1;
+    for (int field = 0; field < 11; ++field) u = dump.find('\t', u) + 1;
+    const size_t uEnd = dump.find('\t', u);
+    std::string movedUv = dump;
+    movedUv.replace(u, uEnd - u, std::to_string(std::stod(dump.substr(u, uEnd - u)) + 0.005));
+    EXPECT_EQ(fixtures::compareDumps(dump, movedUv).tableMismatches.size(), 1u);
+
     // Clipped vertices in another order and numbering are the same clipped shape
     const size_t clip = dump.find("\nC\t");
     const size_t clipEnd = dump.find('\n', dump.find("\nCI\t", clip) + 1);
