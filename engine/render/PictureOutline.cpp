@@ -179,38 +179,47 @@ public:
         edges_.push_back(std::min(high.y, float(top + lastRow_ + 1) + kMargin));
     }
 
-    // The stack of that many bands that fills the fewest pixels, as indices into the band
-    // edges; empty when there are not enough edges
-    std::vector<size_t> best(int bands) const {
+    // For each count of bands up to the most, the stack that fills the fewest pixels, as
+    // indices into the band edges; empty for a count there are not enough edges for
+    std::vector<std::vector<size_t>> bestStacks(int most) const {
         const size_t n = edges_.size();
-        if (n < size_t(bands) + 1) return {};
+        std::vector<std::vector<size_t>> stacks(size_t(most) + 1);
+        if (n < 2) return stacks;
+        // The pixels of one band from edge s to edge e, worked out once for every count: the
+        // rows of a band are counted upwards as s moves up
+        std::vector<float> bandArea(n * n, 0);
+        for (size_t e = 1; e < n; ++e) {
+            int counted = lastRowOf(e) + 1;
+            Extent extent;
+            for (size_t s = e; s-- > 0;) {
+                for (const int firstRow = firstRowOf(s); counted > firstRow;)
+                    extent.add(spans_[size_t(--counted)]);
+                bandArea[s * n + e] = area(extent, s, e);
+            }
+        }
+        const size_t bands = std::min(size_t(most), n - 1);
         const float inf = std::numeric_limits<float>::infinity();
         // cost[k][e]: the fewest pixels k bands from the first edge to edge e fill
-        std::vector<std::vector<float>> cost(size_t(bands) + 1, std::vector<float>(n, inf));
-        std::vector<std::vector<size_t>> from(size_t(bands) + 1, std::vector<size_t>(n, 0));
+        std::vector<std::vector<float>> cost(bands + 1, std::vector<float>(n, inf));
+        std::vector<std::vector<size_t>> from(bands + 1, std::vector<size_t>(n, 0));
         cost[0][0] = 0;
-        for (size_t k = 1; k <= size_t(bands); ++k) {
+        for (size_t k = 1; k <= bands; ++k) {
             for (size_t e = 1; e < n; ++e) {
-                // The rows of a band from s to e, counted upwards as s moves up
-                const int lastRow = lastRowOf(e);
-                int counted = lastRow + 1;
-                Extent extent;
                 for (size_t s = e; s-- > 0;) {
-                    for (const int firstRow = firstRowOf(s); counted > firstRow;)
-                        extent.add(spans_[size_t(--counted)]);
                     if (cost[k - 1][s] == inf) continue;
-                    const float total = cost[k - 1][s] + area(extent, s, e);
+                    const float total = cost[k - 1][s] + bandArea[s * n + e];
                     if (total < cost[k][e]) {
                         cost[k][e] = total;
                         from[k][e] = s;
                     }
                 }
             }
+            std::vector<size_t>& edges = stacks[k];
+            edges = {n - 1};
+            for (size_t j = k; j > 0; --j) edges.push_back(from[j][edges.back()]);
+            std::reverse(edges.begin(), edges.end());
         }
-        std::vector<size_t> edges = {n - 1};
-        for (size_t k = size_t(bands); k > 0; --k) edges.push_back(from[k][edges.back()]);
-        std::reverse(edges.begin(), edges.end());
-        return edges;
+        return stacks;
     }
 
     // The bands between consecutive edges as triangles; an empty band is left out
@@ -348,8 +357,10 @@ VisibleOutline visibleOutline(int width, int height, const std::vector<uint8_t>&
     VisibleOutline best;
     addConvex(convexCover(spans, top, low, high), best);
     const BandCover bands(spans, top, low, high);
-    for (int count = 2; count <= kMaxBands && !bands.empty(); ++count) {
-        VisibleOutline stacked = bands.mesh(bands.best(count));
+    const std::vector<std::vector<size_t>> stacks =
+        bands.empty() ? std::vector<std::vector<size_t>>{} : bands.bestStacks(kMaxBands);
+    for (size_t count = 2; count < stacks.size(); ++count) {
+        VisibleOutline stacked = bands.mesh(stacks[count]);
         if (!stacked.empty() && (best.empty() || cost(stacked) < cost(best)))
             best = std::move(stacked);
     }
