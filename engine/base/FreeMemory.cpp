@@ -19,6 +19,13 @@ void returnFreeMemory() {
 #endif
 }
 
+void giveLargeBlocksPagesOfTheirOwn() {
+#if defined(__GLIBC__)
+    // Setting it also ends glibc's raising of it
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesBlock);
+#endif
+}
+
 void returnFreeMemorySoon() {
 #if defined(__GLIBC__)
     static std::atomic<bool> underWay{false};

@@ -11,5 +11,11 @@ void returnFreeMemory();
 // The same on a thread of its own, so that a scene change's frame does not wait for it (several
 // milliseconds when many pictures went); a call while one is under way adds nothing
 void returnFreeMemorySoon();
+// Gives every block of at least kOwnPagesBlock bytes (a decoded picture, a sound) pages of its
+// own, which go back to the system the moment it is freed. The allocator would otherwise raise
+// that size to the largest block freed so far, after which pictures come from the shared heap
+// and their pages stay behind them until the next return. Once, before the first scene
+void giveLargeBlocksPagesOfTheirOwn();
+inline constexpr int kOwnPagesBlock = 128 * 1024;
 
 }  // namespace engine

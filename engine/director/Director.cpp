@@ -27,7 +27,9 @@ Director* Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    giveLargeBlocksPagesOfTheirOwn();
+}
 
 void Director::reset() {
     if (transition_) finishTransition();

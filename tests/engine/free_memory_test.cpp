@@ -78,4 +78,36 @@ TEST(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
     }
 }
 
+TEST(FreeMemoryTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "only glibc's allocator is told how to place large blocks";
+#endif
+    if (!kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator keeps its own pages";
+    if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
+
+    engine::giveLargeBlocksPagesOfTheirOwn();
+    // A large picture freed, which would lift the size given pages of its own past the ones after
+    constexpr size_t kLarge = 16 << 20;
+    std::unique_ptr<char[]> large(new char[kLarge]);
+    std::memset(large.get(), 1, kLarge);
+    large.reset();
+
+    // Pictures of 1 MB, each followed by a small block that stays, so none is at the heap's top
+    constexpr size_t kPicture = 1 << 20;
+    constexpr size_t kPictures = 24;
+    std::vector<std::unique_ptr<char[]>> pictures, small;
+    for (size_t i = 0; i < kPictures; ++i) {
+        pictures.emplace_back(new char[kPicture]);
+        std::memset(pictures.back().get(), int(i), kPicture);
+        small.emplace_back(new char[4096]);
+        std::memset(small.back().get(), int(i), 4096);
+    }
+    const long before = residentBytes();
+    pictures.clear();
+    const long fell = before - residentBytes();
+    EXPECT_GT(fell, long(kPicture * kPictures / 2))
+        << "before " << before << " now " << residentBytes();
+    for (size_t i = 0; i < kPictures; ++i) EXPECT_EQ(small[i][4095], char(i));
+}
+
 }  // namespace
