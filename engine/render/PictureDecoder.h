@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/render/RgbaRows.h"
 
 namespace engine {
 
@@ -13,9 +14,11 @@ public:
     virtual ~PictureDecoder() = default;
     // On the game thread, before the first decode on another thread
     virtual void start() const = 0;
-    // The size and straight-alpha RGBA pixels, rows top to bottom, or the reason in error. Safe
-    // on any thread once started
-    virtual void decodePng(const std::string& bytes, DecodedPicture& picture) const = 0;
+    // Hands the picture's rows to take, which copies what it keeps of them before they go; false,
+    // with the reason in error, when it does not decode. Safe on any thread once started
+    virtual bool decodePng(const std::string& bytes,
+                           const std::function<void(const RgbaRows&)>& take,
+                           std::string& error) const = 0;
 
     // Read on any thread: an installed decoder stays alive for the rest of the process
     static const PictureDecoder* get();

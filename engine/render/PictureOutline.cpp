@@ -327,8 +327,12 @@ float VisibleOutline::area() const {
 
 VisibleOutline visibleOutline(int width, int height, const std::vector<uint8_t>& rgba,
                               const PixelRegion& region) {
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4 ||
-        region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0 ||
+    return visibleOutline(RgbaRows::of(rgba, width, height), region);
+}
+
+VisibleOutline visibleOutline(const RgbaRows& rows, const PixelRegion& region) {
+    const int width = rows.width, height = rows.height;
+    if (rows.empty() || region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0 ||
         region.x + region.width > width || region.y + region.height > height)
         return {};
     // The pixels filtering can blend in: the region and a ring of one around it
@@ -339,7 +343,7 @@ VisibleOutline visibleOutline(int width, int height, const std::vector<uint8_t>&
     std::vector<RowSpan> spans(size_t(bottom - top));
     bool anyVisible = false;
     for (int y = top; y < bottom; ++y) {
-        const uint8_t* row = rgba.data() + size_t(y) * size_t(width) * 4;
+        const uint8_t* row = rows.row(y);
         int first = left, last = right - 1;
         while (first < right && row[size_t(first) * 4 + 3] == 0) ++first;
         if (first == right) continue;

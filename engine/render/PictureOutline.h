@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/RgbaRows.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ struct VisibleOutline {
 
 // Empty when it would not save a tenth of the region's area (an opaque or a full picture), and
 // for a region with no visible pixel
+VisibleOutline visibleOutline(const RgbaRows& rows, const PixelRegion& region);
+// The same for a picture whose rgba holds all its pixels
 VisibleOutline visibleOutline(int width, int height, const std::vector<uint8_t>& rgba,
                               const PixelRegion& region);
 

@@ -11,16 +11,12 @@ bool clearPixel(const uint8_t* pixel) {
     return pixel[3] == 0;
 }
 
-}  // namespace
-
-void trimToContent(DecodedPicture& picture) {
-    const int width = picture.width, height = picture.height;
-    picture.content = {0, 0, width, height};
-    if (width <= 0 || height <= 0 || picture.rgba.size() != size_t(width) * size_t(height) * 4)
-        return;
+// The part to keep: the visible pixels and their ring, or the whole picture
+PixelRegion contentToKeep(const RgbaRows& rows) {
+    const int width = rows.width, height = rows.height;
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = picture.rgba.data() + size_t(y) * size_t(width) * 4;
+        const uint8_t* row = rows.row(y);
         int first = 0;
         while (first < width && clearPixel(row + size_t(first) * 4)) ++first;
         if (first == width) continue;
@@ -37,16 +33,31 @@ void trimToContent(DecodedPicture& picture) {
                            std::min(right + 2, width) - std::max(left - 1, 0),
                            std::min(bottom + 2, height) - std::max(top - 1, 0)};
     const double whole = double(width) * double(height);
-    if (double(kept.width) * double(kept.height) > whole * (1 - kTrimmedShare)) return;
-    std::vector<uint8_t> rgba(size_t(kept.width) * size_t(kept.height) * 4);
-    const size_t rowBytes = size_t(kept.width) * 4;
-    for (int y = 0; y < kept.height; ++y) {
+    if (double(kept.width) * double(kept.height) > whole * (1 - kTrimmedShare))
+        return {0, 0, width, height};
+    return kept;
+}
+
+std::vector<uint8_t> copyOf(const RgbaRows& rows, const PixelRegion& region) {
+    std::vector<uint8_t> rgba(size_t(region.width) * size_t(region.height) * 4);
+    const size_t rowBytes = size_t(region.width) * 4;
+    for (int y = 0; y < region.height; ++y) {
         std::memcpy(rgba.data() + size_t(y) * rowBytes,
-                    picture.rgba.data() + (size_t(kept.y + y) * size_t(width) + size_t(kept.x)) * 4,
-                    rowBytes);
+                    rows.row(region.y + y) + size_t(region.x) * 4, rowBytes);
     }
-    picture.rgba = std::move(rgba);
-    picture.content = kept;
+    return rgba;
+}
+
+}  // namespace
+
+void takeContent(DecodedPicture& picture, const RgbaRows& rows) {
+    picture.width = rows.width;
+    picture.height = rows.height;
+    picture.content = {0, 0, rows.width, rows.height};
+    picture.rgba.clear();
+    if (rows.empty()) return;
+    picture.content = contentToKeep(rows);
+    picture.rgba = copyOf(rows, picture.content);
 }
 
 }  // namespace engine

@@ -148,11 +148,15 @@ DecodedPicture Texture::decodeFile(const std::string& path) {
         picture.error = "no picture decoder is installed";
         return picture;
     }
-    decoder->decodePng(*bytes, picture);
-    if (!picture.decoded()) return picture;
-    picture.outline = visibleOutline(picture.width, picture.height, picture.rgba,
-                                     {0, 0, picture.width, picture.height});
-    trimToContent(picture);
+    // Worked out on the decoder's rows, so that only the part kept is ever copied
+    const bool decoded = decoder->decodePng(
+        *bytes,
+        [&](const RgbaRows& rows) {
+            picture.outline = visibleOutline(rows, {0, 0, rows.width, rows.height});
+            takeContent(picture, rows);
+        },
+        picture.error);
+    if (!decoded) picture.rgba.clear();
     return picture;
 }
 

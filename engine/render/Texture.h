@@ -16,7 +16,7 @@ namespace engine {
 struct DecodedPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    // The part of the picture rgba holds (see trimToContent); every pixel outside it is clear
+    // The part of the picture rgba holds (see takeContent); every pixel outside it is clear
     PixelRegion content;
     // Of the whole picture, worked out with the decode: off the game thread when prepared
     VisibleOutline outline;

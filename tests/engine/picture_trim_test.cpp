@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/base/Ref.h"
@@ -55,12 +56,23 @@ TEST(PictureTrim, KeepsTheVisiblePixelsAndARingOfClearOnesOnlyWhenThatSavesEnoug
         {"wholly visible", 8, 8, [](int, int) { return true; }, {0, 0, 8, 8}},
     };
     for (const TrimCase& c : cases) {
-        DecodedPicture picture = decoded(c.width, c.height, c.visible);
-        const DecodedPicture whole = picture;
-        trimToContent(picture);
+        const DecodedPicture whole = decoded(c.width, c.height, c.visible);
+        DecodedPicture picture;
+        takeContent(picture, RgbaRows::of(whole.rgba, whole.width, whole.height));
         EXPECT_EQ(picture.content, c.content) << c.name;
         EXPECT_EQ(picture.width, c.width) << c.name;
         EXPECT_EQ(picture.height, c.height) << c.name;
+
+        // A decoder's rows may lie further apart than their width, with anything between them
+        const size_t rowBytes = size_t(c.width) * 4, pitch = rowBytes + 12;
+        std::vector<uint8_t> spaced(pitch * size_t(c.height), 0xA5);
+        for (int y = 0; y < c.height; ++y)
+            std::copy_n(whole.rgba.begin() + std::ptrdiff_t(size_t(y) * rowBytes), rowBytes,
+                        spaced.begin() + std::ptrdiff_t(size_t(y) * pitch));
+        DecodedPicture fromSpaced;
+        takeContent(fromSpaced, {c.width, c.height, spaced.data(), pitch});
+        EXPECT_EQ(fromSpaced.content, picture.content) << c.name;
+        EXPECT_EQ(fromSpaced.rgba, picture.rgba) << c.name;
 
         RefPtr<Texture> untrimmed(
             Texture::createWithPixels(whole.width, whole.height, whole.rgba, "whole"));
@@ -110,8 +122,9 @@ TEST(PictureTrim, KeepsTheVisiblePixelsAndARingOfClearOnesOnlyWhenThatSavesEnoug
 }
 
 TEST(PictureTrim, ContentThatDoesNotFitThePictureIsRefused) {
-    DecodedPicture picture = decoded(10, 10, [](int x, int) { return x == 5; });
-    trimToContent(picture);
+    const DecodedPicture whole = decoded(10, 10, [](int x, int) { return x == 5; });
+    DecodedPicture picture;
+    takeContent(picture, RgbaRows::of(whole.rgba, whole.width, whole.height));
     picture.content.x = 8;
     EXPECT_EQ(Texture::createFromDecoded(std::move(picture), "shifted"), nullptr);
 }

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <atomic>
-#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -33,45 +32,31 @@ void SdlPictureDecoder::start() const {
     if (!initialised) log("Texture: PNG support unavailable: %s", IMG_GetError());
 }
 
-void SdlPictureDecoder::decodePng(const std::string& bytes, DecodedPicture& picture) const {
+bool SdlPictureDecoder::decodePng(const std::string& bytes,
+                                  const std::function<void(const RgbaRows&)>& take,
+                                  std::string& error) const {
     releaseSdlStorageAtThreadExit();
     SDL_Surface* loaded =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, "PNG");
     if (!loaded) {
-        picture.error = IMG_GetError();
-        return;
+        error = IMG_GetError();
+        return false;
     }
-    // Converted straight into the picture's pixels: one copy of a large picture fewer to
-    // allocate and fill. ABGR8888 is packed so that the bytes in memory are R, G, B, A on every
-    // byte order; a palette or a colour key needs the surface's own conversion
-    const size_t rowBytes = size_t(loaded->w) * 4;
-    picture.rgba.resize(rowBytes * size_t(loaded->h));
-    int converted = -1;
-    if (!loaded->format->palette && SDL_HasColorKey(loaded) == SDL_FALSE) {
-        SDL_LockSurface(loaded);
-        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
-                                      loaded->pitch, SDL_PIXELFORMAT_ABGR8888, picture.rgba.data(),
-                                      int(rowBytes));
-        SDL_UnlockSurface(loaded);
-    } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
+    // A PNG with alpha loads as bytes R, G, B, A already, handed over as they are; any other
+    // kind (grey, palette, no alpha) is converted first
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba) {
         SDL_LockSurface(rgba);
-        const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(picture.rgba.data() + size_t(y) * rowBytes,
-                        source + size_t(y) * size_t(rgba->pitch), rowBytes);
-        }
+        take({rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), size_t(rgba->pitch)});
         SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
-        converted = 0;
-    }
-    if (converted != 0) {
-        picture.error = SDL_GetError();
-        picture.rgba = {};
+        if (rgba != loaded) SDL_FreeSurface(rgba);
     } else {
-        picture.width = loaded->w;
-        picture.height = loaded->h;
+        error = SDL_GetError();
     }
     SDL_FreeSurface(loaded);
+    return rgba != nullptr;
 }
 
 void SdlPictureDecoder::install() {

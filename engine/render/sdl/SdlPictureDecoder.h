@@ -8,7 +8,8 @@ namespace engine {
 class SdlPictureDecoder : public PictureDecoder {
 public:
     void start() const override;
-    void decodePng(const std::string& bytes, DecodedPicture& picture) const override;
+    bool decodePng(const std::string& bytes, const std::function<void(const RgbaRows&)>& take,
+                   std::string& error) const override;
 
     // Installs the one decoder of the process; SDL_image keeps no state per decoder, so every
     // platform and harness shares it and none takes it away from a worker still decoding

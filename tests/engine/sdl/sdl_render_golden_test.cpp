@@ -408,12 +408,10 @@ TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
                       : Color4B{uint8_t(255 * fx), 40, 200, 0};
     }));
     DecodedPicture decoded;
-    decoded.width = whole->getPixelsWide();
-    decoded.height = whole->getPixelsHigh();
-    decoded.rgba = whole->getPixels();
-    // As a decode works it out, before trimming
+    takeContent(decoded,
+                RgbaRows::of(whole->getPixels(), whole->getPixelsWide(), whole->getPixelsHigh()));
+    // As a decode works it out, on the whole picture
     decoded.outline = whole->getVisibleOutline({0, 0, 200, 160});
-    trimToContent(decoded);
     RefPtr<Texture> trimmed(Texture::createFromDecoded(std::move(decoded), "trimmed"));
     ASSERT_TRUE(trimmed);
     ASSERT_TRUE(trimmed->isTrimmed());
