@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,12 @@ Texture* TextureCache::addImage(const std::string& file) {
         key = file;
     }
     addTexture(key, texture.get());
-    if (!texture->isPlaceholder()) lastAsked_[texture.get()] = ++asks_;
+    if (!texture->isPlaceholder()) {
+        lastAsked_[texture.get()] = ++asks_;
+        // Room for it among the unused ones the running scene has not asked for, which nothing
+        // can still point at
+        letGoOfUnused(sceneCameIn_ + 1);
+    }
     return texture.get();
 }
 
@@ -141,6 +147,10 @@ size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
         }
         toUpload_.pop_front();
     }
+    // Pictures that landed make room for themselves among the unused ones
+    const size_t landed = preparedDecoded().second;
+    if (landed > preparedLanded_) letGoOfUnused(std::numeric_limits<uint64_t>::max());
+    preparedLanded_ = landed;
     return sent;
 }
 
@@ -198,19 +208,45 @@ void TextureCache::removeAllTextures() {
     dropPrepared();
 }
 
+std::pair<size_t, size_t> TextureCache::preparedDecoded() const {
+    size_t bytes = 0, count = 0;
+    for (const auto& [path, prepared] : prepared_) {
+        if (prepared->texture) {
+            bytes += prepared->texture->getPixels().size();
+        } else if (prepared->picture->isDone()) {
+            bytes += prepared->picture->result().rgba.size();
+        } else {
+            continue;
+        }
+        ++count;
+    }
+    return {bytes, count};
+}
+
 void TextureCache::removeUnusedTextures() {
+    sceneCameIn_ = asks_;
+    letGoOfUnused(std::numeric_limits<uint64_t>::max());
+}
+
+void TextureCache::letGoOfUnused(uint64_t askedBefore) {
+    size_t held = preparedDecoded().first;
     std::vector<std::pair<uint64_t, std::string>> unused;
     for (const auto& [key, texture] : textures_) {
         auto asked = lastAsked_.find(texture);
-        if (asked != lastAsked_.end() && texture->getReferenceCount() == 1)
+        if (asked != lastAsked_.end() && asked->second < askedBefore &&
+            texture->getReferenceCount() == 1) {
             unused.emplace_back(asked->second, key);
+        } else {
+            held += texture->getPixels().size();
+        }
     }
+    const size_t room = std::min(unusedBudget_, pictureBudget_ > held ? pictureBudget_ - held : 0);
     std::sort(unused.begin(), unused.end(), std::greater<>());
     size_t kept = 0;
     for (const auto& [asked, key] : unused) {
         auto it = textures_.find(key);
         kept += it->second->getPixels().size();
-        if (kept <= unusedBudget_) continue;
+        if (kept <= room) continue;
         forget(it->second);
         it->second->release();
         textures_.erase(it);

@@ -328,6 +328,54 @@ TEST_F(TextureTest, APreparationLetsGoOfWhatItNoLongerNames) {
     EXPECT_EQ(cache->decodedOnDemand(), before + 1);
 }
 
+TEST_F(TextureTest, PicturesInUseAndPreparedLeaveTheUnusedOnesOnlyWhatIsLeftOfThePictureBudget) {
+    for (const char* name : {"held.png", "old.png", "recent.png", "next.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    RefPtr<Texture> held(cache->addImage("held.png"));
+    const size_t one = held->getPixels().size();
+    cache->addImage("old.png");
+    cache->addImage("recent.png");
+    AutoreleasePool::current().drain();
+
+    // Room for two pictures: the one in use and the most recent unused one
+    cache->setPictureBudget(2 * one);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held.get());
+    EXPECT_NE(cache->getTextureForKey("recent.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("old.png"), nullptr);
+
+    // A prepared picture that lands takes the room of the last unused one, in the next frame
+    cache->prepareImages({"next.png"});
+    cache->waitForPrepared();
+    cache->uploadPrepared(nullptr);
+    cache->setPictureBudget(TextureCache::kDefaultPictureBudget);
+    EXPECT_EQ(cache->getTextureForKey("recent.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held.get());
+    const uint64_t before = cache->decodedOnDemand();
+    cache->addImage("next.png");
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+}
+
+TEST_F(TextureTest, APictureDecodedOnDemandMakesRoomOnlyAmongThoseTheRunningSceneDidNotAskFor) {
+    for (const char* name : {"earlier.png", "asked.png", "new.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    cache->addImage("earlier.png");
+    cache->addImage("asked.png");
+    AutoreleasePool::current().drain();
+    // A scene comes in and asks for one of them, keeping no reference of its own yet
+    cache->removeUnusedTextures();
+    Texture* asked = cache->addImage("asked.png");
+    const size_t one = asked->getPixels().size();
+
+    // Room for the new picture alone
+    cache->setPictureBudget(one);
+    cache->addImage("new.png");
+    cache->setPictureBudget(TextureCache::kDefaultPictureBudget);
+    EXPECT_EQ(cache->getTextureForKey("earlier.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("asked.png"), asked);
+    EXPECT_EQ(asked->getPixels(), expectedPixels(true));
+}
+
 TEST_F(TextureTest, PreparingADecodedPictureKeepsItAsJustAskedFor) {
     for (const char* name : {"old.png", "recent.png"})
         writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
