@@ -56,7 +56,7 @@ public:
     // ones played least recently go, unless a channel still plays them, and decode again when
     // next played
     void setEffectBudget(size_t bytes);
-    static constexpr size_t kDefaultEffectBudget = size_t(8) << 20;
+    static constexpr size_t kDefaultEffectBudget = size_t(4) << 20;
     size_t decodedEffectBytes() const { return decodedBytes_; }
 
 private:
