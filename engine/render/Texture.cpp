@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -15,6 +16,11 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> nextTextureId{1};
+
+// Pictures of at least this many bytes decode one at a time: each holds the decoder's whole
+// copy until the part kept is taken out of it, and two at once would hold two
+constexpr uint64_t kOneAtATimeBytes = uint64_t(2) << 20;
+std::mutex largeDecodes;
 
 }  // namespace
 
@@ -148,6 +154,8 @@ DecodedPicture Texture::decodeFile(const std::string& path) {
         picture.error = "no picture decoder is installed";
         return picture;
     }
+    std::unique_lock<std::mutex> oneAtATime(largeDecodes, std::defer_lock);
+    if (uint64_t(header->width) * header->height * 4 >= kOneAtATimeBytes) oneAtATime.lock();
     // Worked out on the decoder's rows, so that only the part kept is ever copied
     const bool decoded = decoder->decodePng(
         *bytes,

@@ -5,6 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlPictureDecoder.h"
@@ -326,6 +333,56 @@ TEST_F(TextureTest, APreparationLetsGoOfWhatItNoLongerNames) {
     EXPECT_EQ(cache->decodedOnDemand(), before);
     cache->addImage("a.png");
     EXPECT_EQ(cache->decodedOnDemand(), before + 1);
+}
+
+// Real decodes, each waiting a while inside for another to join it, counting how many meet
+class MeetingDecoder : public PictureDecoder {
+public:
+    void start() const override { real_.start(); }
+    bool decodePng(const std::string& bytes, const std::function<void(const RgbaRows&)>& take,
+                   std::string& error) const override {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            most_ = std::max(most_, ++inside_);
+            arrived_.notify_all();
+            arrived_.wait_for(lock, std::chrono::milliseconds(300), [&] { return inside_ > 1; });
+        }
+        const bool decoded = real_.decodePng(bytes, take, error);
+        std::lock_guard<std::mutex> lock(mutex_);
+        --inside_;
+        return decoded;
+    }
+    int most() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return most_;
+    }
+
+private:
+    SdlPictureDecoder real_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
+    mutable int inside_ = 0, most_ = 0;
+};
+
+TEST_F(TextureTest, LargePicturesDecodeOneAtATimeSmallOnesTogether) {
+    writePng(assets.file("small.png"), SDL_PIXELFORMAT_RGBA32);
+    // 4 MB of pixels once decoded, a few kilobytes as a file
+    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(IMG_SavePNG(large, assets.file("large.png").c_str()), 0);
+    SDL_FreeSurface(large);
+
+    for (const auto& [file, most] : {std::pair{"small.png", 2}, std::pair{"large.png", 1}}) {
+        SCOPED_TRACE(file);
+        MeetingDecoder decoder;
+        PictureDecoder::set(&decoder);
+        const std::string path = assets.file(file);
+        std::thread other([&] { EXPECT_TRUE(Texture::decodeFile(path).decoded()); });
+        EXPECT_TRUE(Texture::decodeFile(path).decoded());
+        other.join();
+        SdlPictureDecoder::install();
+        EXPECT_EQ(decoder.most(), most);
+    }
 }
 
 TEST_F(TextureTest, PicturesInUseAndPreparedLeaveTheUnusedOnesOnlyWhatIsLeftOfThePictureBudget) {
