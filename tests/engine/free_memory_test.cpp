@@ -38,13 +38,19 @@ bool fellBy(long from, long bytes) {
     return false;
 }
 
-TEST(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
+// Only glibc's allocator is told what to do with its pages, and only resident memory shows it
+class FreeMemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
 #if !defined(__GLIBC__)
-    GTEST_SKIP() << "only glibc's allocator hands pages back";
+        GTEST_SKIP() << "not glibc's allocator";
 #endif
-    if (!kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator keeps its own pages";
-    if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
+        if (!kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator keeps its own pages";
+        if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
+    }
+};
 
+TEST_F(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
     struct Case {
         const char* how;
         void (*returnPages)();
@@ -78,13 +84,7 @@ TEST(FreeMemoryTest, PagesFreedBetweenLiveBlocksLeaveTheProcess) {
     }
 }
 
-TEST(FreeMemoryTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "only glibc's allocator is told how to place large blocks";
-#endif
-    if (!kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator keeps its own pages";
-    if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm";
-
+TEST_F(FreeMemoryTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
     engine::giveLargeBlocksPagesOfTheirOwn();
     // A large picture freed, which would lift the size given pages of its own past the ones after
     constexpr size_t kLarge = 16 << 20;
