@@ -1,7 +1,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -49,6 +48,7 @@ Texture* TextureCache::addImage(const std::string& file) {
 
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     RefPtr<Texture> texture;
+    const uint64_t decodedBefore = decodedOnDemand_;
     if (path.empty()) {
         log("TextureCache: missing picture %s", file.c_str());
     } else {
@@ -65,9 +65,9 @@ Texture* TextureCache::addImage(const std::string& file) {
     addTexture(key, texture.get());
     if (!texture->isPlaceholder()) {
         lastAsked_[texture.get()] = ++asks_;
-        // Room for it among the unused ones the running scene has not asked for, which nothing
-        // can still point at
-        letGoOfUnused(sceneCameIn_ + 1);
+        // Room for one decoded here, among the unused ones the running scene has not asked for,
+        // which nothing can still point at; a prepared one was counted as it landed
+        if (decodedOnDemand_ != decodedBefore) letGoOfUnused(sceneCameIn_ + 1);
     }
     return texture.get();
 }
@@ -230,25 +230,29 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::letGoOfUnused(uint64_t askedBefore) {
     size_t held = preparedDecoded().first;
-    std::vector<std::pair<uint64_t, std::string>> unused;
-    for (const auto& [key, texture] : textures_) {
+    using Entry = decltype(textures_)::iterator;
+    std::vector<std::pair<uint64_t, Entry>> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        Texture* texture = it->second;
         auto asked = lastAsked_.find(texture);
         if (asked != lastAsked_.end() && asked->second < askedBefore &&
             texture->getReferenceCount() == 1) {
-            unused.emplace_back(asked->second, key);
+            unused.emplace_back(asked->second, it);
         } else {
             held += texture->getPixels().size();
         }
     }
     const size_t room = std::min(unusedBudget_, pictureBudget_ > held ? pictureBudget_ - held : 0);
-    std::sort(unused.begin(), unused.end(), std::greater<>());
+    // The most recently asked for first; erasing one entry leaves the others' iterators valid
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     size_t kept = 0;
-    for (const auto& [asked, key] : unused) {
-        auto it = textures_.find(key);
-        kept += it->second->getPixels().size();
+    for (const auto& [asked, it] : unused) {
+        Texture* texture = it->second;
+        kept += texture->getPixels().size();
         if (kept <= room) continue;
-        forget(it->second);
-        it->second->release();
+        forget(texture);
+        texture->release();
         textures_.erase(it);
     }
 }
