@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameCover.h"
+#include "engine/render/PixelExact.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -164,6 +165,15 @@ void SdlRenderer::applyBlend(SDL_Texture* texture, BlendMode blend) {
     }
 }
 
+void SdlRenderer::applySampling(SDL_Texture* texture, SDL_ScaleMode mode) {
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == mode) return;
+    // SDL 2.26 applies a texture's new scale mode to its draws still queued, and its OpenGL
+    // renderer binds the texture without noting it; drawing this texture next keeps that right
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, mode);
+}
+
 bool SdlRenderer::targetTexture(SDL_Texture*& texture, int width, int height) {
     int w = 0, h = 0;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && w == width &&
@@ -271,6 +281,14 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         } else {
             applyBlend(texture, batch.blend);
+        }
+        if (texture) {
+            const bool exact =
+                options_.nearestWhereExact &&
+                isPixelExact({&vertices_[0].position.x, &vertices_[0].tex_coord.x,
+                              sizeof(SDL_Vertex), first, size_t(last - first)},
+                             batch.texture->getPixelsWide(), batch.texture->getPixelsHigh());
+            applySampling(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         indices_.assign(first, last);
         for (int& index : indices_) index -= *low;

@@ -33,6 +33,9 @@ public:
         // frame was presented
         bool presentToWindow = false;
         bool vsync = false;
+        // A picture laid one texel to a pixel on whole pixels is sampled nearest: the pixels of
+        // linear sampling, for less of the rasteriser's work. Off only to compare the two
+        bool nearestWhereExact = true;
     };
 
     // Null with the reason in error when no renderer at all can be made for the window
@@ -79,6 +82,7 @@ private:
     SDL_Texture* invertedTextureFor(const Texture* texture);
     SDL_Texture* upload(const Texture* texture, bool inverted);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
+    void applySampling(SDL_Texture* texture, SDL_ScaleMode mode);
     // The frame's rectangle in output pixels; false when drawing has nowhere to go
     bool prepareFrameTarget(SDL_Rect& frame);
     // A texture to draw into, made again when its size changes; false when it cannot be made

@@ -398,6 +398,15 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
     EXPECT_TRUE(nearlyTheSame(outlines, rectangles));
 }
 
+// The picture as a decode keeps it: trimmed to its content, its outline worked out on the whole
+RefPtr<Texture> trimmedCopy(const Texture& whole) {
+    DecodedPicture decoded;
+    takeContent(decoded,
+                RgbaRows::of(whole.getPixels(), whole.getPixelsWide(), whole.getPixelsHigh()));
+    decoded.outline = whole.getVisibleOutline({0, 0, whole.getPixelsWide(), whole.getPixelsHigh()});
+    return RefPtr<Texture>(Texture::createFromDecoded(std::move(decoded), "trimmed"));
+}
+
 TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
     // A small shape in a large clear picture, as the between-level frames are, coloured under
     // its clear pixels as painting programs leave them
@@ -407,12 +416,7 @@ TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
         return inside ? Color4B{uint8_t(255 * fx), uint8_t(255 * fy), 90, uint8_t(255 * fy)}
                       : Color4B{uint8_t(255 * fx), 40, 200, 0};
     }));
-    DecodedPicture decoded;
-    takeContent(decoded,
-                RgbaRows::of(whole->getPixels(), whole->getPixelsWide(), whole->getPixelsHigh()));
-    // As a decode works it out, on the whole picture
-    decoded.outline = whole->getVisibleOutline({0, 0, 200, 160});
-    RefPtr<Texture> trimmed(Texture::createFromDecoded(std::move(decoded), "trimmed"));
+    RefPtr<Texture> trimmed = trimmedCopy(*whole);
     ASSERT_TRUE(trimmed);
     ASSERT_TRUE(trimmed->isTrimmed());
     EXPECT_LT(trimmed->getPixels().size(), whole->getPixels().size() / 4);
@@ -450,6 +454,107 @@ TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
     const FramePixels drawn = window.renderer().readFrame();
     // Outlines of parts of it are worked out on its content, so they may differ as above
     EXPECT_TRUE(nearlyTheSame(drawn, expected));
+}
+
+// Colours that change from every pixel to the next, so a sample between texels shows
+Texture* speckled(int width, int height, const char* name,
+                  const std::function<uint8_t(float fx, float fy)>& alpha) {
+    return picture(width, height, name, [=](float fx, float fy) {
+        const int x = int(fx * float(width)), y = int(fy * float(height));
+        return Color4B{uint8_t(x * 71 + y * 13), uint8_t((x * 29) ^ (y * 47)), uint8_t(x * y),
+                       alpha(fx, fy)};
+    });
+}
+
+// Pictures on whole pixels are sampled nearest, the rest linearly, one picture switching between
+// the two within a frame and ending on whole pixels: the very frame of sampling everything
+// linearly
+TEST_P(RenderGoldenTest, PicturesOnWholePixelsDrawTheSameFrameAsLinearSampling) {
+    const auto opaque = [](float, float) { return uint8_t(255); };
+    const auto round = [](float fx, float fy) {
+        const float dx = fx - 0.5f, dy = fy - 0.5f;
+        return uint8_t(dx * dx + dy * dy < 0.2f ? 255 : 0);
+    };
+    Texture* backdrop = speckled(int(kDesign.width), int(kDesign.height), "backdrop", opaque);
+    Texture* tile = speckled(64, 48, "tile", opaque);
+    Texture* disc = speckled(64, 64, "disc", round);
+    Texture* other = speckled(32, 32, "other", opaque);
+    RefPtr<Texture> whole(speckled(200, 160, "whole", [](float fx, float fy) {
+        const float dx = fx - 0.3f, dy = fy - 0.6f;
+        return uint8_t(dx * dx + dy * dy < 0.02f ? 255 * fy : 0);
+    }));
+    RefPtr<Texture> trimmed = trimmedCopy(*whole);
+    ASSERT_TRUE(trimmed && trimmed->isTrimmed());
+
+    Scene* scene = Scene::create();
+    scene->addChild(spriteAt(backdrop, {kDesign.width / 2, kDesign.height / 2}));
+    struct Placement {
+        Texture* texture;
+        Vec2 at;
+        float scale = 1, rotation = 0;
+        uint8_t opacity = 255;
+        BlendMode blend = BlendMode::Normal;
+    } placements[] = {
+        {tile, {100, 600}},
+        {other, {200, 600}},
+        {tile, {300, 600}, 1, 30},
+        {other, {400, 600}},
+        {tile, {500, 600}, 1, 0, 128},
+        {other, {550, 600}},
+        {tile, {600.5f, 600}},
+        {other, {700, 600}},
+        {tile, {800, 600}, 2},
+        {tile, {900, 600}, 1, 0, 255, BlendMode::Additive},
+        {tile, {100, 400}, 0.5f},
+        {disc, {200, 400}},
+        {disc, {300, 400}, 1, 0, 128, BlendMode::Additive},
+        {disc, {400, 400}, 1, 15},
+        {disc, {500, 400}},
+        {trimmed.get(), {700, 400}},
+        {trimmed.get(), {700, 200}, 1, 0, 128, BlendMode::Additive},
+        {trimmed.get(), {900, 200.5f}},
+        {tile, {500, 100}},
+    };
+    for (const Placement& p : placements) {
+        Sprite* sprite = spriteAt(p.texture, p.at);
+        sprite->setScale(p.scale);
+        sprite->setRotation(p.rotation);
+        sprite->setOpacity(p.opacity);
+        sprite->setBlendMode(p.blend);
+        scene->addChild(sprite);
+    }
+    harness.runScene(scene);
+    Director::getInstance()->drawScene(list, window.renderer().drawsOutlines());
+    // The dark pass of a two-colour tint, on whole pixels and not, another picture between
+    for (float x : {100.0f, 300.25f}) {
+        const Color4B c{255, 255, 255, 255};
+        const Vertex corners[4] = {
+            {x, 100, c, 0, 1}, {x + 64, 100, c, 1, 1}, {x, 148, c, 0, 0}, {x + 64, 148, c, 1, 0}};
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        list.addTriangles(tile, BlendMode::Additive, corners, 4, indices, 6, true);
+        list.addTriangles(other, BlendMode::Normal, corners, 4, indices, 6);
+    }
+
+    SdlRenderer::Options linearOptions = rendererOptions(software());
+    linearOptions.nearestWhereExact = false;
+    OffscreenWindow linear(int(kDesign.width), int(kDesign.height), linearOptions);
+    linear.renderer().render(list, kDesign);
+    const FramePixels expected = linear.renderer().readFrame();
+    // Twice, the second frame starting from the sampling the first one left
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        window.renderer().render(list, kDesign);
+        const FramePixels drawn = window.renderer().readFrame();
+        ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
+        size_t differing = 0;
+        int worst = 0;
+        for (size_t i = 0; i < drawn.rgba.size(); ++i) {
+            const int apart = std::abs(int(drawn.rgba[i]) - int(expected.rgba[i]));
+            differing += apart > 0 ? 1 : 0;
+            worst = std::max(worst, apart);
+        }
+        EXPECT_EQ(differing, 0u) << "bytes apart, by up to " << worst << " levels";
+    }
 }
 
 TEST_P(RenderGoldenTest, ProgressBarsShowTheirPercentage) {
