@@ -26,16 +26,31 @@ void giveLargeBlocksPagesOfTheirOwn() {
 #endif
 }
 
+namespace {
+
+// Never destroyed: pictures are still freed while the process exits
+WorkerThreads& memoryThread() {
+    static WorkerThreads* thread = new WorkerThreads(1);
+    return *thread;
+}
+
+}  // namespace
+
 void returnFreeMemorySoon() {
 #if defined(__GLIBC__)
     static std::atomic<bool> underWay{false};
-    static WorkerThreads thread(1);
     if (underWay.exchange(true)) return;
-    thread.post([] {
+    memoryThread().post([] {
         returnFreeMemory();
         underWay = false;
     });
 #endif
+}
+
+void freeSoon(std::vector<uint8_t> block) {
+    // Without threads it goes at once, here
+    if (!WorkerThreads::kAvailable) return;
+    memoryThread().post([block = std::move(block)]() mutable { block = {}; });
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 // Hands the pages of freed heap memory back to the system. Decoded pictures are large and many,
@@ -16,6 +19,10 @@ void returnFreeMemorySoon();
 // that size to the largest block freed so far, after which pictures come from the shared heap
 // and their pages stay behind them until the next return. Once, before the first scene
 void giveLargeBlocksPagesOfTheirOwn();
+// Frees the block on the thread that returns memory: with pages of its own a large block goes
+// back to the system as it is freed, which takes the system a while (a few milliseconds for a
+// scene's pictures), and the game thread should not wait for it
+void freeSoon(std::vector<uint8_t> block);
 inline constexpr int kOwnPagesBlock = 128 * 1024;
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/base/FreeMemory.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PictureDecoder.h"
@@ -89,6 +90,7 @@ const VisibleOutline& Texture::getVisibleOutline(const PixelRegion& region) cons
 
 Texture::~Texture() {
     if (backendHandle_ && backendDeleter_) backendDeleter_(backendHandle_);
+    if (pixels_.size() >= size_t(kOwnPagesBlock)) freeSoon(std::move(pixels_));
 }
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba,

@@ -110,4 +110,16 @@ TEST_F(FreeMemoryTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
     for (size_t i = 0; i < kPictures; ++i) EXPECT_EQ(small[i][4095], char(i));
 }
 
+TEST_F(FreeMemoryTest, BlocksFreedSoonLeaveTheProcessFromTheMemoryThread) {
+    engine::giveLargeBlocksPagesOfTheirOwn();
+    constexpr size_t kPicture = 1 << 20;
+    constexpr size_t kPictures = 24;
+    std::vector<std::vector<uint8_t>> pictures;
+    for (size_t i = 0; i < kPictures; ++i) pictures.emplace_back(kPicture, uint8_t(i + 1));
+    const long before = residentBytes();
+    for (std::vector<uint8_t>& picture : pictures) engine::freeSoon(std::move(picture));
+    EXPECT_TRUE(fellBy(before, long(kPicture * kPictures / 2)))
+        << "before " << before << " now " << residentBytes();
+}
+
 }  // namespace
