@@ -48,7 +48,6 @@ Texture* TextureCache::addImage(const std::string& file) {
 
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     RefPtr<Texture> texture;
-    const uint64_t decodedBefore = decodedOnDemand_;
     if (path.empty()) {
         log("TextureCache: missing picture %s", file.c_str());
     } else {
@@ -65,9 +64,9 @@ Texture* TextureCache::addImage(const std::string& file) {
     addTexture(key, texture.get());
     if (!texture->isPlaceholder()) {
         lastAsked_[texture.get()] = ++asks_;
-        // Room for one decoded here, among the unused ones the running scene has not asked for,
-        // which nothing can still point at; a prepared one was counted as it landed
-        if (decodedOnDemand_ != decodedBefore) letGoOfUnused(sceneCameIn_ + 1);
+        // Room for it among the unused ones the running scene has not asked for, which nothing
+        // can still point at
+        letGoOfUnused(sceneCameIn_ + 1);
     }
     return texture.get();
 }
@@ -98,12 +97,15 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     Texture::startDecoder();
     std::unordered_map<std::string, std::shared_ptr<Prepared>> wanted;
     std::deque<std::shared_ptr<Prepared>> toUpload;
+    std::unordered_set<const Texture*> namedAhead;
     for (const std::string& file : files) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(file);
         if (path.empty() || wanted.count(path)) continue;
         if (auto cached = textures_.find(path); cached != textures_.end()) {
-            if (auto asked = lastAsked_.find(cached->second); asked != lastAsked_.end())
+            if (auto asked = lastAsked_.find(cached->second); asked != lastAsked_.end()) {
                 asked->second = ++asks_;
+                namedAhead.insert(cached->second);
+            }
             continue;
         }
         std::shared_ptr<Prepared> prepared;
@@ -121,6 +123,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& files) {
     dropPrepared();
     prepared_ = std::move(wanted);
     toUpload_ = std::move(toUpload);
+    namedAhead_ = std::move(namedAhead);
 }
 
 size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
@@ -205,6 +208,7 @@ void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();
     lastAsked_.clear();
+    namedAhead_.clear();
     dropPrepared();
 }
 
@@ -237,12 +241,18 @@ void TextureCache::letGoOfUnused(uint64_t askedBefore) {
         auto asked = lastAsked_.find(texture);
         if (asked != lastAsked_.end() && asked->second < askedBefore &&
             texture->getReferenceCount() == 1) {
-            unused.emplace_back(asked->second, it);
+            // Named for the scene ahead: kept first, whatever the budgets
+            unused.emplace_back(
+                namedAhead_.count(texture) ? std::numeric_limits<uint64_t>::max() : asked->second,
+                it);
         } else {
             held += texture->getPixels().size();
         }
     }
     const size_t room = std::min(unusedBudget_, pictureBudget_ > held ? pictureBudget_ - held : 0);
+    size_t unusedBytes = 0;
+    for (const auto& [asked, it] : unused) unusedBytes += it->second->getPixels().size();
+    if (unusedBytes <= room) return;
     // The most recently asked for first; erasing one entry leaves the others' iterators valid
     std::sort(unused.begin(), unused.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -250,7 +260,7 @@ void TextureCache::letGoOfUnused(uint64_t askedBefore) {
     for (const auto& [asked, it] : unused) {
         Texture* texture = it->second;
         kept += texture->getPixels().size();
-        if (kept <= room) continue;
+        if (kept <= room || asked == std::numeric_limits<uint64_t>::max()) continue;
         forget(texture);
         texture->release();
         textures_.erase(it);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -25,9 +26,10 @@ public:
     Texture* addImage(const std::string& file);
     // Decodes the pictures on worker threads ahead of need, so that addImage finds them ready.
     // A picture asked for while it is still waiting is decoded at once, one being decoded is
-    // waited for. Pictures already decoded are marked as just asked for, so they stay. Each call
-    // names everything wanted ahead: prepared pictures it leaves out and nobody asked for go.
-    // Missing and bad files are left to addImage, which names them when they are asked for
+    // waited for. Pictures already decoded are marked as just asked for, and no budget lets
+    // them go until the next preparation names others. Each call names everything wanted
+    // ahead: prepared pictures it leaves out and nobody asked for go. Missing and bad files are
+    // left to addImage, which names them when they are asked for
     void prepareImages(const std::vector<std::string>& files);
     // Stops until every prepared picture is decoded (tests and benchmarks)
     void waitForPrepared();
@@ -87,7 +89,10 @@ private:
     // the budgets say
     void letGoOfUnused(uint64_t askedBefore);
     // Forgets a texture the cache lets go of
-    void forget(const Texture* texture) { lastAsked_.erase(texture); }
+    void forget(const Texture* texture) {
+        lastAsked_.erase(texture);
+        namedAhead_.erase(texture);
+    }
 
     std::unordered_map<std::string, Texture*> textures_;
     // Pictures decoded from files, the ones that can be made again: when each was last asked for
@@ -99,6 +104,8 @@ private:
     size_t pictureBudget_ = kDefaultPictureBudget;
     // Prepared pictures seen decoded by the last uploadPrepared
     size_t preparedLanded_ = 0;
+    // Decoded pictures the last preparation named, which stay for the scene that asks for them
+    std::unordered_set<const Texture*> namedAhead_;
     // By full path
     std::unordered_map<std::string, std::shared_ptr<Prepared>> prepared_;
     // The prepared pictures not sent to the renderer yet, in the order they were named

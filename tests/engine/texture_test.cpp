@@ -413,6 +413,24 @@ TEST_F(TextureTest, PicturesInUseAndPreparedLeaveTheUnusedOnesOnlyWhatIsLeftOfTh
     EXPECT_EQ(cache->decodedOnDemand(), before);
 }
 
+TEST_F(TextureTest, ADecodedPictureNamedAheadStaysForTheSceneThatAsksForIt) {
+    for (const char* name : {"named.png", "other.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    Texture* named = cache->addImage("named.png");
+    cache->addImage("other.png");
+    AutoreleasePool::current().drain();
+    cache->prepareImages({"named.png"});
+
+    // No room at all: everything unused goes but what the scene ahead will ask for
+    cache->setPictureBudget(0);
+    cache->removeUnusedTextures();
+    cache->setPictureBudget(TextureCache::kDefaultPictureBudget);
+    EXPECT_EQ(cache->getTextureForKey("other.png"), nullptr);
+    const uint64_t before = cache->decodedOnDemand();
+    EXPECT_EQ(cache->addImage("named.png"), named);
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+}
+
 TEST_F(TextureTest, APictureDecodedOnDemandMakesRoomOnlyAmongThoseTheRunningSceneDidNotAskFor) {
     for (const char* name : {"earlier.png", "asked.png", "new.png"})
         writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
