@@ -14,15 +14,17 @@ void returnFreeMemory();
 // The same on a thread of its own, so that a scene change's frame does not wait for it (several
 // milliseconds when many pictures went); a call while one is under way adds nothing
 void returnFreeMemorySoon();
-// Gives every block of at least kOwnPagesBlock bytes (a decoded picture, a sound) pages of its
+// Gives every block of at least kOwnPagesBlock bytes (a background, a large frame) pages of its
 // own, which go back to the system the moment it is freed. The allocator would otherwise raise
 // that size to the largest block freed so far, after which pictures come from the shared heap
-// and their pages stay behind them until the next return. Once, before the first scene
+// and their pages stay behind them until the next return. Smaller blocks stay in the heap: the
+// renderer's and the driver's many textures of a few hundred kilobytes would each cost the
+// system a mapping and its page faults. Once, before the first scene
 void giveLargeBlocksPagesOfTheirOwn();
 // Frees the block on the thread that returns memory: with pages of its own a large block goes
 // back to the system as it is freed, which takes the system a while (a few milliseconds for a
 // scene's pictures), and the game thread should not wait for it
 void freeSoon(std::vector<uint8_t> block);
-inline constexpr int kOwnPagesBlock = 128 * 1024;
+inline constexpr int kOwnPagesBlock = 1024 * 1024;
 
 }  // namespace engine

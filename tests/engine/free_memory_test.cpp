@@ -92,9 +92,9 @@ TEST_F(FreeMemoryTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
     std::memset(large.get(), 1, kLarge);
     large.reset();
 
-    // Pictures of 1 MB, each followed by a small block that stays, so none is at the heap's top
-    constexpr size_t kPicture = 1 << 20;
-    constexpr size_t kPictures = 24;
+    // Large pictures, each followed by a small block that stays, so none is at the heap's top
+    constexpr size_t kPicture = 2 * size_t(engine::kOwnPagesBlock);
+    constexpr size_t kPictures = 16;
     std::vector<std::unique_ptr<char[]>> pictures, small;
     for (size_t i = 0; i < kPictures; ++i) {
         pictures.emplace_back(new char[kPicture]);
@@ -112,8 +112,8 @@ TEST_F(FreeMemoryTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
 
 TEST_F(FreeMemoryTest, BlocksFreedSoonLeaveTheProcessFromTheMemoryThread) {
     engine::giveLargeBlocksPagesOfTheirOwn();
-    constexpr size_t kPicture = 1 << 20;
-    constexpr size_t kPictures = 24;
+    constexpr size_t kPicture = 2 * size_t(engine::kOwnPagesBlock);
+    constexpr size_t kPictures = 16;
     std::vector<std::vector<uint8_t>> pictures;
     for (size_t i = 0; i < kPictures; ++i) pictures.emplace_back(kPicture, uint8_t(i + 1));
     const long before = residentBytes();
