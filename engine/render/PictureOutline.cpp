@@ -138,7 +138,7 @@ std::vector<Vec2> convexCover(const std::vector<RowSpan>& spans, int top, Vec2 l
 }
 
 // Ear by ear; the polygon is convex, though corners may lie on its sides
-void addConvex(std::vector<Vec2> polygon, VisibleOutline& outline) {
+void addConvex(const std::vector<Vec2>& polygon, VisibleOutline& outline) {
     std::vector<int> ring;
     for (const Vec2& corner : polygon) {
         ring.push_back(int(outline.corners.size()));
@@ -254,7 +254,7 @@ public:
             polygon.insert(polygon.end(), {{band.right, band.top}, {band.right, band.bottom}});
             for (float x : inner(b + 1, true)) polygon.push_back({x, band.bottom});
             polygon.push_back({band.left, band.bottom});
-            addConvex(std::move(polygon), outline);
+            addConvex(polygon, outline);
         }
         return outline;
     }
