@@ -63,18 +63,28 @@ Texture* checker() {
     });
 }
 
+// How many bytes of two frames of one size differ, and by how many levels at most
+struct FrameDifference {
+    size_t differing = 0;
+    int worst = 0;
+};
+
+FrameDifference differenceOf(const FramePixels& drawn, const FramePixels& expected) {
+    FrameDifference difference;
+    for (size_t i = 0; i < drawn.rgba.size(); ++i) {
+        const int apart = std::abs(int(drawn.rgba[i]) - int(expected.rgba[i]));
+        difference.differing += apart > 0 ? 1 : 0;
+        difference.worst = std::max(difference.worst, apart);
+    }
+    return difference;
+}
+
 // No byte more than a level apart, and fewer than one in 10,000 apart at all
 ::testing::AssertionResult nearlyTheSame(const FramePixels& drawn, const FramePixels& expected) {
     if (drawn.width != expected.width || drawn.height != expected.height ||
         drawn.rgba.size() != expected.rgba.size())
         return ::testing::AssertionFailure() << "the frames differ in size";
-    size_t differing = 0;
-    int worst = 0;
-    for (size_t i = 0; i < drawn.rgba.size(); ++i) {
-        const int apart = std::abs(int(drawn.rgba[i]) - int(expected.rgba[i]));
-        differing += apart > 0 ? 1 : 0;
-        worst = std::max(worst, apart);
-    }
+    const auto [differing, worst] = differenceOf(drawn, expected);
     if (worst <= 1 && differing < drawn.rgba.size() / 10000) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << differing << " bytes apart, by up to " << worst << " levels";
@@ -84,6 +94,28 @@ Sprite* spriteAt(Texture* texture, Vec2 position) {
     Sprite* sprite = Sprite::createWithTexture(texture);
     sprite->setPosition(position);
     return sprite;
+}
+
+// A picture put on the frame scaled, turned, flipped, blended and faded as it says
+struct Placement {
+    Texture* texture;
+    Vec2 at;
+    float scale = 1, rotation = 0;
+    bool flipped = false;
+    BlendMode blend = BlendMode::Normal;
+    uint8_t opacity = 255;
+};
+
+void place(Scene* scene, const std::vector<Placement>& placements) {
+    for (const Placement& p : placements) {
+        Sprite* sprite = spriteAt(p.texture, p.at);
+        sprite->setScale(p.scale);
+        sprite->setRotation(p.rotation);
+        sprite->setFlippedX(p.flipped);
+        sprite->setBlendMode(p.blend);
+        sprite->setOpacity(p.opacity);
+        scene->addChild(sprite);
+    }
 }
 
 // A sky-to-sand gradient over the whole design area, so the vertical direction shows
@@ -359,30 +391,16 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
     });
     Scene* scene = Scene::create();
     scene->addChild(background());
-    struct Placement {
-        Texture* texture;
-        Vec2 at;
-        float scale, rotation;
-        bool flipped;
-        BlendMode blend;
-    } placements[] = {
-        {disc, {150, 550}, 3.0f, 20, false, BlendMode::Normal},
-        {disc, {450, 550}, 0.6f, -35, true, BlendMode::Normal},
-        {disc, {750, 550}, 5.5f, 0, false, BlendMode::Additive},
-        {disc, {300, 200}, 1.0f, 45, true, BlendMode::Additive},
-        {disc, {700, 200}, 2.2f, 10, false, BlendMode::Normal},
-        {letter, {520, 380}, 3.3f, 0, false, BlendMode::Normal},
-        {letter, {880, 330}, 2.7f, -25, true, BlendMode::Normal},
-        {letter, {120, 260}, 1.6f, 70, false, BlendMode::Additive},
-    };
-    for (const Placement& p : placements) {
-        Sprite* sprite = spriteAt(p.texture, p.at);
-        sprite->setScale(p.scale);
-        sprite->setRotation(p.rotation);
-        sprite->setFlippedX(p.flipped);
-        sprite->setBlendMode(p.blend);
-        scene->addChild(sprite);
-    }
+    place(scene, {
+                     {disc, {150, 550}, 3.0f, 20, false, BlendMode::Normal},
+                     {disc, {450, 550}, 0.6f, -35, true, BlendMode::Normal},
+                     {disc, {750, 550}, 5.5f, 0, false, BlendMode::Additive},
+                     {disc, {300, 200}, 1.0f, 45, true, BlendMode::Additive},
+                     {disc, {700, 200}, 2.2f, 10, false, BlendMode::Normal},
+                     {letter, {520, 380}, 3.3f, 0, false, BlendMode::Normal},
+                     {letter, {880, 330}, 2.7f, -25, true, BlendMode::Normal},
+                     {letter, {120, 260}, 1.6f, 70, false, BlendMode::Additive},
+                 });
     harness.runScene(scene);
 
     Director::getInstance()->drawScene(list, false);
@@ -488,41 +506,27 @@ TEST_P(RenderGoldenTest, PicturesOnWholePixelsDrawTheSameFrameAsLinearSampling) 
 
     Scene* scene = Scene::create();
     scene->addChild(spriteAt(backdrop, {kDesign.width / 2, kDesign.height / 2}));
-    struct Placement {
-        Texture* texture;
-        Vec2 at;
-        float scale = 1, rotation = 0;
-        uint8_t opacity = 255;
-        BlendMode blend = BlendMode::Normal;
-    } placements[] = {
-        {tile, {100, 600}},
-        {other, {200, 600}},
-        {tile, {300, 600}, 1, 30},
-        {other, {400, 600}},
-        {tile, {500, 600}, 1, 0, 128},
-        {other, {550, 600}},
-        {tile, {600.5f, 600}},
-        {other, {700, 600}},
-        {tile, {800, 600}, 2},
-        {tile, {900, 600}, 1, 0, 255, BlendMode::Additive},
-        {tile, {100, 400}, 0.5f},
-        {disc, {200, 400}},
-        {disc, {300, 400}, 1, 0, 128, BlendMode::Additive},
-        {disc, {400, 400}, 1, 15},
-        {disc, {500, 400}},
-        {trimmed.get(), {700, 400}},
-        {trimmed.get(), {700, 200}, 1, 0, 128, BlendMode::Additive},
-        {trimmed.get(), {900, 200.5f}},
-        {tile, {500, 100}},
-    };
-    for (const Placement& p : placements) {
-        Sprite* sprite = spriteAt(p.texture, p.at);
-        sprite->setScale(p.scale);
-        sprite->setRotation(p.rotation);
-        sprite->setOpacity(p.opacity);
-        sprite->setBlendMode(p.blend);
-        scene->addChild(sprite);
-    }
+    place(scene, {
+                     {tile, {100, 600}},
+                     {other, {200, 600}},
+                     {tile, {300, 600}, 1, 30},
+                     {other, {400, 600}},
+                     {tile, {500, 600}, 1, 0, false, BlendMode::Normal, 128},
+                     {other, {550, 600}},
+                     {tile, {600.5f, 600}},
+                     {other, {700, 600}},
+                     {tile, {800, 600}, 2},
+                     {tile, {900, 600}, 1, 0, false, BlendMode::Additive},
+                     {tile, {100, 400}, 0.5f},
+                     {disc, {200, 400}},
+                     {disc, {300, 400}, 1, 0, false, BlendMode::Additive, 128},
+                     {disc, {400, 400}, 1, 15},
+                     {disc, {500, 400}},
+                     {trimmed.get(), {700, 400}},
+                     {trimmed.get(), {700, 200}, 1, 0, false, BlendMode::Additive, 128},
+                     {trimmed.get(), {900, 200.5f}},
+                     {tile, {500, 100}},
+                 });
     harness.runScene(scene);
     Director::getInstance()->drawScene(list, window.renderer().drawsOutlines());
     // The dark pass of a two-colour tint, on whole pixels and not, another picture between
@@ -546,13 +550,7 @@ TEST_P(RenderGoldenTest, PicturesOnWholePixelsDrawTheSameFrameAsLinearSampling) 
         window.renderer().render(list, kDesign);
         const FramePixels drawn = window.renderer().readFrame();
         ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
-        size_t differing = 0;
-        int worst = 0;
-        for (size_t i = 0; i < drawn.rgba.size(); ++i) {
-            const int apart = std::abs(int(drawn.rgba[i]) - int(expected.rgba[i]));
-            differing += apart > 0 ? 1 : 0;
-            worst = std::max(worst, apart);
-        }
+        const auto [differing, worst] = differenceOf(drawn, expected);
         EXPECT_EQ(differing, 0u) << "bytes apart, by up to " << worst << " levels";
     }
 }
