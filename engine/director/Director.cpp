@@ -95,7 +95,12 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (!scene || scene == nextScene_) return;
     scene->retain();
-    if (nextScene_) nextScene_->release();
+    if (nextScene_) {
+        // A screen starts its actions and timers as it is built; the action manager would keep
+        // the nodes of a scene that never came in for good
+        if (!nextScene_->isRunning()) nextScene_->cleanup();
+        nextScene_->release();
+    }
     nextScene_ = scene;
 }
 

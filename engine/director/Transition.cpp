@@ -43,6 +43,11 @@ void TransitionScene::onEnter() {
     inScene_->onEnter();
 }
 
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    if (inScene_ && !inScene_->isRunning()) inScene_->cleanup();
+}
+
 Scene* TransitionScene::finish() {
     if (outScene_) {
         outScene_->onExit();

@@ -22,6 +22,9 @@ public:
     Scene* finish();
 
     void onEnter() override;
+    // The in-scene is the transition's until it comes in: one dropped before it started takes
+    // the in-scene's actions and timers with it
+    void cleanup() override;
 
 protected:
     [[nodiscard]] bool initWithDuration(float duration, Scene* inScene);

@@ -59,6 +59,15 @@ Scene* sceneWith(std::vector<std::string>* journal, const std::string& name) {
     return scene;
 }
 
+// A scene's screen starts its actions and timers as it is built, before it is on stage
+Scene* busySceneWith(std::vector<std::string>* journal, const std::string& name) {
+    Scene* scene = sceneWith(journal, name);
+    Node* probe = scene->getChildByName(name);
+    probe->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    probe->schedule([](float) {}, 0.1f, "tick");
+    return scene;
+}
+
 struct DirectorTest : ::testing::Test {
     // Before the harness: the scenes it tears down still write to it
     std::vector<std::string> journal;
@@ -212,11 +221,7 @@ TEST_F(DirectorTest, TheEndOfAFadeTellsTheInSceneAndTheCallback) {
 // A scene switched away from goes with everything it ran: a node still running a forever action
 // and a timer is destroyed, not kept by the action manager or the scheduler
 TEST_F(DirectorTest, ASceneLeftGoesWithItsForeverActionsAndTimers) {
-    Scene* old = sceneWith(&journal, "old");
-    Node* probe = old->getChildByName("old");
-    probe->runAction(RepeatForever::create(RotateBy::create(1, 90)));
-    probe->schedule([](float) {}, 0.1f, "tick");
-    harness.runScene(old);
+    harness.runScene(busySceneWith(&journal, "old"));
     harness.advance(0.5);
     director->replaceScene(Scene::create());
     harness.advanceFrames(2);
@@ -237,10 +242,20 @@ TEST_F(DirectorTest, ReplaceDuringAFadeWinsCleanly) {
 
 TEST_F(DirectorTest, PendingReplaceIsOverriddenByALaterOne) {
     harness.runScene(sceneWith(&journal, "a"));
-    director->replaceScene(sceneWith(&journal, "b"));
+    director->replaceScene(busySceneWith(&journal, "b"));
+    director->replaceScene(busySceneWith(&journal, "c"));
+    harness.advanceFrames(1);
+    // b never enters; it goes with the pool at the end of the frame, its actions and timers too
+    std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter",
+                                         "b destroyed"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(DirectorTest, AFadeOverriddenBeforeItStartsGoesWithItsInScene) {
+    harness.runScene(sceneWith(&journal, "a"));
+    director->replaceScene(TransitionFade::create(1.0f, busySceneWith(&journal, "b")));
     director->replaceScene(sceneWith(&journal, "c"));
     harness.advanceFrames(1);
-    // b never enters; it goes with the pool at the end of the frame
     std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter",
                                          "b destroyed"};
     EXPECT_EQ(journal, expected);
