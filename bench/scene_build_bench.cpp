@@ -38,9 +38,13 @@ void BM_BuildScene(benchmark::State& state, SceneMaker make, int letter, bool co
             emptyCaches();
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(make());
-        // The built scene goes with the pool, untimed
+        Scene* built = make();
+        benchmark::DoNotOptimize(built);
+        // The built scene goes as the director lets go of one that never came in, untimed:
+        // without its cleanup its running actions would keep it, and every build after it would
+        // schedule among the timers of all the scenes before
         state.PauseTiming();
+        built->cleanup();
         AutoreleasePool::current().drain();
         state.ResumeTiming();
     }
