@@ -114,22 +114,20 @@ std::vector<Vec2> fewerCorners(std::vector<Vec2> polygon, Vec2 low, Vec2 high) {
 // The smallest convex polygon of at most kMaxCorners corners, within the region, holding every
 // visible row's span grown by the margin
 std::vector<Vec2> convexCover(const std::vector<RowSpan>& spans, int top, Vec2 low, Vec2 high) {
-    // The convex hull only depends on each row's first and last visible pixel
-    std::vector<Vec2> extremes;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        if (spans[i].empty()) continue;
-        const float rowTop = float(top + int(i)), rowBottom = rowTop + 1;
-        extremes.insert(extremes.end(), {{float(spans[i].first), rowTop},
-                                         {float(spans[i].first), rowBottom},
-                                         {float(spans[i].last), rowTop},
-                                         {float(spans[i].last), rowBottom}});
-    }
     std::vector<Vec2> polygon = {low, {low.x, high.y}, high, {high.x, low.y}};
     for (int d = 0; d < kDirections; ++d) {
         const float angle = 2 * float(M_PI) * float(d) / kDirections;
         const Vec2 normal(std::cos(angle), std::sin(angle));
+        // The convex hull only depends on each row's first and last visible pixel, and in one
+        // direction only the corner of a row's span that faces it can reach furthest
         float support = -std::numeric_limits<float>::infinity();
-        for (const Vec2& p : extremes) support = std::max(support, dot(normal, p));
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].empty()) continue;
+            const float rowTop = float(top + int(i));
+            const Vec2 corner(float(normal.x >= 0 ? spans[i].last : spans[i].first),
+                              normal.y >= 0 ? rowTop + 1 : rowTop);
+            support = std::max(support, dot(normal, corner));
+        }
         // The margin holds in both axes, whichever way the side faces
         const float margin = kMargin * (std::fabs(normal.x) + std::fabs(normal.y));
         polygon = clip(polygon, {normal, support + margin});
@@ -185,8 +183,8 @@ public:
         const size_t n = edges_.size();
         std::vector<std::vector<size_t>> stacks(size_t(most) + 1);
         if (n < 2) return stacks;
-        // The pixels of one band from edge s to edge e, worked out once for every count: the
-        // rows of a band are counted upwards as s moves up
+        // The pixels of one band from edge s to edge e at bandArea[e * n + s], worked out once
+        // for every count: the rows of a band are counted upwards as s moves up
         std::vector<float> bandArea(n * n, 0);
         for (size_t e = 1; e < n; ++e) {
             int counted = lastRowOf(e) + 1;
@@ -194,25 +192,31 @@ public:
             for (size_t s = e; s-- > 0;) {
                 for (const int firstRow = firstRowOf(s); counted > firstRow;)
                     extent.add(spans_[size_t(--counted)]);
-                bandArea[s * n + e] = area(extent, s, e);
+                bandArea[e * n + s] = area(extent, s, e);
             }
         }
         const size_t bands = std::min(size_t(most), n - 1);
         const float inf = std::numeric_limits<float>::infinity();
-        // cost[k][e]: the fewest pixels k bands from the first edge to edge e fill
+        // cost[k][e]: the fewest pixels k bands from the first edge to edge e fill; k bands need
+        // k edges after the first, and the most bands only matter up to the last edge
         std::vector<std::vector<float>> cost(bands + 1, std::vector<float>(n, inf));
         std::vector<std::vector<size_t>> from(bands + 1, std::vector<size_t>(n, 0));
         cost[0][0] = 0;
         for (size_t k = 1; k <= bands; ++k) {
-            for (size_t e = 1; e < n; ++e) {
-                for (size_t s = e; s-- > 0;) {
-                    if (cost[k - 1][s] == inf) continue;
-                    const float total = cost[k - 1][s] + bandArea[s * n + e];
-                    if (total < cost[k][e]) {
-                        cost[k][e] = total;
-                        from[k][e] = s;
+            const float* before = cost[k - 1].data();
+            for (size_t e = k == bands ? n - 1 : k; e < n; ++e) {
+                const float* toE = &bandArea[e * n];
+                float fewest = inf;
+                size_t start = 0;
+                for (size_t s = e; s-- > k - 1;) {
+                    const float total = before[s] + toE[s];
+                    if (total < fewest) {
+                        fewest = total;
+                        start = s;
                     }
                 }
+                cost[k][e] = fewest;
+                from[k][e] = start;
             }
             std::vector<size_t>& edges = stacks[k];
             edges = {n - 1};
