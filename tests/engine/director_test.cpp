@@ -240,25 +240,27 @@ TEST_F(DirectorTest, ReplaceDuringAFadeWinsCleanly) {
     EXPECT_EQ(journal, expected);
 }
 
+// A scene asked for and overridden in the same frame never enters; it goes with the pool at the
+// end of the frame, with the actions and timers its screen started, whether asked for bare or
+// inside a fade that never started
 TEST_F(DirectorTest, PendingReplaceIsOverriddenByALaterOne) {
-    harness.runScene(sceneWith(&journal, "a"));
-    director->replaceScene(busySceneWith(&journal, "b"));
-    director->replaceScene(busySceneWith(&journal, "c"));
-    harness.advanceFrames(1);
-    // b never enters; it goes with the pool at the end of the frame, its actions and timers too
-    std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter",
-                                         "b destroyed"};
-    EXPECT_EQ(journal, expected);
-}
-
-TEST_F(DirectorTest, AFadeOverriddenBeforeItStartsGoesWithItsInScene) {
-    harness.runScene(sceneWith(&journal, "a"));
-    director->replaceScene(TransitionFade::create(1.0f, busySceneWith(&journal, "b")));
-    director->replaceScene(sceneWith(&journal, "c"));
-    harness.advanceFrames(1);
-    std::vector<std::string> expected = {"a enter", "a exit", "a destroyed", "c enter",
-                                         "b destroyed"};
-    EXPECT_EQ(journal, expected);
+    struct Case {
+        const char* name;
+        Scene* (*wrap)(Scene*);
+    };
+    const Case cases[] = {
+        {"bare", [](Scene* scene) { return scene; }},
+        {"in a fade", [](Scene* scene) -> Scene* { return TransitionFade::create(1.0f, scene); }},
+    };
+    for (const Case& c : cases) {
+        harness.runScene(sceneWith(&journal, "a"));
+        journal.clear();
+        director->replaceScene(c.wrap(busySceneWith(&journal, "b")));
+        director->replaceScene(busySceneWith(&journal, "c"));
+        harness.advanceFrames(1);
+        std::vector<std::string> expected = {"a exit", "a destroyed", "c enter", "b destroyed"};
+        EXPECT_EQ(journal, expected) << c.name;
+    }
 }
 
 TEST_F(DirectorTest, PauseKeepsInputFlowing) {
