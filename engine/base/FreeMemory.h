@@ -21,10 +21,10 @@ void returnFreeMemorySoon();
 // renderer's and the driver's many textures of a few hundred kilobytes would each cost the
 // system a mapping and its page faults. Once, before the first scene
 void giveLargeBlocksPagesOfTheirOwn();
+inline constexpr int kOwnPagesBlock = 1024 * 1024;
 // Frees the block on the thread that returns memory: with pages of its own a large block goes
 // back to the system as it is freed, which takes the system a while (a few milliseconds for a
 // scene's pictures), and the game thread should not wait for it
 void freeSoon(std::vector<uint8_t> block);
-inline constexpr int kOwnPagesBlock = 1024 * 1024;
 
 }  // namespace engine

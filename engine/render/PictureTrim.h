@@ -9,10 +9,9 @@ namespace engine {
 // around it (where the picture has room, colour and all, as filtering blends it into the edge),
 // when that drops at least kTrimmedShare of the pixels; otherwise the content is the whole
 // picture. The picture's size stays as decoded; the colour under clear pixels past the ring goes,
-// and with it nothing that draws with a blend weighted by the picture's alpha
-
-// Fills the picture from rows a decoder holds: its size, and the pixels of the part it keeps
-// copied out of them, so that no copy of the whole picture is made to be trimmed afterwards
+// and with it nothing that draws with a blend weighted by the picture's alpha. Fills the picture
+// from rows a decoder holds: its size, and the pixels of the part it keeps copied out of them,
+// so that no copy of the whole picture is made to be trimmed afterwards
 void takeContent(DecodedPicture& picture, const RgbaRows& rows);
 
 // The least share of a picture's pixels worth dropping

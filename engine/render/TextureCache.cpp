@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -152,7 +152,7 @@ size_t TextureCache::uploadPrepared(Renderer* renderer, size_t budget) {
     }
     // Pictures that landed make room for themselves among the unused ones
     const size_t landed = preparedDecoded().second;
-    if (landed > preparedLanded_) letGoOfUnused(std::numeric_limits<uint64_t>::max());
+    if (landed > preparedLanded_) letGoOfUnused();
     preparedLanded_ = landed;
     return sent;
 }
@@ -229,41 +229,44 @@ std::pair<size_t, size_t> TextureCache::preparedDecoded() const {
 
 void TextureCache::removeUnusedTextures() {
     sceneCameIn_ = asks_;
-    letGoOfUnused(std::numeric_limits<uint64_t>::max());
+    letGoOfUnused();
 }
 
 void TextureCache::letGoOfUnused(uint64_t askedBefore) {
     size_t held = preparedDecoded().first;
-    using Entry = decltype(textures_)::iterator;
-    std::vector<std::pair<uint64_t, Entry>> unused;
+    // Named for the scene ahead: kept first, whatever the budgets; then the most recently asked
+    struct Unused {
+        bool namedAhead;
+        uint64_t asked;
+        decltype(textures_)::iterator entry;
+    };
+    std::vector<Unused> unused;
+    size_t unusedBytes = 0;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         Texture* texture = it->second;
         auto asked = lastAsked_.find(texture);
         if (asked != lastAsked_.end() && asked->second < askedBefore &&
             texture->getReferenceCount() == 1) {
-            // Named for the scene ahead: kept first, whatever the budgets
-            unused.emplace_back(
-                namedAhead_.count(texture) ? std::numeric_limits<uint64_t>::max() : asked->second,
-                it);
+            unused.push_back({namedAhead_.count(texture) != 0, asked->second, it});
+            unusedBytes += texture->getPixels().size();
         } else {
             held += texture->getPixels().size();
         }
     }
     const size_t room = std::min(unusedBudget_, pictureBudget_ > held ? pictureBudget_ - held : 0);
-    size_t unusedBytes = 0;
-    for (const auto& [asked, it] : unused) unusedBytes += it->second->getPixels().size();
     if (unusedBytes <= room) return;
-    // The most recently asked for first; erasing one entry leaves the others' iterators valid
-    std::sort(unused.begin(), unused.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Erasing one entry leaves the others' iterators valid
+    std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) {
+        return std::tie(a.namedAhead, a.asked) > std::tie(b.namedAhead, b.asked);
+    });
     size_t kept = 0;
-    for (const auto& [asked, it] : unused) {
-        Texture* texture = it->second;
+    for (const Unused& u : unused) {
+        Texture* texture = u.entry->second;
         kept += texture->getPixels().size();
-        if (kept <= room || asked == std::numeric_limits<uint64_t>::max()) continue;
+        if (kept <= room || u.namedAhead) continue;
         forget(texture);
         texture->release();
-        textures_.erase(it);
+        textures_.erase(u.entry);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -87,7 +88,7 @@ private:
     std::pair<size_t, size_t> preparedDecoded() const;
     // Lets go of unused pictures last asked for before the ask numbered askedBefore, as far as
     // the budgets say
-    void letGoOfUnused(uint64_t askedBefore);
+    void letGoOfUnused(uint64_t askedBefore = std::numeric_limits<uint64_t>::max());
     // Forgets a texture the cache lets go of
     void forget(const Texture* texture) {
         lastAsked_.erase(texture);
