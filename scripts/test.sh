@@ -3,8 +3,9 @@
 # address/undefined-behaviour build of the suites, a short run of the readers' fuzzers and the
 # thread-sanitizer build of the bridge's callback race test and of the skeleton files read ahead
 # on worker threads (the pictures decoded ahead are left out: SDL's decoder is not instrumented,
-# so the sanitizer cannot see its own locking). CI also builds with warnings as errors and checks
-# the formatting and clang-tidy's findings in the changed sources
+# so the sanitizer cannot see its own locking). CI also builds with warnings as errors, runs the
+# tests that read the project's data in a copy with nothing beside it, and checks the formatting
+# and clang-tidy's findings in the changed sources
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,7 @@ if [ "${CI:-}" = "true" ] || [ "${ABC_SANITIZERS:-}" = "1" ]; then
 fi
 
 if [ "${CI:-}" = "true" ]; then
+  scripts/check-standalone.sh
   scripts/format.sh
   scripts/tidy.sh
 fi

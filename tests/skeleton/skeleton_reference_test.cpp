@@ -11,8 +11,8 @@
 
 namespace {
 
-// The shared reference skeletons and the official runtime's poses for them, kept beside the
-// repository; the build names the folder
+// Our reference skeletons and the official runtime's poses for them, kept in the repository;
+// the build names the folder
 const std::string kReference = ABC_SKELETON_REFERENCE_DIR;
 
 std::string readText(const std::string& path) {
@@ -65,11 +65,10 @@ std::string dumpOf(const Entry& entry) {
     return run(command);
 }
 
-TEST(SkeletonReference, EverySampleOfTheSharedSetMatchesTheOfficialRuntime) {
+TEST(SkeletonReference, EverySampleOfTheReferenceSetMatchesTheOfficialRuntime) {
     // A missing folder must not pass for a matching one
     ASSERT_TRUE(std::filesystem::is_regular_file(kReference + "/manifest.txt"))
-        << "no reference skeletons at " << kReference
-        << " (configure with -DABC_SKELETON_REFERENCE_DIR=...)";
+        << "no reference skeletons at " << kReference;
     const std::vector<Entry> entries = readManifest();
     ASSERT_EQ(entries.size(), 13u);
     int samples = 0, matching = 0;
