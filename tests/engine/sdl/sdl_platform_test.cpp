@@ -294,6 +294,30 @@ TEST_F(PlatformTest, AResizedWindowRefitsTheFrameAndKeepsTheDesignResolution) {
     EXPECT_TRUE(fixture.takeJournal().empty());
 }
 
+// Fingers come normalised to the window as it is now, so after a resize they are mapped through
+// the new window and its new frame, wide or tall
+TEST_F(PlatformTest, FingersAfterAResizeLandThroughTheNewFrame) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    ASSERT_TRUE(platform.stepFrame());
+    const struct {
+        int width, height;
+        Vec2 down, up;
+        std::vector<std::string> heard;
+    } resizes[] = {
+        {1600, 900, {800, 225}, {1100, 675}, {"began 512.0 576.0", "ended 768.0 192.0"}},
+        {600, 1000, {300, 500}, {150, 387.5f}, {"began 512.0 384.0", "ended 256.0 576.0"}},
+    };
+    for (const auto& r : resizes) {
+        SCOPED_TRACE(testing::Message() << r.width << "x" << r.height);
+        push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, r.width, r.height));
+        const float w = float(r.width), h = float(r.height);
+        push(finger(SDL_FINGERDOWN, 5, r.down.x / w, r.down.y / h));
+        push(finger(SDL_FINGERUP, 5, r.up.x / w, r.up.y / h));
+        ASSERT_TRUE(platform.stepFrame());
+        EXPECT_EQ(fixture.takeJournal(), r.heard);
+    }
+}
+
 TEST_F(PlatformTest, MinimisingStopsTheLoopAndRestoringStartsItWithAZeroDelta) {
     ASSERT_TRUE(fixture.started) << platform.error();
     ASSERT_TRUE(platform.stepFrame());
