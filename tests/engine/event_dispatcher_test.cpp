@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/event/EventDispatcher.h"
@@ -136,6 +137,38 @@ TEST_F(EventTest, AStoppedLoopOrASceneChangeCancelsTheHeldTouch) {
                                                    "holder cancelled"}));
         EXPECT_EQ(cancelledAt, Vec2(30, 40));
     }
+}
+
+// The cancelled finger may still report moves and a lift after the next touch began; they belong
+// to a touch that is over and must not steer or end the new one
+TEST_F(EventTest, ACancelledTouchsLateMovesAndLiftLeaveTheNextTouchAlone) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [this](Touch* t, Event*) {
+        order.push_back(formatString("began %d", t->getId()));
+        return true;
+    };
+    l->onTouchMoved = [this](Touch* t, Event*) {
+        order.push_back(formatString("moved %d %.0f", t->getId(), t->getLocation().x));
+    };
+    l->onTouchEnded = [this](Touch* t, Event*) {
+        order.push_back(formatString("ended %d %.0f", t->getId(), t->getLocation().x));
+    };
+    l->onTouchCancelled = [this](Touch* t, Event*) {
+        order.push_back(formatString("cancelled %d", t->getId()));
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(l, layer(scene));
+    GLView* view = Director::getInstance()->getOpenGLView();
+    view->handleTouchBegan(1, {100, 100});
+    dispatcher->cancelActiveTouch();
+    view->handleTouchBegan(2, {200, 200});
+    view->handleTouchMoved(1, {300, 300});
+    view->handleTouchEnded(1, {300, 300});
+    EXPECT_TRUE(dispatcher->hasActiveTouch());
+    view->handleTouchMoved(2, {250, 200});
+    view->handleTouchEnded(2, {260, 200});
+    EXPECT_EQ(order, (std::vector<std::string>{"began 1", "cancelled 1", "began 2", "moved 2 250",
+                                               "ended 2 260"}));
+    EXPECT_FALSE(dispatcher->hasActiveTouch());
 }
 
 TEST_F(EventTest, DisabledAndOffStageListenersHearNothing) {

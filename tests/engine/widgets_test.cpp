@@ -168,6 +168,22 @@ TEST_F(MenuTest, ShowsTheSelectedPictureWhilePressedAndActivatesOnlyWhenLiftedOv
     EXPECT_EQ(shown(), "disabled");
 }
 
+// A press taken away (the app leaving, a popup opening) chooses nothing: the item shows its
+// normal picture again and the finger's later lift over it does not activate it
+TEST_F(MenuTest, ACancelledPressActivatesNothingAndShowsTheNormalPicture) {
+    MenuItemImage* a = item("a", 7);
+    layer->addChild(Menu::create(a, nullptr));
+    start();
+    const Vec2 on(512, 384);
+    harness.touchDown(on);
+    ASSERT_TRUE(a->getSelectedImage()->isVisible());
+    Director::getInstance()->getEventDispatcher()->cancelActiveTouch();
+    EXPECT_TRUE(a->getNormalImage()->isVisible());
+    EXPECT_FALSE(a->getSelectedImage()->isVisible());
+    harness.touchUp(on);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(MenuTest, ACallbackMayRemoveTheMenu) {
     MenuItemImage* a = MenuItemImage::create("normal.png", "normal.png", [&](Ref* sender) {
         auto* item = static_cast<Node*>(sender);
@@ -256,6 +272,15 @@ TEST_F(ButtonTest, EndedOnlyWhenLiftedOverItOtherwiseCanceled) {
     harness.touchDown(centre);
     harness.touchCancel(centre);
     EXPECT_EQ(journal, (std::vector<std::string>{"began", "canceled"})) << "a cancelled touch";
+
+    // Taken away while held over it, it shows unpressed and the later lift reaches nothing
+    journal.clear();
+    harness.touchDown(centre);
+    ASSERT_EQ(button->getCurrentTexture(), cached("pressed.png"));
+    Director::getInstance()->getEventDispatcher()->cancelActiveTouch();
+    EXPECT_EQ(button->getCurrentTexture(), cached("normal.png"));
+    harness.touchUp(centre);
+    EXPECT_EQ(journal, (std::vector<std::string>{"began", "canceled"})) << "taken away";
 }
 
 TEST_F(ButtonTest, ShowsThePressedPictureWhileHeldOverIt) {

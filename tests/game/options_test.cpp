@@ -65,6 +65,11 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
         {{"--window", "-1920x1080"}, false},
         {{"--window", "199x768"}, false},
         {{"--window", "1024x16385"}, false},
+        // Each side at its limits, just past them, on the other axis too
+        {{"--window", "16384x200"}, true},
+        {{"--window", "768x199"}, false},
+        {{"--window", "16385x1024"}, false},
+        {{"--portrait", "--window", "800x600"}, false},
         {{"--window", "1024x768", "--portrait"}, false},
         {{"extra"}, false},
     };
@@ -108,7 +113,9 @@ TEST(OptionsTest, TheWindowIsTheOneAskedFor) {
     const Shape shapes[] = {{{}, 1024, 768},
                             {{"--portrait"}, 768, 1024},
                             {{"--window", "1000x1000"}, 1000, 1000},
-                            {{"--window", "1920x1080"}, 1920, 1080}};
+                            {{"--window", "1920x1080"}, 1920, 1080},
+                            {{"--window", "600x1400"}, 600, 1400},
+                            {{"--window", "16384x200"}, 16384, 200}};
     for (const Shape& s : shapes) {
         ParseResult r = parseOptions(s.args);
         ASSERT_TRUE(r.error.empty()) << r.error;

@@ -75,4 +75,66 @@ TEST_F(PlayAreaCancelTest, TheHeldCharacterJumpsAgainWhereItWasLeft) {
     EXPECT_EQ(play->alphaCharacter->getPosition(), Vec2(700, 500));
 }
 
+// A finger on the egg when the app leaves is no tap: only a lift cracks the shell
+TEST_F(PlayAreaCancelTest, ATouchOnTheEggTakenAwayCracksNothing) {
+    open(1);
+    revealLetter();
+    const int step = play->eggCrackStep;
+    const Vec2 egg = centre(play->eggWrapper);
+    harness_.audio().clear();
+    harness_.touchDown(egg);
+    tripToTheBackground();
+    harness_.touchUp(egg);
+    EXPECT_EQ(play->eggCrackStep, step);
+    EXPECT_FALSE(played("Eggcrek.mp3"));
+
+    // The same spot tapped does crack it, so the wrapper was there to be tapped
+    harness_.tap(egg);
+    EXPECT_EQ(play->eggCrackStep, step + 1);
+    EXPECT_TRUE(played("Eggcrek.mp3"));
+}
+
+// The back key while the child drags opens the exit popup over the level: the drag is over, what
+// was held is let go at once, and the finger still moving or lifting under the popup moves nothing
+TEST_F(PlayAreaCancelTest, TheExitPopupOpeningLetsTheHeldCharacterGo) {
+    open(3);
+    harness_.advanceFrames(2);
+    harness_.touchDown(centre(play->alphaCharacter));
+    ASSERT_EQ(play->touchMode, 1);
+    harness_.touchMove({700, 500});
+
+    harness_.keyRelease(KeyCode::Back);
+    ASSERT_EQ(open_check, 1);
+    EXPECT_EQ(play->touchMode, 0);
+    EXPECT_EQ(animationOf(play->alphaCharacter), "Jump");
+    harness_.touchMove({300, 300});
+    harness_.touchUp({300, 300});
+    EXPECT_EQ(play->alphaCharacter->getPosition(), Vec2(700, 500));
+}
+
+TEST_F(PlayAreaCancelTest, TheExitPopupOpeningLetsTheHeldPieceGoHome) {
+    playToJigsaw(1);
+    const int k = 3;
+    const Vec2 home = play->pieceHomes[k];
+    harness_.advanceUntil([&] { return !letterAt(grip(k)); }, 10);
+    harness_.touchDown(grip(k));
+    ASSERT_EQ(play->selectedPiece, k);
+    harness_.touchMove({600, 300});
+
+    harness_.keyRelease(KeyCode::Back);
+    ASSERT_EQ(open_check, 1);
+    EXPECT_EQ(play->selectedPiece, 0);
+    for (int p = 1; p <= play->pieceCount; ++p) EXPECT_TRUE(play->pieces[p]->isVisible()) << p;
+    harness_.touchMove({200, 200});
+    harness_.touchUp({200, 200});
+    EXPECT_EQ(play->pieces[k]->getPosition(), Vec2(600, 300));
+
+    // Once the popup is answered No the game moves on and the piece is back where it lives
+    harness_.tap({850, 400});
+    harness_.advance(1);
+    EXPECT_EQ(play->pieces[k]->getPosition(), home);
+    EXPECT_TRUE(play->isPieceLoose(k));
+    EXPECT_EQ(play->stepsDone, 0);
+}
+
 }  // namespace

@@ -225,8 +225,10 @@ void SdlRenderer::fillAround(const SDL_Rect& frame) {
         std::max(float(outputWidth_) / float(frame.w), float(outputHeight_) / float(frame.h));
     const int coverWidth = int(std::ceil(float(frame.w) * grow));
     const int coverHeight = int(std::ceil(float(frame.h) * grow));
-    const SDL_Rect cover = {frame.x + frame.w / 2 - coverWidth / 2,
-                            frame.y + frame.h / 2 - coverHeight / 2, coverWidth, coverHeight};
+    // Half the overhang, not two halves apart: a frame of odd size would shift the cover a pixel
+    // and leave the output's last column or row black
+    const SDL_Rect cover = {frame.x + (frame.w - coverWidth) / 2,
+                            frame.y + (frame.h - coverHeight) / 2, coverWidth, coverHeight};
     constexpr Uint8 kDim = 150;
     SDL_SetTextureColorMod(source, kDim, kDim, kDim);
     SDL_RenderCopy(renderer_, source, nullptr, &cover);

@@ -197,6 +197,48 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"Square1000", {1000, 1000}, {0, 125, 1000, 750}}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
+// A touch that begins even one pixel beside the frame, on any of its four sides, reaches
+// nothing; one pixel inside each edge it reaches the game at that edge
+TEST_P(PlatformInputTest, ATouchBegunJustBesideAnyEdgeOfTheFrameReachesNothing) {
+    const WindowCase& c = GetParam();
+    PlatformFixture fixture(c.window, {1024, 768});
+    ASSERT_TRUE(fixture.started) << fixture.platform.error();
+    const Rect f = c.frame;
+    const int left = int(f.getMinX()), right = int(f.getMaxX()) - 1;
+    const int top = int(f.getMinY()), bottom = int(f.getMaxY()) - 1;
+    const int midX = int(f.getMidX()), midY = int(f.getMidY());
+    auto began = [&](int x, int y) {
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        push(mouseButton(SDL_MOUSEBUTTONUP, x, y));
+        EXPECT_TRUE(fixture.platform.stepFrame());
+        std::vector<std::string> journal = fixture.takeJournal();
+        return journal.empty() ? std::string("nothing") : journal.front();
+    };
+    auto design = [&](int x, int y) {
+        return formatString("began %.1f %.1f", (float(x) - f.origin.x) * 1024 / f.size.width,
+                            (f.size.height - (float(y) - f.origin.y)) * 768 / f.size.height);
+    };
+    const struct {
+        const char* side;
+        int x, y;
+    } inside[] = {{"left", left, midY},
+                  {"right", right, midY},
+                  {"top", midX, top},
+                  {"bottom", midX, bottom}},
+      beside[] = {{"left", left - 1, midY},
+                  {"right", right + 2, midY},
+                  {"top", midX, top - 1},
+                  {"bottom", midX, bottom + 2}};
+    for (const auto& p : inside) EXPECT_EQ(began(p.x, p.y), design(p.x, p.y)) << p.side;
+    for (const auto& p : beside) {
+        const bool inWindow =
+            p.x >= 0 && p.y >= 0 && p.x < int(c.window.width) && p.y < int(c.window.height);
+        if (inWindow) {
+            EXPECT_EQ(began(p.x, p.y), "nothing") << p.side;
+        }
+    }
+}
+
 struct PlatformTest : ::testing::Test {
     PlatformFixture fixture{{1024, 768}, {1024, 768}};
     SdlPlatform& platform = fixture.platform;
@@ -252,6 +294,30 @@ TEST_F(PlatformTest, AResizedWindowRefitsTheFrameAndKeepsTheDesignResolution) {
     EXPECT_TRUE(fixture.takeJournal().empty());
 }
 
+// Fingers come normalised to the window as it is now, so after a resize they are mapped through
+// the new window and its new frame, wide or tall
+TEST_F(PlatformTest, FingersAfterAResizeLandThroughTheNewFrame) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    ASSERT_TRUE(platform.stepFrame());
+    const struct {
+        int width, height;
+        Vec2 down, up;
+        std::vector<std::string> heard;
+    } resizes[] = {
+        {1600, 900, {800, 225}, {1100, 675}, {"began 512.0 576.0", "ended 768.0 192.0"}},
+        {600, 1000, {300, 500}, {150, 387.5f}, {"began 512.0 384.0", "ended 256.0 576.0"}},
+    };
+    for (const auto& r : resizes) {
+        SCOPED_TRACE(testing::Message() << r.width << "x" << r.height);
+        push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, r.width, r.height));
+        const float w = float(r.width), h = float(r.height);
+        push(finger(SDL_FINGERDOWN, 5, r.down.x / w, r.down.y / h));
+        push(finger(SDL_FINGERUP, 5, r.up.x / w, r.up.y / h));
+        ASSERT_TRUE(platform.stepFrame());
+        EXPECT_EQ(fixture.takeJournal(), r.heard);
+    }
+}
+
 TEST_F(PlatformTest, MinimisingStopsTheLoopAndRestoringStartsItWithAZeroDelta) {
     ASSERT_TRUE(fixture.started) << platform.error();
     ASSERT_TRUE(platform.stepFrame());
@@ -292,6 +358,120 @@ TEST_F(PlatformTest, TouchesAndTheBackKeyWaitingWhileInTheBackgroundReachNothing
     EXPECT_EQ(fixture.takeJournal(),
               (std::vector<std::string>{"background", "foreground", "began 100.0 100.0"}));
 }
+
+// Every way a desktop or a phone takes the app away cancels the touch it held, at the last point
+// the finger reached; the finger's moves and lift meanwhile reach nobody, and back in front the
+// next touch is taken as usual
+TEST_F(PlatformTest, EachWayToTheBackgroundCancelsTheHeldTouch) {
+    ASSERT_TRUE(fixture.started) << platform.error();
+    // The first scene comes in, which would cancel a touch of its own
+    ASSERT_TRUE(platform.stepFrame());
+    auto* cancels = EventListenerTouchOneByOne::create();
+    cancels->onTouchBegan = [](Touch*, Event*) { return true; };
+    cancels->onTouchCancelled = [this](Touch* t, Event*) {
+        fixture.app.journal.push_back(
+            formatString("cancelled %.1f %.1f", t->getLocation().x, t->getLocation().y));
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(cancels, 2);
+    SDL_Event appAway{}, appBack{};
+    appAway.type = SDL_APP_WILLENTERBACKGROUND;
+    appBack.type = SDL_APP_DIDENTERFOREGROUND;
+    const struct {
+        const char* name;
+        SDL_Event away, back;
+    } trips[] = {
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+         windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+         windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"app to the background", appAway, appBack},
+    };
+    for (const auto& trip : trips) {
+        SCOPED_TRACE(trip.name);
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 668));
+        push(mouseMotion(200, 568));
+        push(trip.away);
+        push(mouseMotion(300, 468));
+        push(mouseButton(SDL_MOUSEBUTTONUP, 300, 468));
+        ASSERT_TRUE(platform.stepFrame());
+        EXPECT_TRUE(platform.isInBackground());
+        push(trip.back);
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 368));
+        push(mouseButton(SDL_MOUSEBUTTONUP, 410, 368));
+        ASSERT_TRUE(platform.stepFrame());
+        EXPECT_EQ(fixture.takeJournal(),
+                  (std::vector<std::string>{"began 100.0 100.0", "moved 200.0 200.0", "background",
+                                            "cancelled 200.0 200.0", "foreground",
+                                            "began 400.0 400.0", "ended 410.0 400.0"}));
+    }
+}
+
+struct SurroundCase {
+    const char* name;
+    Size window;
+    // Where the game shows, in window pixels
+    Rect frame;
+};
+
+class PlatformSurroundTest : public ::testing::TestWithParam<SurroundCase> {};
+
+// A window of any shape shows the game in its frame, at the frame's place and nowhere else, and
+// every pixel around it, beside or above and below, out to the window's last column and row, is
+// the scene carried on and dimmed: never black
+TEST_P(PlatformSurroundTest, TheGameShowsInItsFrameAndEveryPixelAroundItIsFilled) {
+    const SurroundCase& c = GetParam();
+    PlatformFixture fixture(c.window, {1024, 768});
+    ASSERT_TRUE(fixture.started) << fixture.platform.error();
+    ASSERT_TRUE(fixture.platform.stepFrame());
+    const Color4B game{200, 60, 40, 255};
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {game.r, game.g, game.b, game.a});
+    Sprite* cover = Sprite::createWithTexture(Texture::createWithPixels(4, 4, pixels, "game"));
+    cover->setPosition(512, 384);
+    cover->setScale(256, 192);
+    Director::getInstance()->getRunningScene()->addChild(cover);
+
+    ASSERT_EQ(Director::getInstance()->getOpenGLView()->getFrameInWindow(), c.frame);
+    fixture.platform.drawFrame();
+    const FramePixels shown = fixture.platform.renderer()->readFrame();
+    ASSERT_EQ(shown.width, int(c.window.width));
+    ASSERT_EQ(shown.height, int(c.window.height));
+
+    const int w = shown.width, h = shown.height;
+    const int left = int(c.frame.getMinX()), right = int(c.frame.getMaxX());
+    const int top = int(c.frame.getMinY()), bottom = int(c.frame.getMaxY());
+    auto red = [&](int x, int y) { return int(shown.rgba[(size_t(y) * w + x) * 4]); };
+    // The frame's own pixels, one in from each edge and in the middle
+    for (auto [x, y] : {std::pair{left + 1, top + 1}, std::pair{right - 2, top + 1},
+                        std::pair{left + 1, bottom - 2}, std::pair{right - 2, bottom - 2},
+                        std::pair{(left + right) / 2, (top + bottom) / 2}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << x << ", " << y);
+        EXPECT_NEAR(red(x, y), game.r, 3);
+    }
+    // Around it, from right beside its edges to the window's, the game's colour dimmed
+    std::vector<std::pair<int, int>> around;
+    for (int y : {top + 1, (top + bottom) / 2, bottom - 2}) {
+        if (left > 0) around.insert(around.end(), {{0, y}, {left - 2, y}});
+        if (right < w) around.insert(around.end(), {{right + 1, y}, {w - 1, y}});
+    }
+    for (int x : {left + 1, (left + right) / 2, right - 2}) {
+        if (top > 0) around.insert(around.end(), {{x, 0}, {x, top - 2}});
+        if (bottom < h) around.insert(around.end(), {{x, bottom + 1}, {x, h - 1}});
+    }
+    for (auto [x, y] : around) {
+        SCOPED_TRACE(testing::Message() << "around " << x << ", " << y);
+        EXPECT_GT(red(x, y), 60) << "black";
+        EXPECT_LT(red(x, y), game.r - 40) << "as bright as the game";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PlatformSurroundTest,
+    ::testing::Values(SurroundCase{"Wide", {1000, 500}, {166, 0, 667, 500}},
+                      SurroundCase{"Tall", {600, 1000}, {0, 275, 600, 450}},
+                      SurroundCase{"NearlySquare", {700, 640}, {0, 57, 700, 525}},
+                      SurroundCase{"FourByThree", {800, 600}, {0, 0, 800, 600}}),
+    [](const ::testing::TestParamInfo<SurroundCase>& info) { return info.param.name; });
 
 TEST_F(PlatformTest, HeadlessFramesAreExactSixtiethsAndDrawnOnlyForScreenshots) {
     ASSERT_TRUE(fixture.started) << platform.error();
