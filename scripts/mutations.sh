@@ -88,7 +88,8 @@ while IFS=$'\t' read -r -u 3 id behaviour file from to label slip; do
   if ! build "$log/$id.build.txt"; then
     result="no build"
   elif ! run_tests "$label" "$log/$id.tests.txt"; then
-    failed=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*.*/\1/p' "$log/$id.tests.txt" | head -n 1)
+    failed=$(grep -E 'Test +#[0-9]+: .*\*\*\*' "$log/$id.tests.txt" | grep -v '\*\*\*Skipped' |
+      sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/p' | head -n 1)
     result="caught     ${failed:-}"
   else
     result="SURVIVED"
