@@ -56,7 +56,7 @@ TEST(LimiterTest, LoudPeaksAreHeldUnderTheCeilingAndTheGainComesBack) {
 }
 
 // Samples of the second half within 1% of the ceiling: a limiter touches it only at the crest
-// of each cycle, a clipper holds it for a third of every cycle of this sine
+// of each cycle, a clipper holds it for two thirds of every cycle of this sine
 double shareAtTheCeiling(const std::vector<int16_t>& samples, float ceiling) {
     size_t at = 0, counted = 0;
     for (size_t i = samples.size() / 2; i < samples.size(); ++i, ++counted)

@@ -193,7 +193,8 @@ TEST_F(SdlAudioTest, ALoweredBudgetLetsGoOfAsManyOfTheOldestAsItTakes) {
         sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
     struct Case {
         size_t budget;
-        int keptFrom;  // the first of the sounds still decoded
+        // The first of the sounds still decoded
+        int keptFrom;
     } cases[] = {{4 * kMiB, 0},     {4 * kMiB - 4, 1}, {3 * kMiB, 1}, {5 * kMiB / 2, 2},
                  {3 * kMiB / 2, 3}, {kMiB, 3},         {kMiB - 4, 4}, {0, 4}};
     for (const Case& c : cases) {
