@@ -160,6 +160,24 @@ TEST_F(AudioEngineTest, AFileTheBackendCannotDecodeIsLoggedOnce) {
     EXPECT_EQ(log.countContaining("bgm.mp3"), 1u);
 }
 
+// The click that confirms sound off is named to the backend, so it is the one left playing
+TEST_F(AudioEngineTest, SoundOffNamesTheEffectItSpares) {
+    unsigned other = audio->playEffect("pop.mp3", true);
+    unsigned click = audio->playEffect("pop.mp3");
+    audio->setEffectsVolume(0, click);
+    audio->setEffectsVolume(1);
+
+    const std::vector<Call>& calls = recorder()->calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2].name, "setEffectsVolume");
+    EXPECT_EQ(calls[2].value, 0);
+    EXPECT_EQ(calls[2].id, click);
+    EXPECT_NE(calls[2].id, other);
+    // Without one named, none is spared
+    EXPECT_EQ(calls[3].value, 1);
+    EXPECT_EQ(calls[3].id, 0u);
+}
+
 TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
     struct Step {
         void (*act)(AudioEngine*);

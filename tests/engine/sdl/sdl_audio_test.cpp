@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -20,6 +22,35 @@ using namespace engine;
 namespace {
 
 const std::string kTone = ABC_SOURCE_DIR "/tests/fixtures/sdl/tone_500ms.mp3";
+
+constexpr size_t kMiB = size_t(1) << 20;
+
+// A silent WAV whose samples take `bytes` once decoded: written in the mixer's own format, so
+// nothing is converted and the size is exact
+std::string silentWav(size_t bytes) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    std::string wav;
+    auto word = [&](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) wav.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    wav += "RIFF";
+    word(uint32_t(36 + bytes), 4);
+    wav += "WAVEfmt ";
+    word(16, 4);
+    word(1, 2);
+    word(uint32_t(channels), 2);
+    word(uint32_t(frequency), 4);
+    word(uint32_t(frequency * channels * bytesPerSample), 4);
+    word(uint32_t(channels * bytesPerSample), 2);
+    word(uint32_t(8 * bytesPerSample), 2);
+    wav += "data";
+    word(uint32_t(bytes), 4);
+    wav.append(bytes, '\0');
+    return wav;
+}
 
 // The real mixer on SDL's dummy driver: no sound card, but channels play in real time
 struct SdlAudioTest : ::testing::Test {
@@ -46,6 +77,15 @@ struct SdlAudioTest : ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return condition();
+    }
+
+    // Whether the file's samples are still decoded: asked for with room to spare, it decodes
+    // again and adds its bytes unless it was kept. Leaves the budget with that room
+    bool isKept(const std::string& path) {
+        backend->setEffectBudget(size_t(1) << 40);
+        const size_t before = backend->decodedEffectBytes();
+        backend->effectDuration(path);
+        return backend->decodedEffectBytes() == before;
     }
 
     AudioEngine* audio = AudioEngine::getInstance();
@@ -125,6 +165,99 @@ TEST_F(SdlAudioTest, AnEffectStaysDecodedWhileAChannelPlaysItEvenPaused) {
     backend->setEffectBudget(SdlAudioBackend::kDefaultEffectBudget);
 }
 
+// 4 MB is about 24 s of the mixer's stereo samples: four sounds of 1 MiB (5.9 s each) fill it
+// exactly and stay; a fifth lets the first go
+TEST_F(SdlAudioTest, TheDefaultBudgetKeepsFourMegabytesOfEffects) {
+    fixtures::TempDir dir;
+    std::vector<std::string> sounds;
+    for (int i = 0; i < 5; ++i)
+        sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
+    ASSERT_NEAR(backend->effectDuration(sounds[0]), 1048576.0 / (44100 * 4), 0.001);
+
+    const size_t expectedBytes[] = {1 * kMiB, 2 * kMiB, 3 * kMiB, 4 * kMiB, 4 * kMiB};
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        SCOPED_TRACE(i);
+        backend->effectDuration(sounds[i]);
+        EXPECT_EQ(backend->decodedEffectBytes(), expectedBytes[i]);
+    }
+    EXPECT_FALSE(isKept(sounds[0]));
+    for (size_t i = 1; i < sounds.size(); ++i) EXPECT_TRUE(isKept(sounds[i])) << i;
+}
+
+// Four sounds of 1 MiB played in order, then the budget lowered: at the budget nothing goes,
+// and each step under it lets one more of the oldest go
+TEST_F(SdlAudioTest, ALoweredBudgetLetsGoOfAsManyOfTheOldestAsItTakes) {
+    fixtures::TempDir dir;
+    std::vector<std::string> sounds;
+    for (int i = 0; i < 4; ++i)
+        sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
+    struct Case {
+        size_t budget;
+        // The first of the sounds still decoded
+        int keptFrom;
+    } cases[] = {{4 * kMiB, 0},     {4 * kMiB - 4, 1}, {3 * kMiB, 1}, {5 * kMiB / 2, 2},
+                 {3 * kMiB / 2, 3}, {kMiB, 3},         {kMiB - 4, 4}, {0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        backend->setEffectBudget(0);
+        ASSERT_EQ(backend->decodedEffectBytes(), 0u);
+        backend->setEffectBudget(SdlAudioBackend::kDefaultEffectBudget);
+        for (const std::string& sound : sounds) backend->effectDuration(sound);
+
+        backend->setEffectBudget(c.budget);
+        EXPECT_EQ(backend->decodedEffectBytes(), size_t(4 - c.keptFrom) * kMiB);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(isKept(sounds[size_t(i)]), i >= c.keptFrom) << i;
+    }
+}
+
+// A new sound far past the budget lets go of as many of the oldest as it takes and is kept
+// itself, even when it alone is more than the budget
+TEST_F(SdlAudioTest, ANewSoundFarOverTheBudgetLetsSeveralOfTheOldestGo) {
+    fixtures::TempDir dir;
+    std::vector<std::string> sounds;
+    for (int i = 0; i < 4; ++i)
+        sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
+    const std::string big = dir.write("big.wav", silentWav(5 * kMiB / 2));
+    const std::string huge = dir.write("huge.wav", silentWav(5 * kMiB));
+    for (const std::string& sound : sounds) backend->effectDuration(sound);
+
+    // 6.5 MiB: the three oldest go, the fourth and the new one fill 3.5 of the 4
+    backend->effectDuration(big);
+    EXPECT_EQ(backend->decodedEffectBytes(), 7 * kMiB / 2);
+    EXPECT_TRUE(isKept(sounds[3]));
+    EXPECT_TRUE(isKept(big));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(isKept(sounds[size_t(i)])) << i;
+
+    // Bigger than the whole budget: everything else goes, and it plays
+    backend->setEffectBudget(SdlAudioBackend::kDefaultEffectBudget);
+    unsigned id = audio->playEffect(huge);
+    EXPECT_TRUE(audio->isEffectPlaying(id));
+    EXPECT_EQ(backend->decodedEffectBytes(), 5 * kMiB);
+}
+
+// Once an effect has ended, by itself or stopped, its sound is as free to go as any other: the
+// oldest goes even though a channel played it last
+TEST_F(SdlAudioTest, AnEffectThatEndedNoLongerHoldsItsSound) {
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "finished");
+        fixtures::TempDir dir;
+        const std::string tone = FileUtils::readFile(kTone).value();
+        const std::string played = dir.write("played.mp3", tone),
+                          later = dir.write("later.mp3", tone);
+        unsigned id = audio->playEffect(played);
+        if (stopped) audio->stopEffect(id);
+        ASSERT_TRUE(within(2.0, [&] { return !audio->isEffectPlaying(id); }));
+        const size_t one = backend->decodedEffectBytes();
+        backend->effectDuration(later);
+
+        backend->setEffectBudget(one);
+        EXPECT_EQ(backend->decodedEffectBytes(), one);
+        EXPECT_TRUE(isKept(later));
+        EXPECT_FALSE(isKept(played));
+        backend->setEffectBudget(0);
+    }
+}
+
 TEST_F(SdlAudioTest, IdsAreUniqueAndStopByIdStopsOnlyThatInstance) {
     unsigned a = audio->playEffect(kTone, true);
     unsigned b = audio->playEffect(kTone, true);
@@ -181,6 +314,22 @@ TEST_F(SdlAudioTest, PausedEffectsHoldTheirPlaceUntilResumed) {
     EXPECT_TRUE(within(2.0, [&] { return !audio->isEffectPlaying(id); }));
 }
 
+// Every playing effect holds while paused, not only the first, and every one goes on when
+// resumed
+TEST_F(SdlAudioTest, PauseAllAndResumeAllReachEveryPlayingEffect) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(audio->playEffect(kTone));
+    audio->pauseAllEffects();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    for (unsigned id : ids) EXPECT_TRUE(audio->isEffectPlaying(id)) << id;
+
+    audio->resumeAllEffects();
+    EXPECT_TRUE(within(2.0, [&] {
+        return std::none_of(ids.begin(), ids.end(),
+                            [&](unsigned id) { return audio->isEffectPlaying(id); });
+    }));
+}
+
 TEST_F(SdlAudioTest, TheEffectsVolumeAppliesToPlayingAndLaterEffectsWithTheirGain) {
     unsigned half = audio->playEffect(kTone, true, 1.0f, 0.0f, 0.5f);
     EXPECT_EQ(backend->channelVolume(half), 64);
@@ -231,6 +380,23 @@ TEST_F(SdlAudioTest, LoudSoundsTogetherStayBelowFullScaleAndOneAloneKeepsItsLeve
     EXPECT_EQ(together.atFullScale, 0);
     EXPECT_LT(together.peak, 0.9 * 32767);
     EXPECT_GT(together.peak, alone.peak);
+}
+
+// The limiter lets its gain back up once loud sounds end: a lone tone a second after them comes
+// out at its own level again
+TEST_F(SdlAudioTest, AfterLoudSoundsEndALoneToneIsBackAtItsLevel) {
+    const int tonePeak = 15630;
+    for (int i = 0; i < 3; ++i) audio->playEffect(kTone);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    audio->stopAllEffects();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
+    OutputMeter alone;
+    Mix_SetPostMix(&OutputMeter::measure, &alone);
+    audio->playEffect(kTone);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_NEAR(alone.peak, tonePeak, tonePeak * 0.05);
 }
 
 TEST_F(SdlAudioTest, SoundOffSparesTheClickThatConfirmsIt) {
