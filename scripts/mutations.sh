@@ -89,7 +89,7 @@ while IFS=$'\t' read -r -u 3 id behaviour file from to label slip; do
     result="no build"
   elif ! run_tests "$label" "$log/$id.tests.txt"; then
     failed=$(grep -E 'Test +#[0-9]+: .*\*\*\*' "$log/$id.tests.txt" | grep -v '\*\*\*Skipped' |
-      sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/p' | head -n 1)
+      sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*/\1/p' | head -n 1 || true)
     result="caught     ${failed:-}"
   else
     result="SURVIVED"
