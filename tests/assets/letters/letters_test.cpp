@@ -230,6 +230,8 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
         ASSERT_EQ(master->getPixelsHigh(), kWindowH);
         std::vector<uint8_t> placed(size_t(kWindowW) * kWindowH, 0);
         std::vector<long> pieceInk;
+        // Per piece, its ink that falls off the letter or off the window
+        std::vector<long> pieceSpill;
         for (int k = 1; k <= letterOf(n).pieces; ++k) {
             RefPtr<Texture> piece = picture(assets::kAssetDir + "Latter_" + std::to_string(n) +
                                             "_piece" + std::to_string(k) + ".png");
@@ -241,15 +243,20 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
             EXPECT_EQ(slot->getPixelsHigh(), piece->getPixelsHigh()) << n << " piece " << k;
             const LetterPoint& p = kPiecePoints[n][k];
             pieceInk.push_back(0);
+            pieceSpill.push_back(0);
             int left = int(std::lround(p.x - piece->getPixelsWide() / 2.0f));
             int top = int(std::lround(kWindowH - p.y - piece->getPixelsHigh() / 2.0f));
             for (int y = 0; y < piece->getPixelsHigh(); ++y) {
                 for (int x = 0; x < piece->getPixelsWide(); ++x) {
                     int wx = left + x, wy = top + y;
-                    if (wx < 0 || wy < 0 || wx >= kWindowW || wy >= kWindowH) continue;
                     if (alphaAt(*piece, x, y) <= 127) continue;
-                    placed[size_t(wy) * kWindowW + wx] = 1;
                     ++pieceInk.back();
+                    if (wx < 0 || wy < 0 || wx >= kWindowW || wy >= kWindowH) {
+                        ++pieceSpill.back();
+                        continue;
+                    }
+                    placed[size_t(wy) * kWindowW + wx] = 1;
+                    if (alphaAt(*master, wx, wy) <= 127) ++pieceSpill.back();
                 }
             }
         }
@@ -264,6 +271,10 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
             }
         }
         ASSERT_GT(ink, 0) << n;
+        // Each piece on its own lies on the letter: a slip of one piece hides in the whole
+        for (size_t k = 0; k < pieceInk.size(); ++k)
+            EXPECT_LE(double(pieceSpill[k]) / double(std::max(1L, pieceInk[k])), 0.05)
+                << "letter " << n << " piece " << k + 1 << " lies off the letter";
         EXPECT_GE(double(covered) / ink, 0.95) << "letter " << n;
         EXPECT_LE(double(spilled) / ink, 0.05) << "letter " << n;
         // Pieces of a letter are of similar size, but where the points are given (A, B, N)
