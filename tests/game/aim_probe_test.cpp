@@ -103,8 +103,8 @@ TEST(AimProbeShares, TheTouchesAreSharedOutEvenlyOverThePlannedLevels) {
         int levels;
     };
     // An even split, a remainder, fewer touches than levels, one level, no touches
-    for (const Case c : {Case{6, 3}, Case{7, 3}, Case{11, 4}, Case{2, 3}, Case{5, 1}, Case{0, 2},
-                         Case{520, 26}}) {
+    for (const Case c :
+         {Case{6, 3}, Case{7, 3}, Case{11, 4}, Case{2, 3}, Case{5, 1}, Case{0, 2}, Case{520, 26}}) {
         SCOPED_TRACE(std::to_string(c.touches) + " over " + std::to_string(c.levels));
         AimProbe probe(c.touches, c.levels);
         const int low = c.touches / c.levels;
