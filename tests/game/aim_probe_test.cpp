@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -229,36 +230,122 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
     EXPECT_NE(out.find("aim: 2 of 9 touches took what was aimed at"), std::string::npos) << out;
 }
 
-// A touch lands only where a free piece or letter is what shows: on a piece in plain view, and
-// not at all where something covers every one of them
+// A touch lands only where a free piece or letter is what shows: on a piece in plain view or
+// under a faint veil, on the uncovered side of the window, and not at all where something
+// covers every one of them
 TEST_F(AimProbeTest, ATouchLandsOnlyWhereAFreeItemShows) {
     playToJigsaw(kLetter);
     hideLetters();
     Finger finger;
     Dice dice{3};
-    AimProbe probe(2, 1);
+    AimProbe probe(100, 1);
     probe.levelStarted(harness_.time());
-    ASSERT_TRUE(probe.aim(play, finger, dice, harness_.time()));
-    runFinger(finger);
     const AimProbe::Tally& pieces = probe.tally(AimProbe::Piece);
-    EXPECT_EQ(pieces.aimed, 1);
+    // One aimed touch, run to its end; whether it landed
+    auto touch = [&] {
+        harness_.advance(2);
+        const int before = pieces.aimed;
+        const bool aimed = probe.aim(play, finger, dice, harness_.time() + 10);
+        runFinger(finger);
+        EXPECT_TRUE(finger.isIdle());
+        EXPECT_EQ(pieces.aimed, before + (aimed ? 1 : 0));
+        return aimed;
+    };
+    ASSERT_TRUE(touch());
     EXPECT_EQ(pieces.taken, 1) << "a piece in plain view is taken where it shows";
     EXPECT_EQ(probe.tally(AimProbe::Letter).aimed, 0) << "hidden letters are no aim";
-    harness_.advance(2);
 
-    // A picture over the whole window, above every piece
+    // A picture over the whole window, above every piece, from faint to nearly opaque
     Sprite* cover = Sprite::createWithTexture(opaquePicture());
     cover->setScale(4000);
     cover->setPosition(512, 384);
     play->addChild(cover, 100);
-    harness_.advance(2);
-    EXPECT_FALSE(probe.aim(play, finger, dice, harness_.time() + 10));
-    EXPECT_TRUE(finger.isIdle());
-    EXPECT_EQ(pieces.aimed, 1);
+    cover->setOpacity(90);
+    EXPECT_TRUE(touch()) << "the pieces show through a faint veil";
+    cover->setOpacity(166);
+    EXPECT_FALSE(touch()) << "behind a thick veil nothing free shows";
+    cover->setOpacity(255);
+    EXPECT_FALSE(touch());
+
+    // Covering the left half of the window: every touch lands on a piece of the right half
+    cover->setScaleX(512);
+    cover->setPositionX(256);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const int taken = pieces.taken;
+        ASSERT_TRUE(touch());
+        const Vec2 at = play->touchPoint;
+        EXPECT_GT(at.x, 512);
+        EXPECT_EQ(pieces.taken, taken + 1);
+        // Near the middle of the piece it took, not at an edge of what shows
+        bool nearAMiddle = false;
+        for (int k = 1; k <= play->pieceCount; ++k) {
+            const Rect box = play->pieces[k]->getBoundingBox();
+            nearAMiddle = nearAMiddle || (std::abs(at.x - box.getMidX()) < 0.35f * box.size.width &&
+                                          std::abs(at.y - box.getMidY()) < 0.35f * box.size.height);
+        }
+        EXPECT_TRUE(nearAMiddle) << at.x << "," << at.y;
+    }
     cover->setVisible(false);
-    EXPECT_TRUE(probe.aim(play, finger, dice, harness_.time() + 10)) << "once the cover goes";
-    runFinger(finger);
-    EXPECT_EQ(pieces.aimed, 2);
+    EXPECT_TRUE(touch()) << "once the cover goes";
+
+    // One piece alone shows, by the window's right edge: the whole width of the window is
+    // looked at
+    Sprite* piece = play->pieces[1];
+    piece->setPositionX(1024 - piece->getBoundingBox().size.width / 2 - 8);
+    ASSERT_GT(piece->getBoundingBox().getMinX(), 768) << "the piece lies past the window's height";
+    for (int k = 1; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(k == 1);
+    const int taken = pieces.taken;
+    EXPECT_TRUE(touch());
+    EXPECT_EQ(pieces.taken, taken + 1);
+}
+
+// Each level gets its own share and no more, however long it lasts
+TEST_F(AimProbeTest, EachLevelTakesItsShareAndNoMore) {
+    playToJigsaw(kLetter);
+    Finger finger;
+    Dice dice{5};
+    AimProbe probe(4, 2);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        probe.levelStarted(harness_.time());
+        int aimed = 0;
+        for (int i = 0; i < 6; ++i) {
+            harness_.advance(2);
+            if (probe.aim(play, finger, dice, harness_.time() + 10)) ++aimed;
+            runFinger(finger);
+        }
+        EXPECT_EQ(aimed, level <= 2 ? 2 : 0);
+    }
+}
+
+// The touches of a level with many items to place come at moments apart, not all at once
+TEST_F(AimProbeTest, TouchesComeAtMomentsApart) {
+    open(26);
+    Finger finger;
+    Dice dice{11};
+    std::vector<std::string> phases;
+    LevelPlayer player(play, finger, dice,
+                       [&](const std::string& phase) { phases.push_back(phase); });
+    AimProbe probe(4, 1);
+    probe.levelStarted(harness_.time());
+    std::vector<double> times;
+    harness_.advanceUntil(
+        [&] {
+            player.watch(harness_.time());
+            if (finger.isIdle()) {
+                if (probe.aim(play, finger, dice, harness_.time()))
+                    times.push_back(harness_.time());
+                else
+                    player.decide();
+            }
+            finger.step(harness_.time());
+            return times.size() == 3;
+        },
+        60);
+    ASSERT_EQ(times.size(), 3u);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 0.3 - TestHarness::kFrame) << i;
 }
 
 // Over a whole level every touch of its share lands before the last item is placed, some on
