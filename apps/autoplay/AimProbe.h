@@ -26,7 +26,6 @@ public:
     // One line per kind, then the total
     void report() const;
 
-private:
     enum Kind { Piece = 0, Letter = 1 };
     // What a touch took instead of what was aimed at
     enum Miss { OtherPiece = 0, SomeLetter = 1, Character = 2, Nothing = 3 };
@@ -36,11 +35,18 @@ private:
         int missed[4] = {};
     };
 
+    // Counts one touch aimed at item index of the kind by what the scene holds once the touch
+    // has begun
+    void judge(const PlayArea* play, Kind kind, int index);
+    const Tally& tally(Kind kind) const { return tallies_[kind]; }
+    // Touches owed to the level begun last
+    int levelShare() const { return levelQuota_; }
+
+private:
     // Items still to place: about as many strokes as the bot will make
     static int itemsLeft(const PlayArea* play);
     // A point of the world where node is what shows, near its visible middle
     static std::optional<engine::Vec2> aimPoint(const engine::Node* node, Dice& dice);
-    void judge(const PlayArea* play, Kind kind, int index);
 
     int touches_;
     int levels_;

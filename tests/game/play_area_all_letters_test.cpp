@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "game/PopupClass.h"
 #include "tests/game/PlayAreaFixture.h"
@@ -49,6 +50,8 @@ const Finale kFinales[27] = {
 
 TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
     const Rect screenRect(0, 0, 1024, 768);
+    // Each object's box as it starts to tap at the finale
+    std::vector<float> heights, grounds;
     for (int n = 1; n <= 26; ++n) {
         const Finale& finale = kFinales[n];
         SCOPED_TRACE(finale.word);
@@ -85,6 +88,8 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
         EXPECT_FLOAT_EQ(object->getScale(), finale.scale);
         EXPECT_EQ(object->getPosition(), Vec2(519.99f, 265.33f - finale.drop));
         const Rect box = object->getBoundingBox();
+        heights.push_back(box.size.height);
+        grounds.push_back(box.getMinY());
         EXPECT_GT(box.size.width, 150) << "the object shows large";
         EXPECT_TRUE(screenRect.containsPoint(box.origin) &&
                     screenRect.containsPoint({box.getMaxX(), box.getMaxY()}))
@@ -96,6 +101,18 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
             1);
         harness_.advance(0.6);
         EXPECT_NE(screen<PopupClass>(), nullptr);
+    }
+    // At the finale every object reads as one size, standing on one ground line
+    ASSERT_EQ(heights.size(), 26u);
+    auto median = [](std::vector<float> values) {
+        std::sort(values.begin(), values.end());
+        return (values[12] + values[13]) / 2;
+    };
+    const float height = median(heights), ground = median(grounds);
+    for (int n = 1; n <= 26; ++n) {
+        EXPECT_GE(heights[size_t(n - 1)], 0.8f * height) << kFinales[n].word;
+        EXPECT_LE(heights[size_t(n - 1)], 1.25f * height) << kFinales[n].word;
+        EXPECT_NEAR(grounds[size_t(n - 1)], ground, 6.0f) << kFinales[n].word;
     }
 }
 

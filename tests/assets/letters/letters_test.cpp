@@ -230,6 +230,9 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
         ASSERT_EQ(master->getPixelsHigh(), kWindowH);
         std::vector<uint8_t> placed(size_t(kWindowW) * kWindowH, 0);
         std::vector<long> pieceInk;
+        // Per piece, its ink that falls off the letter or off the window, and its ink that lies
+        // on another piece's
+        std::vector<long> pieceSpill, pieceOverlap;
         for (int k = 1; k <= letterOf(n).pieces; ++k) {
             RefPtr<Texture> piece = picture(assets::kAssetDir + "Latter_" + std::to_string(n) +
                                             "_piece" + std::to_string(k) + ".png");
@@ -241,15 +244,26 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
             EXPECT_EQ(slot->getPixelsHigh(), piece->getPixelsHigh()) << n << " piece " << k;
             const LetterPoint& p = kPiecePoints[n][k];
             pieceInk.push_back(0);
+            pieceSpill.push_back(0);
+            pieceOverlap.push_back(0);
             int left = int(std::lround(p.x - piece->getPixelsWide() / 2.0f));
             int top = int(std::lround(kWindowH - p.y - piece->getPixelsHigh() / 2.0f));
             for (int y = 0; y < piece->getPixelsHigh(); ++y) {
                 for (int x = 0; x < piece->getPixelsWide(); ++x) {
                     int wx = left + x, wy = top + y;
-                    if (wx < 0 || wy < 0 || wx >= kWindowW || wy >= kWindowH) continue;
                     if (alphaAt(*piece, x, y) <= 127) continue;
-                    placed[size_t(wy) * kWindowW + wx] = 1;
                     ++pieceInk.back();
+                    if (wx < 0 || wy < 0 || wx >= kWindowW || wy >= kWindowH) {
+                        ++pieceSpill.back();
+                        continue;
+                    }
+                    uint8_t& owner = placed[size_t(wy) * kWindowW + wx];
+                    if (owner != 0) {
+                        ++pieceOverlap.back();
+                        ++pieceOverlap[size_t(owner - 1)];
+                    }
+                    owner = uint8_t(k);
+                    if (alphaAt(*master, wx, wy) <= 127) ++pieceSpill.back();
                 }
             }
         }
@@ -264,6 +278,14 @@ TEST(Jigsaw, PiecesAtTheirPointsRebuildTheLetter) {
             }
         }
         ASSERT_GT(ink, 0) << n;
+        // Each piece on its own lies on the letter: a slip of one piece hides in the whole
+        for (size_t k = 0; k < pieceInk.size(); ++k)
+            EXPECT_LE(double(pieceSpill[k]) / double(std::max(1L, pieceInk[k])), 0.05)
+                << "letter " << n << " piece " << k + 1 << " lies off the letter";
+        // Pieces meet edge to edge: one slid along a stroke lies on its neighbour
+        for (size_t k = 0; k < pieceInk.size(); ++k)
+            EXPECT_LE(double(pieceOverlap[k]) / double(std::max(1L, pieceInk[k])), 0.03)
+                << "letter " << n << " piece " << k + 1 << " lies on another piece";
         EXPECT_GE(double(covered) / ink, 0.95) << "letter " << n;
         EXPECT_LE(double(spilled) / ink, 0.05) << "letter " << n;
         // Pieces of a letter are of similar size, but where the points are given (A, B, N)
@@ -426,6 +448,12 @@ TEST(LetterSkeletons, EachLoadsWithItsSlotsAndAnimations) {
             EXPECT_GE(index, 0) << name << " lacks the slot \"" << slot << "\"";
             faded.push_back(index);
         }
+        // A placed letter fades to its body, which lies on the shadow: every other slot fades
+        for (const engine::SlotData& slot : data->slots) {
+            if (slot.name == "Body") continue;
+            EXPECT_EQ(std::count(faded.begin(), faded.end(), slot.index), 1)
+                << name << " slot \"" << slot.name << "\" stays when the letter is placed";
+        }
         for (const char* animation : {"Jump", "Tap", "Idle", "Idle2", "Walk"}) {
             const engine::SkeletonAnimation* a = data->findAnimation(animation);
             ASSERT_TRUE(a) << name << " lacks " << animation;
@@ -520,14 +548,14 @@ std::vector<float> poseAt(const std::shared_ptr<engine::SkeletonData>& data,
 
 // Where every pixel that shows of a posed skeleton lies, in its world (y up); page is its one
 // atlas page
-std::vector<engine::Vec2> shownPoints(const engine::Skeleton& pose, const Texture& page) {
+void addShownPoints(const engine::Skeleton& pose, const engine::Slot& slot, const Texture& page,
+                    std::vector<engine::Vec2>& out) {
     constexpr uint8_t kSeen = 8;
     const int pw = page.getPixelsWide(), ph = page.getPixelsHigh();
-    std::vector<engine::Vec2> out;
-    for (const engine::Slot& slot : pose.getSlots()) {
+    {
         const engine::Attachment* a = slot.attachment;
         const engine::TexturedPart* part = a ? a->getTexturedPart() : nullptr;
-        if (!part || part->uvs.size() < 6) continue;
+        if (!part || part->uvs.size() < 6) return;
         const std::vector<float>& w = pose.computeWorldVertices(slot);
         const std::vector<float>& uv = part->uvs;
         // A rigid picture's page coordinates map onto its corners by one affine step, which
@@ -535,7 +563,7 @@ std::vector<engine::Vec2> shownPoints(const engine::Skeleton& pose, const Textur
         const float du1 = uv[2] - uv[0], dv1 = uv[3] - uv[1];
         const float du2 = uv[4] - uv[0], dv2 = uv[5] - uv[1];
         const float det = du1 * dv2 - du2 * dv1;
-        if (det == 0) continue;
+        if (det == 0) return;
         float umin = 1, umax = 0, vmin = 1, vmax = 0;
         for (size_t i = 0; i + 1 < uv.size(); i += 2) {
             umin = std::min(umin, uv[i]), umax = std::max(umax, uv[i]);
@@ -553,6 +581,11 @@ std::vector<engine::Vec2> shownPoints(const engine::Skeleton& pose, const Textur
             }
         }
     }
+}
+
+std::vector<engine::Vec2> shownPoints(const engine::Skeleton& pose, const Texture& page) {
+    std::vector<engine::Vec2> out;
+    for (const engine::Slot& slot : pose.getSlots()) addShownPoints(pose, slot, page, out);
     return out;
 }
 
@@ -596,6 +629,49 @@ TEST(LetterSkeletons, TheirBoxHugsWhatShowsInEveryFrame) {
                 EXPECT_LE(shown.getMinY() - box->getMinY(), kHug) << at;
                 EXPECT_LE(box->getMaxY() - shown.getMaxY(), kHug) << at;
             }
+        }
+    }
+}
+
+// What a placed letter's body shows, not only its mesh, lies on the shadow's ink: a picture
+// cut from the wrong place of its page would show beside the shadow or leave part of it bare
+TEST(LetterSkeletons, EveryPlacedLetterShowsItsBodyOnItsShadow) {
+    for (int n = 1; n <= 26; ++n) {
+        const std::string word = letterOf(n).word;
+        const std::vector<float> xs = rowXs(n);
+        for (size_t i = 0; i < word.size(); ++i) {
+            auto data = skeleton(std::string(1, word[i]));
+            ASSERT_TRUE(data) << word[i];
+            RefPtr<Texture> page = pageOf(*data);
+            ASSERT_TRUE(page) << word[i];
+            engine::Skeleton pose(data);
+            pose.setToSetupPose();
+            pose.scale = {kRowScale, kRowScale};
+            pose.position = {kLetterTargets[n][i + 1].x, kLetterTargets[n][i + 1].y};
+            pose.updateWorldTransform();
+            engine::Slot* body = pose.findSlot("Body");
+            ASSERT_TRUE(body && body->attachment) << word[i];
+            std::vector<engine::Vec2> points;
+            addShownPoints(pose, *body, *page, points);
+            ASSERT_FALSE(points.empty()) << word[i];
+            const engine::Rect shows = boxOf(points);
+            RefPtr<Texture> shadow =
+                picture(assets::kAssetDir + named("alphabet_%d_shadow.png", word[i] - 64));
+            ASSERT_TRUE(shadow) << word[i];
+            auto [left, right] = inkColumns(*shadow);
+            auto [top, bottom] = inkRows(*shadow);
+            const float half = shadow->getPixelsWide() / 2.0f;
+            const float x0 = xs[i] + (left - half) * kRowScale;
+            const float x1 = xs[i] + (right - half) * kRowScale;
+            const float y1 = kRowY + (shadow->getPixelsHigh() / 2.0f - top) * kRowScale;
+            const float y0 = kRowY + (shadow->getPixelsHigh() / 2.0f - bottom) * kRowScale;
+            const std::string what = word + " letter " + std::to_string(i + 1);
+            // Each side on its own, within a few pixels of the shadow's picture at row scale
+            constexpr float kSide = 2.5f;
+            EXPECT_NEAR(shows.getMinX(), x0, kSide) << what << " left";
+            EXPECT_NEAR(shows.getMaxX(), x1, kSide) << what << " right";
+            EXPECT_NEAR(shows.getMinY(), y0, kSide) << what << " bottom";
+            EXPECT_NEAR(shows.getMaxY(), y1, kSide) << what << " top";
         }
     }
 }

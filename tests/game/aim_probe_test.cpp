@@ -1,0 +1,367 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "apps/autoplay/AimProbe.h"
+#include "apps/autoplay/Dice.h"
+#include "apps/autoplay/Finger.h"
+#include "apps/autoplay/LevelPlayer.h"
+#include "apps/autoplay/ShownPixels.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/PlayAreaFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A small square picture, opaque only in its top-left quarter
+Texture* quarterPicture() {
+    constexpr int kSide = 4;
+    std::vector<uint8_t> rgba(size_t(kSide * kSide * 4), 0);
+    for (int y = 0; y < kSide / 2; ++y)
+        for (int x = 0; x < kSide / 2; ++x)
+            for (int c = 0; c < 4; ++c) rgba[size_t((y * kSide + x) * 4 + c)] = 255;
+    return Texture::createWithPixels(kSide, kSide, std::move(rgba), "quarter");
+}
+
+Texture* opaquePicture() {
+    return Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "opaque");
+}
+
+// What the screen shows, read from pictures: the top of a picture is its first row, the node
+// drawn last is on top, and a faint or hidden node shows nothing a finger would aim at
+class ShownPixelsTest : public ::testing::Test {
+protected:
+    ShownPixelsTest() : harness_(TestHarness::Options{}) {
+        scene_ = Scene::create();
+        harness_.runScene(scene_);
+        harness_.advanceFrames(1);
+    }
+
+    // A sprite of the picture, 40 units a side, centred on the point
+    Sprite* add(Texture* picture, Vec2 at) {
+        Sprite* sprite = Sprite::createWithTexture(picture);
+        sprite->setScale(40.0f / float(picture->getPixelsWide()));
+        sprite->setPosition(at);
+        scene_->addChild(sprite);
+        return sprite;
+    }
+
+    TestHarness harness_;
+    Scene* scene_ = nullptr;
+};
+
+TEST_F(ShownPixelsTest, APictureShowsWhereItsPixelsAreOnEitherAxis) {
+    // World y grows upwards: the picture's top-left quarter lies left of and above its middle
+    Sprite* sprite = add(quarterPicture(), {100, 100});
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {90, 110}), 1);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {110, 110}), 0) << "right of the ink";
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {90, 90}), 0) << "below the ink";
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {110, 90}), 0);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {70, 110}), 0) << "off the picture";
+
+    sprite->setFlippedX(true);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {110, 110}), 1);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {90, 110}), 0);
+    sprite->setFlippedX(false);
+    sprite->setFlippedY(true);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {90, 90}), 1);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {90, 110}), 0);
+
+    sprite->setFlippedY(false);
+    sprite->setOpacity(51);
+    EXPECT_NEAR(shownAlpha(sprite, {90, 110}), 0.2f, 0.01f);
+    sprite->setOpacity(255);
+    sprite->setScaleY(0);
+    EXPECT_FLOAT_EQ(shownAlpha(sprite, {90, 100}), 0) << "shrunk to nothing";
+}
+
+TEST_F(ShownPixelsTest, TheTopNodeIsTheLastDrawnThatShowsEnough) {
+    Sprite* below = add(opaquePicture(), {100, 100});
+    Sprite* above = add(opaquePicture(), {120, 100});
+    // Where they overlap, then where only one lies
+    EXPECT_EQ(topNodeAt(scene_, {110, 100}, 0.5f), above);
+    EXPECT_EQ(topNodeAt(scene_, {85, 100}, 0.5f), below);
+    EXPECT_EQ(topNodeAt(scene_, {135, 100}, 0.5f), above);
+    EXPECT_EQ(topNodeAt(scene_, {300, 300}, 0.5f), nullptr);
+
+    above->setOpacity(102);
+    EXPECT_EQ(topNodeAt(scene_, {110, 100}, 0.5f), below) << "a faint node lets what is below show";
+    EXPECT_EQ(topNodeAt(scene_, {110, 100}, 0.3f), above);
+    above->setOpacity(255);
+    above->setVisible(false);
+    EXPECT_EQ(topNodeAt(scene_, {110, 100}, 0.5f), below);
+}
+
+// The shares of the touches over the levels of a plan: as even as whole numbers allow, all of
+// them given out over the planned levels, none to a level past the plan
+TEST(AimProbeShares, TheTouchesAreSharedOutEvenlyOverThePlannedLevels) {
+    struct Case {
+        int touches;
+        int levels;
+    };
+    // An even split, a remainder, fewer touches than levels, one level, no touches
+    for (const Case c :
+         {Case{6, 3}, Case{7, 3}, Case{11, 4}, Case{2, 3}, Case{5, 1}, Case{0, 2}, Case{520, 26}}) {
+        SCOPED_TRACE(std::to_string(c.touches) + " over " + std::to_string(c.levels));
+        AimProbe probe(c.touches, c.levels);
+        const int low = c.touches / c.levels;
+        const int high = low + (c.touches % c.levels ? 1 : 0);
+        int total = 0;
+        for (int level = 1; level <= c.levels; ++level) {
+            probe.levelStarted(level);
+            EXPECT_GE(probe.levelShare(), low) << "level " << level;
+            EXPECT_LE(probe.levelShare(), high) << "level " << level;
+            total += probe.levelShare();
+        }
+        EXPECT_EQ(total, c.touches);
+        for (int past = 1; past <= 2; ++past) {
+            probe.levelStarted(c.levels + past);
+            EXPECT_LE(probe.levelShare(), 0) << past << " past the plan";
+        }
+    }
+}
+
+class AimProbeTest : public PlayAreaFixture {
+protected:
+    static constexpr int kLetter = 4;
+
+    // The bot's loop over the open level: an aimed touch when one is due, else the player's
+    // stroke; the phases the level reached
+    std::vector<std::string> playWithProbe(AimProbe& probe, uint64_t seed) {
+        Finger finger;
+        Dice dice{seed};
+        std::vector<std::string> phases;
+        LevelPlayer player(play, finger, dice,
+                           [&](const std::string& phase) { phases.push_back(phase); });
+        probe.levelStarted(harness_.time());
+        harness_.advanceUntil(
+            [&] {
+                player.watch(harness_.time());
+                if (finger.isIdle() && !probe.aim(play, finger, dice, harness_.time()))
+                    player.decide();
+                finger.step(harness_.time());
+                return phases.size() == 5;
+            },
+            200);
+        return phases;
+    }
+
+    // Steps the finger through its strokes
+    void runFinger(Finger& finger) {
+        for (int i = 0; i < 30 && !finger.isIdle(); ++i) {
+            finger.step(harness_.time());
+            harness_.advanceFrames(1);
+        }
+    }
+
+    void hideLetters() {
+        for (int i = 1; i <= play->letterCount(); ++i) play->wordLetters[i]->setVisible(false);
+    }
+};
+
+// Each touch is judged by what the game took: the aimed item is a hit, another piece, a letter,
+// the character or nothing is a miss of that kind, counted for the kind that was aimed at
+TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
+    AimProbe probe(0, 1);
+
+    // The character, before the egg
+    open(kLetter);
+    harness_.advanceFrames(2);
+    harness_.touchDown(centre(play->alphaCharacter));
+    ASSERT_EQ(play->touchMode, 1);
+    probe.judge(play, AimProbe::Piece, 1);
+    harness_.touchUp(centre(play->alphaCharacter));
+
+    playToJigsaw(kLetter);
+    // Piece 2 taken: aimed at piece 2, piece 3 and letter 1
+    harness_.advanceUntil([&] { return !letterAt(grip(2)); }, 10);
+    harness_.touchDown(grip(2));
+    ASSERT_EQ(play->selectedPiece, 2);
+    probe.judge(play, AimProbe::Piece, 2);
+    probe.judge(play, AimProbe::Piece, 3);
+    probe.judge(play, AimProbe::Letter, 1);
+    harness_.touchUp(grip(2));
+    harness_.advance(1);
+
+    // A letter taken: aimed at it, at another letter and at piece 1
+    const int k = waitForCatchableLetter();
+    ASSERT_GT(k, 0);
+    harness_.touchDown(centre(play->wordLetters[k]));
+    const int caught = play->tappedLetter;
+    ASSERT_GT(caught, 0);
+    probe.judge(play, AimProbe::Letter, caught);
+    probe.judge(play, AimProbe::Letter, caught % play->letterCount() + 1);
+    probe.judge(play, AimProbe::Piece, 1);
+    harness_.touchUp(centre(play->wordLetters[caught]));
+    harness_.advance(1);
+
+    // Nothing taken, in the middle of the slots
+    const Vec2 empty(512, 470);
+    harness_.advanceUntil([&] { return !letterAt(empty); }, 10);
+    harness_.touchDown(empty);
+    ASSERT_EQ(play->selectedPiece, 0);
+    ASSERT_EQ(play->touchMode, 0);
+    probe.judge(play, AimProbe::Piece, 1);
+    probe.judge(play, AimProbe::Letter, 1);
+    harness_.touchUp(empty);
+
+    const AimProbe::Tally& pieces = probe.tally(AimProbe::Piece);
+    EXPECT_EQ(pieces.aimed, 5);
+    EXPECT_EQ(pieces.taken, 1);
+    EXPECT_EQ(pieces.missed[AimProbe::OtherPiece], 1);
+    EXPECT_EQ(pieces.missed[AimProbe::SomeLetter], 1);
+    EXPECT_EQ(pieces.missed[AimProbe::Character], 1);
+    EXPECT_EQ(pieces.missed[AimProbe::Nothing], 1);
+    const AimProbe::Tally& letters = probe.tally(AimProbe::Letter);
+    EXPECT_EQ(letters.aimed, 4);
+    EXPECT_EQ(letters.taken, 1);
+    EXPECT_EQ(letters.missed[AimProbe::OtherPiece], 1);
+    EXPECT_EQ(letters.missed[AimProbe::SomeLetter], 1);
+    EXPECT_EQ(letters.missed[AimProbe::Character], 0);
+    EXPECT_EQ(letters.missed[AimProbe::Nothing], 1);
+
+    testing::internal::CaptureStdout();
+    probe.report();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("aim: 2 of 9 touches took what was aimed at"), std::string::npos) << out;
+}
+
+// A touch lands only where a free piece or letter is what shows: on a piece in plain view or
+// under a faint veil, on the uncovered side of the window, and not at all where something
+// covers every one of them
+TEST_F(AimProbeTest, ATouchLandsOnlyWhereAFreeItemShows) {
+    playToJigsaw(kLetter);
+    hideLetters();
+    Finger finger;
+    Dice dice{3};
+    AimProbe probe(100, 1);
+    probe.levelStarted(harness_.time());
+    const AimProbe::Tally& pieces = probe.tally(AimProbe::Piece);
+    // One aimed touch, run to its end; whether it landed
+    auto touch = [&] {
+        harness_.advance(2);
+        const int before = pieces.aimed;
+        const bool aimed = probe.aim(play, finger, dice, harness_.time() + 10);
+        runFinger(finger);
+        EXPECT_TRUE(finger.isIdle());
+        EXPECT_EQ(pieces.aimed, before + (aimed ? 1 : 0));
+        return aimed;
+    };
+    ASSERT_TRUE(touch());
+    EXPECT_EQ(pieces.taken, 1) << "a piece in plain view is taken where it shows";
+    EXPECT_EQ(probe.tally(AimProbe::Letter).aimed, 0) << "hidden letters are no aim";
+
+    // A picture over the whole window, above every piece, from faint to nearly opaque
+    Sprite* cover = Sprite::createWithTexture(opaquePicture());
+    cover->setScale(4000);
+    cover->setPosition(512, 384);
+    play->addChild(cover, 100);
+    cover->setOpacity(90);
+    EXPECT_TRUE(touch()) << "the pieces show through a faint veil";
+    cover->setOpacity(166);
+    EXPECT_FALSE(touch()) << "behind a thick veil nothing free shows";
+    cover->setOpacity(255);
+    EXPECT_FALSE(touch());
+
+    // Covering the left half of the window: every touch lands on a piece of the right half
+    cover->setScaleX(512);
+    cover->setPositionX(256);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const int taken = pieces.taken;
+        ASSERT_TRUE(touch());
+        const Vec2 at = play->touchPoint;
+        EXPECT_GT(at.x, 512);
+        EXPECT_EQ(pieces.taken, taken + 1);
+        // Near the middle of the piece it took, not at an edge of what shows
+        bool nearAMiddle = false;
+        for (int k = 1; k <= play->pieceCount; ++k) {
+            const Rect box = play->pieces[k]->getBoundingBox();
+            nearAMiddle = nearAMiddle || (std::abs(at.x - box.getMidX()) < 0.35f * box.size.width &&
+                                          std::abs(at.y - box.getMidY()) < 0.35f * box.size.height);
+        }
+        EXPECT_TRUE(nearAMiddle) << at.x << "," << at.y;
+    }
+    cover->setVisible(false);
+    EXPECT_TRUE(touch()) << "once the cover goes";
+
+    // One piece alone shows, by the window's right edge: the whole width of the window is
+    // looked at
+    Sprite* piece = play->pieces[1];
+    piece->setPositionX(1024 - piece->getBoundingBox().size.width / 2 - 8);
+    ASSERT_GT(piece->getBoundingBox().getMinX(), 768) << "the piece lies past the window's height";
+    for (int k = 1; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(k == 1);
+    const int taken = pieces.taken;
+    EXPECT_TRUE(touch());
+    EXPECT_EQ(pieces.taken, taken + 1);
+}
+
+// Each level gets its own share and no more, however long it lasts
+TEST_F(AimProbeTest, EachLevelTakesItsShareAndNoMore) {
+    playToJigsaw(kLetter);
+    Finger finger;
+    Dice dice{5};
+    AimProbe probe(4, 2);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        probe.levelStarted(harness_.time());
+        int aimed = 0;
+        for (int i = 0; i < 6; ++i) {
+            harness_.advance(2);
+            if (probe.aim(play, finger, dice, harness_.time() + 10)) ++aimed;
+            runFinger(finger);
+        }
+        EXPECT_EQ(aimed, level <= 2 ? 2 : 0);
+    }
+}
+
+// The touches of a level with many items to place come at moments apart, not all at once
+TEST_F(AimProbeTest, TouchesComeAtMomentsApart) {
+    open(26);
+    Finger finger;
+    Dice dice{11};
+    std::vector<std::string> phases;
+    LevelPlayer player(play, finger, dice,
+                       [&](const std::string& phase) { phases.push_back(phase); });
+    AimProbe probe(4, 1);
+    probe.levelStarted(harness_.time());
+    std::vector<double> times;
+    harness_.advanceUntil(
+        [&] {
+            player.watch(harness_.time());
+            if (finger.isIdle()) {
+                if (probe.aim(play, finger, dice, harness_.time()))
+                    times.push_back(harness_.time());
+                else
+                    player.decide();
+            }
+            finger.step(harness_.time());
+            return times.size() == 3;
+        },
+        60);
+    ASSERT_EQ(times.size(), 3u);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 0.3 - TestHarness::kFrame) << i;
+}
+
+// Over a whole level every touch of its share lands before the last item is placed, some on
+// pieces and some on letters, and most take what they aimed at
+TEST_F(AimProbeTest, ALevelGetsItsWholeShareOnBothKinds) {
+    constexpr int kTouches = 40;
+    open(14);
+    AimProbe probe(kTouches, 1);
+    const std::vector<std::string> phases = playWithProbe(probe, 7);
+    ASSERT_EQ(phases.size(), 5u) << "the level plays to its finale";
+    const AimProbe::Tally& pieces = probe.tally(AimProbe::Piece);
+    const AimProbe::Tally& letters = probe.tally(AimProbe::Letter);
+    EXPECT_EQ(pieces.aimed + letters.aimed, kTouches);
+    EXPECT_GT(pieces.aimed, 0);
+    EXPECT_GT(letters.aimed, 0);
+    EXPECT_GE(pieces.taken + letters.taken, kTouches * 8 / 10);
+}
+
+}  // namespace
