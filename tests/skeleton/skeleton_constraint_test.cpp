@@ -59,7 +59,8 @@ Bone& boneNamed(Skeleton& skeleton, const char* name) {
 // An upper arm of 8 and a forearm of 6 from the origin along x, reaching for a target bone.
 // The forearm's tip can reach from 2 to 14 away
 std::string twoBoneChain(Vec2 target, const std::string& ikFields,
-                         const std::string& animations = "{}", const std::string& upperFields = "") {
+                         const std::string& animations = "{}",
+                         const std::string& upperFields = "") {
     return R"({"bones": [{"name": "root"},
       {"name": "upper", "parent": "root", "length": 8)" +
            upperFields + R"(},
@@ -68,8 +69,8 @@ std::string twoBoneChain(Vec2 target, const std::string& ikFields,
            std::to_string(target.x) + R"(, "y": )" + std::to_string(target.y) + R"(}],
       "ik": [{"name": "reach", "bones": ["upper", "lower"], "target": "target")" +
            ikFields + R"(}],
-      "animations": )" + animations +
-           "}";
+      "animations": )" +
+           animations + "}";
 }
 
 struct ChainPose {
@@ -119,7 +120,10 @@ TEST(SkeletonIkConstraint, TwoBonesBendAtTheElbowToReachTheTarget) {
         {"too near", {1, 0}, "", {{8, 0}, 180, {2, 0}}},
         {"too near, behind", {-1, 0}, "", {{-8, 0}, 0, {-2, 0}}},
         // Each joint turns half of its way; the forearm is then 45 degrees off the upper arm
-        {"half mix", {10, 0}, R"(, "mix": 0.5)", {{7.58947f, -2.52982f}, 26.5651f, {12.95603f, 0.15346f}}},
+        {"half mix",
+         {10, 0},
+         R"(, "mix": 0.5)",
+         {{7.58947f, -2.52982f}, 26.5651f, {12.95603f, 0.15346f}}},
         {"half mix, bending negative",
          {10, 0},
          R"(, "mix": 0.5, "bendPositive": false)",
@@ -129,7 +133,10 @@ TEST(SkeletonIkConstraint, TwoBonesBendAtTheElbowToReachTheTarget) {
         {"stretch", {28, 0}, R"(, "stretch": true)", {{16, 0}, 0, {28, 0}}},
         {"stretch upwards", {0, 28}, R"(, "stretch": true)", {{0, 16}, 90, {0, 28}}},
         {"stretch at half mix", {28, 0}, R"(, "stretch": true, "mix": 0.5)", {{12, 0}, 0, {21, 0}}},
-        {"stretch within reach", {10, 0}, R"(, "stretch": true)", {{6.4f, -4.8f}, 53.1301f, {10, 0}}},
+        {"stretch within reach",
+         {10, 0},
+         R"(, "stretch": true)",
+         {{6.4f, -4.8f}, 53.1301f, {10, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,8 +153,8 @@ TEST(SkeletonIkConstraint, AMirroredChainStillReachesItsTarget) {
     float elbowSide[2] = {};
     for (int bend = 0; bend < 2; ++bend) {
         SCOPED_TRACE(bend);
-        auto skeleton = posed(twoBoneChain(
-            {-10, 0}, bend ? R"(, "bendPositive": false)" : "", "{}", R"(, "scaleX": -1)"));
+        auto skeleton = posed(twoBoneChain({-10, 0}, bend ? R"(, "bendPositive": false)" : "", "{}",
+                                           R"(, "scaleX": -1)"));
         const Bone& lower = boneNamed(*skeleton, "lower");
         expectPoint(lower.localToWorld(6, 0), {-10, 0}, "tip");
         EXPECT_NEAR(lower.worldX, -6.4f, kTolerance);
@@ -181,8 +188,7 @@ TEST(SkeletonIkConstraint, SoftnessKeepsTheChainBentNearFullReach) {
 // An arm of 10 from the origin along x turned towards a target bone
 std::string oneBoneAim(Vec2 target, const std::string& armFields, const std::string& ikFields,
                        const std::string& rootFields = "") {
-    return R"({"bones": [{"name": "root")" +
-           rootFields + R"(},
+    return R"({"bones": [{"name": "root")" + rootFields + R"(},
       {"name": "arm", "parent": "root", "length": 10)" +
            armFields + R"(},
       {"name": "target", "parent": "root", "x": )" +
@@ -201,9 +207,21 @@ TEST(SkeletonIkConstraint, OneBoneTurnsTowardsTheTargetAndScalesAsAsked) {
     const Case cases[] = {
         {"straight up", {0, 5}, "", "", 90, 1, 1},
         {"down and to the left", {-5, -5}, "", "", -135, 1, 1},
-        {"set up turned: the target's direction still wins", {0, 5}, R"(, "rotation": 30)", "", 90, 1, 1},
+        {"set up turned: the target's direction still wins",
+         {0, 5},
+         R"(, "rotation": 30)",
+         "",
+         90,
+         1,
+         1},
         {"half mix", {5, -5}, "", R"(, "mix": 0.5)", -22.5f, 1, 1},
-        {"half mix from a turned setup", {0, 5}, R"(, "rotation": 30)", R"(, "mix": 0.5)", 60, 1, 1},
+        {"half mix from a turned setup",
+         {0, 5},
+         R"(, "rotation": 30)",
+         R"(, "mix": 0.5)",
+         60,
+         1,
+         1},
         {"no mix", {0, 5}, "", R"(, "mix": 0)", 0, 1, 1},
         // A mirrored bone still points its length at the target
         {"mirrored", {0, 5}, R"(, "scaleX": -1)", "", 90, 1, 1},
@@ -267,16 +285,17 @@ TEST(SkeletonConstraintOrder, EachConstraintSeesThePoseLeftByTheOnesBeforeIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto skeleton = posed(R"({"bones": [{"name": "root"},
+        auto skeleton =
+            posed(R"({"bones": [{"name": "root"},
           {"name": "arm", "parent": "root", "length": 10},
           {"name": "hand", "parent": "arm", "x": 10},
           {"name": "follower", "parent": "root"},
           {"name": "target", "parent": "root", "y": 5}],
           "ik": [{"name": "aim", "order": )" +
-                              std::to_string(c.ikOrder) + R"(, "bones": ["arm"], "target": "target"}],
+                  std::to_string(c.ikOrder) + R"(, "bones": ["arm"], "target": "target"}],
           "transform": [{"name": "copy", "order": )" +
-                              std::to_string(c.copyOrder) +
-                              R"(, "bones": ["follower"], "target": "hand",
+                  std::to_string(c.copyOrder) +
+                  R"(, "bones": ["follower"], "target": "hand",
             "rotateMix": 0, "scaleMix": 0, "shearMix": 0}]})");
         expectPoint(positionOf(boneNamed(*skeleton, "hand")), {0, 10}, "hand");
         expectPoint(positionOf(boneNamed(*skeleton, "follower")), c.follower, "follower");
@@ -295,8 +314,8 @@ std::string transformed(const std::string& boneFields, const std::string& constr
            boneFields + R"(}],
       "transform": [{"name": "t", "bones": ["b"], "target": "target", )" +
            constraintFields + R"(}],
-      "animations": )" + animations +
-           "}";
+      "animations": )" +
+           animations + "}";
 }
 
 std::string mixes(float rotate, float translate, float scale, float shear) {
@@ -369,7 +388,14 @@ TEST(SkeletonTransformConstraint, MovesTheBoneTowardsTheTargetByEachMix) {
          100,
          2.5f,
          3},
-        {"scale halfway", "", mixes(0, 0, 0.5f, 0) + R"(, "scaleX": 0.5)", {4, 2}, 10, 100, 1.75f, 2},
+        {"scale halfway",
+         "",
+         mixes(0, 0, 0.5f, 0) + R"(, "scaleX": 0.5)",
+         {4, 2},
+         10,
+         100,
+         1.75f,
+         2},
         {"scale of a scaled bone",
          R"(, "scaleX": 2)",
          mixes(0, 0, 1, 0) + R"(, "scaleX": 0.5)",
@@ -379,11 +405,32 @@ TEST(SkeletonTransformConstraint, MovesTheBoneTowardsTheTargetByEachMix) {
          2.5f,
          3},
         {"shear offset", "", mixes(0, 0, 0, 1) + R"(, "shearY": 20)", {4, 2}, 10, 120, 1, 1},
-        {"negative shear offset", "", mixes(0, 0, 0, 1) + R"(, "shearY": -20)", {4, 2}, 10, 80, 1, 1},
-        {"shear offset halfway", "", mixes(0, 0, 0, 0.5f) + R"(, "shearY": 20)", {4, 2}, 10, 110, 1, 1},
+        {"negative shear offset",
+         "",
+         mixes(0, 0, 0, 1) + R"(, "shearY": -20)",
+         {4, 2},
+         10,
+         80,
+         1,
+         1},
+        {"shear offset halfway",
+         "",
+         mixes(0, 0, 0, 0.5f) + R"(, "shearY": 20)",
+         {4, 2},
+         10,
+         110,
+         1,
+         1},
         // The target's axes are square: a sheared bone's become square too
         {"shear undone", R"(, "shearY": 15)", mixes(0, 0, 0, 1), {4, 2}, 10, 100, 1, 1},
-        {"shear halfway undone", R"(, "shearY": 15)", mixes(0, 0, 0, 0.5f), {4, 2}, 10, 107.5f, 1, 1},
+        {"shear halfway undone",
+         R"(, "shearY": 15)",
+         mixes(0, 0, 0, 0.5f),
+         {4, 2},
+         10,
+         107.5f,
+         1,
+         1},
 
         // World, relative: the target's world transform added to the bone's
         {"relative rotate with an offset",
@@ -575,18 +622,15 @@ TEST(SkeletonTransformConstraint, AMirroredTargetTurnsTheOffsetsTheOtherWay) {
     };
     const Case cases[] = {
         {"rotation offset", mixes(1, 0, 0, 0) + R"(, "rotation": 30)", -120, -30},
-        {"relative rotation offset",
-         mixes(1, 0, 0, 0) + R"(, "rotation": 30, "relative": true)",
-         -110,
-         -20},
+        {"relative rotation offset", mixes(1, 0, 0, 0) + R"(, "rotation": 30, "relative": true)",
+         -110, -20},
         // The target's y axis is 270 degrees from its x axis: the bone's turns by 180, then
         // back by the offset
         {"shear offset", mixes(0, 0, 0, 1) + R"(, "shearY": 20)", 10, -100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto skeleton =
-            posed(transformed("", c.constraint, "{}", R"("scaleX": -2, "scaleY": 3)"));
+        auto skeleton = posed(transformed("", c.constraint, "{}", R"("scaleX": -2, "scaleY": 3)"));
         const Bone& b = boneNamed(*skeleton, "b");
         expectAngle(b.getWorldRotationX(), c.rotation, "x axis");
         expectAngle(yAxisRotation(b), c.yRotation, "y axis");
@@ -613,8 +657,7 @@ const char* const kSquarePath =
 std::string onPath(const std::string& path, const std::string& constraint,
                    const std::string& bones = R"(["b1"])", const std::string& animations = "{}",
                    const std::string& rootFields = "") {
-    return R"({"bones": [{"name": "root")" +
-           rootFields + R"(},
+    return R"({"bones": [{"name": "root")" + rootFields + R"(},
       {"name": "b1", "parent": "root", "length": 10, "rotation": 90},
       {"name": "b2", "parent": "root", "length": 10, "rotation": 90}],
       "slots": [{"name": "rail", "bone": "root", "attachment": "rail"}],
@@ -622,8 +665,8 @@ std::string onPath(const std::string& path, const std::string& constraint,
            path + R"(}}}}],
       "path": [{"name": "along", "target": "rail", "bones": )" +
            bones + constraint + R"(}],
-      "animations": )" + animations +
-           "}";
+      "animations": )" +
+           animations + "}";
 }
 
 TEST(SkeletonPathConstraint, PlacesAndTurnsABoneAlongThePath) {
@@ -703,7 +746,8 @@ TEST(SkeletonPathConstraint, PositionsFollowAStretchedPath) {
     const std::string byParameter = std::string(kStraightPath) + R"(, "constantSpeed": false)";
     const Case cases[] = {
         {"fixed", kStraightPath, R"(, "positionMode": "fixed", "position": 30)", 60},
-        {"fixed, by curve parameter", byParameter, R"(, "positionMode": "fixed", "position": 30)", 60},
+        {"fixed, by curve parameter", byParameter, R"(, "positionMode": "fixed", "position": 30)",
+         60},
         {"percent", kStraightPath, R"(, "position": 0.25)", 50},
         {"percent, by curve parameter", byParameter, R"(, "position": 0.25)", 50},
     };
@@ -806,7 +850,8 @@ TEST(SkeletonConstraintTimelines, IkMixAndSoftnessMoveBetweenKeys) {
 
 TEST(SkeletonConstraintTimelines, IkSwitchesHoldUntilTheNextKey) {
     auto skeleton = posed(twoBoneChain({10, 0}, "", R"({"a": {"ik": {"reach": [
-        {"time": 0.5}, {"time": 1, "bendPositive": false, "stretch": true, "compress": true}]}}})"));
+        {"time": 0.5},
+        {"time": 1, "bendPositive": false, "stretch": true, "compress": true}]}}})"));
     IkConstraint& ik = skeleton->getIkConstraints()[0];
     struct Step {
         float time;
