@@ -147,6 +147,41 @@ TEST(SkeletonIkConstraint, TwoBonesBendAtTheElbowToReachTheTarget) {
     }
 }
 
+// The forearm's start need not lie along the upper arm: the same 6-8-10 triangle is solved
+// from where it sits, and the upper arm turns so that point lands on the elbow
+TEST(SkeletonIkConstraint, TwoBonesReachWhereverTheForearmSitsOnTheUpperArm) {
+    struct Case {
+        const char* what;
+        std::string lower;
+        Vec2 target;
+        float upperRotation;
+        ChainPose pose;
+    };
+    const Case cases[] = {
+        {"forearm beside the upper arm",
+         R"("y": 8)",
+         {10, 0},
+         -126.8699f,
+         {{6.4f, -4.8f}, 53.1301f, {10, 0}}},
+        // On the upper arm's start only the upper arm can aim, and the forearm goes with it
+        {"forearm on the upper arm's start", R"("x": 0)", {0, 10}, 90, {{0, 0}, 90, {0, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto skeleton =
+            posed(R"({"bones": [{"name": "root"},
+          {"name": "upper", "parent": "root", "length": 8},
+          {"name": "lower", "parent": "upper", "length": 6, )" +
+                  c.lower + R"(},
+          {"name": "target", "parent": "root", "x": )" +
+                  std::to_string(c.target.x) + R"(, "y": )" + std::to_string(c.target.y) + R"(}],
+          "ik": [{"name": "reach", "bones": ["upper", "lower"], "target": "target"}]})");
+        expectChainPose(*skeleton, c.pose);
+        expectAngle(boneNamed(*skeleton, "upper").getWorldRotationX(), c.upperRotation,
+                    "upper arm");
+    }
+}
+
 // Mirrored, the chain still reaches the target, with the elbow on one side or the other as
 // it bends
 TEST(SkeletonIkConstraint, AMirroredChainStillReachesItsTarget) {
@@ -756,6 +791,40 @@ TEST(SkeletonPathConstraint, PositionsFollowAStretchedPath) {
         auto skeleton = posed(onPath(c.path, c.constraint, R"(["b1"])", "{}", R"(, "scaleX": 2)"));
         const Bone& b1 = boneNamed(*skeleton, "b1");
         expectPoint(positionOf(b1), {c.x, 0}, "position");
+        expectAngle(b1.getWorldRotationX(), 0, "rotation");
+    }
+}
+
+// The path is posed before the bones that follow it, in the same frame, whether it hangs on its
+// slot's bone or is weighted to another
+TEST(SkeletonPathConstraint, BonesFollowAMovedPathInTheSameFrame) {
+    struct Case {
+        const char* what;
+        std::string slotBone, vertices;
+    };
+    const Case cases[] = {
+        {"on the slot's bone", "rail",
+         "[-33.333333, 0, 0, 0, 33.333333, 0, 66.666667, 0, 100, 0, 133.333333, 0]"},
+        {"weighted to another bone", "root",
+         "[1, 1, -33.333333, 0, 1, 1, 1, 0, 0, 1, 1, 1, 33.333333, 0, 1, "
+         "1, 1, 66.666667, 0, 1, 1, 1, 100, 0, 1, 1, 1, 133.333333, 0, 1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto skeleton = posed(R"({"bones": [{"name": "root"},
+          {"name": "rail", "parent": "root", "y": 50},
+          {"name": "b1", "parent": "root", "length": 10, "rotation": 90}],
+          "slots": [{"name": "rail", "bone": ")" +
+                              c.slotBone + R"(", "attachment": "rail"}],
+          "skins": [{"name": "default", "attachments": {"rail": {"rail": {"type": "path",
+            "vertexCount": 6, "lengths": [100], "vertices": )" +
+                              c.vertices + R"(}}}}],
+          "path": [{"name": "along", "target": "rail", "bones": ["b1"], "position": 0.25}]})");
+        Bone& b1 = boneNamed(*skeleton, "b1");
+        expectPoint(positionOf(b1), {25, 50}, "set up");
+        boneNamed(*skeleton, "rail").y = 80;
+        skeleton->updateWorldTransform();
+        expectPoint(positionOf(b1), {25, 80}, "after the path moved");
         expectAngle(b1.getWorldRotationX(), 0, "rotation");
     }
 }
