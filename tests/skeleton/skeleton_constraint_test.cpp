@@ -337,6 +337,55 @@ TEST(SkeletonConstraintOrder, EachConstraintSeesThePoseLeftByTheOnesBeforeIt) {
     }
 }
 
+// Bones hanging on constrained bones move with them, and every bone a constraint names moves;
+// here "other" hangs halfway along the upper arm or is the constraint's second bone
+TEST(SkeletonConstraintOrder, ChildrenAndEveryNamedBoneFollowTheConstraint) {
+    struct Case {
+        const char* what;
+        std::string json;
+        Vec2 child, other;
+    };
+    const Case cases[] = {
+        {"two bones reaching",
+         R"({"bones": [{"name": "root"}, {"name": "upper", "parent": "root", "length": 8},
+           {"name": "lower", "parent": "upper", "x": 8, "length": 6},
+           {"name": "child", "parent": "lower", "x": 6},
+           {"name": "other", "parent": "upper", "x": 4},
+           {"name": "target", "parent": "root", "x": 10}],
+           "ik": [{"name": "reach", "bones": ["upper", "lower"], "target": "target"}]})",
+         {10, 0},
+         {3.2f, -2.4f}},
+        // Both moved to the target's (17, 20) keeping their own turns of 10 and 0 degrees
+        {"transform",
+         R"({"bones": [{"name": "root"}, {"name": "target", "parent": "root", "x": 17, "y": 20},
+           {"name": "b", "parent": "root", "rotation": 10},
+           {"name": "child", "parent": "b", "x": 10}, {"name": "other", "parent": "root"}],
+           "transform": [{"name": "t", "bones": ["b", "other"], "target": "target",
+             "rotateMix": 0, "scaleMix": 0, "shearMix": 0}]})",
+         {26.84808f, 21.73648f},
+         {17, 20}},
+        {"path",
+         R"({"bones": [{"name": "root"},
+           {"name": "b", "parent": "root", "length": 10, "rotation": 90},
+           {"name": "child", "parent": "b", "x": 10}, {"name": "other", "parent": "root"}],
+           "slots": [{"name": "rail", "bone": "root", "attachment": "rail"}],
+           "skins": [{"name": "default", "attachments": {"rail": {"rail": {"type": "path",
+             "vertexCount": 6, "lengths": [100],
+             "vertices": [-33.333333, 0, 0, 0, 33.333333, 0, 66.666667, 0, 100, 0, 133.333333, 0]
+           }}}}],
+           "path": [{"name": "along", "target": "rail", "bones": ["b", "other"],
+             "positionMode": "fixed", "position": 25, "spacingMode": "fixed", "spacing": 30}]})",
+         {35, 0},
+         {55, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto skeleton = posed(c.json);
+        expectPoint(positionOf(boneNamed(*skeleton, "child")), c.child, "child");
+        expectPoint(positionOf(boneNamed(*skeleton, "other")), c.other, "other");
+    }
+}
+
 // A target at (20, 10) turned a quarter and scaled 2 by 3, so its x axis is (0, 2) and its y
 // axis (-3, 0); the constrained bone "b" at (4, 2) turned 10 degrees, both on an unmoved root
 std::string transformed(const std::string& boneFields, const std::string& constraintFields,
