@@ -56,8 +56,8 @@ Bone& boneNamed(Skeleton& skeleton, const char* name) {
     return *bone;
 }
 
-// An upper arm of 8 and a forearm of 6 from the origin along x, reaching for a target bone.
-// The forearm's tip can reach from 2 to 14 away
+// An upper arm of 8 and a forearm of 6 from the origin along x, reaching for a target bone:
+// the forearm's tip can reach from 2 to 14 away
 std::string twoBoneChain(Vec2 target, const std::string& ikFields,
                          const std::string& animations = "{}",
                          const std::string& upperFields = "") {
