@@ -193,12 +193,12 @@ TEST(SkeletonMixing, AttachmentAndDrawOrderSwitchesLastWhileTheMixIsBelowTheirTh
     };
     // Mixed by a quarter per frame; at the threshold itself the switch is undone
     const Case cases[] = {
-        {0, 1, false},   {0.5f, 1, true}, {0.5f, 2, false}, {0.5f, 3, false},
-        {1, 3, true},    {1, 4, false},
+        {0, 1, false},    {0.5f, 1, true}, {0.5f, 2, false},
+        {0.5f, 3, false}, {1, 3, true},    {1, 4, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("threshold " + std::to_string(c.threshold) + ", " +
-                     std::to_string(c.frames) + " frames into the mix");
+        SCOPED_TRACE("threshold " + std::to_string(c.threshold) + ", " + std::to_string(c.frames) +
+                     " frames into the mix");
         for (bool attachment : {true, false}) {
             Rig rig;
             rig.state.getData().defaultMix = kMix;
@@ -280,6 +280,22 @@ TEST(SkeletonMixing, AQueuedCrossfadeEndsWhenTheFirstEntryEnds) {
     }
 }
 
+TEST(SkeletonMixing, AnEntryAddedToAnEmptyTrackStartsAfterItsDelay) {
+    struct Case {
+        float delay, rotation;
+    };
+    // After half a second Turn has played for what is left of it
+    const Case cases[] = {{0, 45}, {0.25f, 22.5f}, {-1, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("delay " + std::to_string(c.delay));
+        Rig rig;
+        rig.state.addAnimation(0, "turn", false, c.delay);
+        EXPECT_EQ(rig.currentName(), "turn");
+        rig.step(0.5f);
+        EXPECT_NEAR(rig.rotation(), c.rotation, 1e-3f);
+    }
+}
+
 TEST(SkeletonMixing, QueuedEntriesPlayInTheOrderAdded) {
     Rig rig;
     rig.state.setAnimation(0, "left", false);
@@ -342,14 +358,49 @@ TEST(SkeletonMixing, OnlyAnEntryThatWasShownFadesOut) {
     }
 }
 
+TEST(SkeletonMixing, AnEntryReplacedBeforeItWasShownLeavesTheFadeToTheOneShown) {
+    Rig rig;
+    rig.state.getData().defaultMix = kMix;
+    rig.state.setAnimation(0, "turn", false);
+    rig.step(0.5f);
+    rig.state.setAnimation(0, "left", false);
+    rig.state.setAnimation(0, "still", false);
+    EXPECT_EQ(rig.countHeard("end left"), 1u);
+    // Turn fades into Still as if Left had never been asked for
+    rig.step();
+    EXPECT_NEAR(rig.rotation(), 32.96875f, 1e-3f);
+    EXPECT_EQ(rig.countHeard("end turn"), 0u);
+    EXPECT_EQ(rig.state.getCurrent(0)->mixingFrom->animation->name, "turn");
+}
+
+TEST(SkeletonMixing, AnEntryInterruptedPartWayIntoItsFadeFadesOutFromWhereItGot) {
+    Rig rig;
+    rig.state.getData().defaultMix = kMix;
+    rig.state.setAnimation(0, "turn", false);
+    rig.step(0.5f);
+    rig.state.setAnimation(0, "still", false);
+    rig.step();
+    ASSERT_NEAR(rig.rotation(), 32.96875f, 1e-3f);
+    // Still had reached a quarter of its weight. A frame on, Turn holds 56.25, Still weighs
+    // a quarter of what is left of its own fade, 1/4 * 3/4, towards -20 (41.953125), and
+    // Left a quarter towards 170
+    rig.state.setAnimation(0, "left", false);
+    rig.step();
+    EXPECT_NEAR(rig.rotation(), 73.96484375f, 1e-3f);
+    for (int i = 0; i < 8; ++i) rig.step();
+    EXPECT_FLOAT_EQ(rig.rotation(), 170);
+    EXPECT_EQ(rig.countHeard("end turn"), 1u);
+    EXPECT_EQ(rig.countHeard("end still"), 1u);
+}
+
 TEST(SkeletonMixing, ANonLoopingEntryHoldsItsLastPoseAndALoopingOneWraps) {
     struct Case {
         bool loop;
         float time, rotation, slide;
     };
     const Case cases[] = {
-        {false, 0.5f, 45, 30}, {false, 1, 90, 50},    {false, 1.5f, 90, 50},
-        {false, 30, 90, 50},   {true, 0.25f, 22.5f, 20}, {true, 1.25f, 22.5f, 20},
+        {false, 0.5f, 45, 30},    {false, 1, 90, 50},       {false, 1.5f, 90, 50},
+        {false, 30, 90, 50},      {true, 0.25f, 22.5f, 20}, {true, 1.25f, 22.5f, 20},
         {true, 2.75f, 67.5f, 40},
     };
     for (const Case& c : cases) {
@@ -409,6 +460,27 @@ TEST(SkeletonMixing, ClearTracksLeavesTheSkeletonInItsCurrentPose) {
         EXPECT_EQ(rig.shown(), "tall");
         EXPECT_TRUE(rig.sOnTop());
     }
+}
+
+TEST(SkeletonMixing, ClearTracksInTheMiddleOfAFadeEndsBothEntriesAndKeepsTheBlend) {
+    Rig rig;
+    rig.state.getData().defaultMix = kMix;
+    rig.state.setAnimation(0, "turn", false);
+    rig.step(0.5f);
+    rig.state.setAnimation(0, "still", false);
+    rig.state.addAnimation(0, "left", false, 0);
+    rig.step();
+    ASSERT_NEAR(rig.rotation(), 32.96875f, 1e-3f);
+    rig.state.clearTracks();
+    EXPECT_EQ(rig.countHeard("end turn"), 1u);
+    EXPECT_EQ(rig.countHeard("end still"), 1u);
+    EXPECT_EQ(rig.countHeard("dispose left"), 1u);
+    for (int i = 0; i < 3; ++i) {
+        rig.step(0.5f);
+        EXPECT_NEAR(rig.rotation(), 32.96875f, 1e-3f);
+        EXPECT_NEAR(rig.slide(), 26.875f, 1e-3f);
+    }
+    EXPECT_EQ(rig.countHeard("start left"), 0u);
 }
 
 }  // namespace
