@@ -46,10 +46,10 @@ std::string describe(TrackEventType type, const TrackEntry& entry, const Animati
 // A skeleton and its animation state, with everything the state's listener hears
 struct Rig {
     Rig() : data(fixtures::readSkeleton(kRig)), skeleton(data), state(data) {
-        state.setListener([this](TrackEventType type, TrackEntry& entry,
-                                 const AnimationEvent* event) {
-            heard.push_back(describe(type, entry, event));
-        });
+        state.setListener(
+            [this](TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
+                heard.push_back(describe(type, entry, event));
+            });
     }
     // One frame as a skeleton node runs it; what was heard during it
     Lines step(float delta) {
@@ -160,8 +160,8 @@ TEST(SkeletonEvents, TheListenersHearEachEntryStartBeInterruptedAndEnd) {
     rig.heard.clear();
     rig.state.clearTracks();
     EXPECT_EQ(rig.heard, (Lines{"end peck", "dispose peck"}));
-    EXPECT_EQ(own, (Lines{"start idle", "complete idle", "interrupt idle", "end idle",
-                          "dispose idle"}));
+    EXPECT_EQ(own,
+              (Lines{"start idle", "complete idle", "interrupt idle", "end idle", "dispose idle"}));
 }
 
 TEST(SkeletonEvents, EveryEntryOfAChainOfCrossfadesEndsOnce) {
