@@ -132,36 +132,36 @@ TEST(SkeletonEvents, ALoopFiresItsKeysAgainEachTimeRoundIncludingTheFirstAndTheL
 
 TEST(SkeletonEvents, TheListenersHearEachEntryStartBeInterruptedAndEnd) {
     Rig rig;
-    Lines own;
     rig.state.setAnimation(0, "peck", false);
     TrackEntry* idle = rig.state.addAnimation(0, "idle", true, 0);
-    // The queued entry's own listener is told before the state's
+    // The queued entry's own listener, told before the state's
     idle->listener = [&](TrackEventType type, TrackEntry& entry, const AnimationEvent* event) {
-        own.push_back(describe(type, entry, event));
-        EXPECT_TRUE(rig.heard.empty() || rig.heard.back() != own.back());
+        rig.heard.push_back("own " + describe(type, entry, event));
     };
     EXPECT_EQ(rig.heard, Lines{"start peck"});
-    expectFrames(rig, {
-                          {0.5f, {kTick0, kLoudHit, kTick5}},
-                          {0.5f, {kQuietHit, kEndHit, "complete peck"}},
-                          // Peck showed its last frame; Idle takes over at once, without a fade
-                          {0.5f, {"interrupt peck", "start idle"}},
-                          // Peck is let go of once Idle was shown; Idle's first loop ends
-                          {0.5f, {"end peck", "dispose peck", "complete idle"}},
-                          {0.5f, {}},
-                      });
+    expectFrames(rig,
+                 {
+                     {0.5f, {kTick0, kLoudHit, kTick5}},
+                     {0.5f, {kQuietHit, kEndHit, "complete peck"}},
+                     // Peck showed its last frame; Idle takes over at once, without a fade
+                     {0.5f, {"interrupt peck", "own start idle", "start idle"}},
+                     // Peck is let go of once Idle was shown; Idle's first loop ends
+                     {0.5f, {"end peck", "dispose peck", "own complete idle", "complete idle"}},
+                     {0.5f, {}},
+                 });
     rig.heard.clear();
     rig.state.setAnimation(0, "peck", false);
-    EXPECT_EQ(rig.heard, (Lines{"interrupt idle", "start peck"}));
-    expectFrames(rig, {
-                          {0.25f, {kTick0}},
-                          {0.25f, {"end idle", "dispose idle", kLoudHit, kTick5}},
-                      });
+    EXPECT_EQ(rig.heard, (Lines{"own interrupt idle", "interrupt idle", "start peck"}));
+    expectFrames(
+        rig,
+        {
+            {0.25f, {kTick0}},
+            {0.25f,
+             {"own end idle", "end idle", "own dispose idle", "dispose idle", kLoudHit, kTick5}},
+        });
     rig.heard.clear();
     rig.state.clearTracks();
     EXPECT_EQ(rig.heard, (Lines{"end peck", "dispose peck"}));
-    EXPECT_EQ(own,
-              (Lines{"start idle", "complete idle", "interrupt idle", "end idle", "dispose idle"}));
 }
 
 TEST(SkeletonEvents, EveryEntryOfAChainOfCrossfadesEndsOnce) {
