@@ -20,7 +20,7 @@ constexpr float kMix = 0.25f;
 
 // Turn rotates b from 0 to 90 and slides c from 10 to 50 in one second, shows the tall picture
 // in s and puts s above t. Still holds b at -20 and keys nothing else. Left and right hold b
-// at 170 and -170, twenty degrees apart across half a turn
+// at 170 and -170, twenty degrees apart across half a turn. Glide slides c from 10 to -30
 const char* const kRig = R"({
   "bones": [{"name": "root"}, {"name": "b", "parent": "root"},
             {"name": "c", "parent": "root", "x": 10}],
@@ -36,7 +36,8 @@ const char* const kRig = R"({
              "drawOrder": [{"offsets": [{"slot": "s", "offset": 1}]}]},
     "still": {"bones": {"b": {"rotate": [{"angle": -20}, {"time": 1, "angle": -20}]}}},
     "left": {"bones": {"b": {"rotate": [{"angle": 170}, {"time": 1, "angle": 170}]}}},
-    "right": {"bones": {"b": {"rotate": [{"angle": -170}, {"time": 1, "angle": -170}]}}}
+    "right": {"bones": {"b": {"rotate": [{"angle": -170}, {"time": 1, "angle": -170}]}}},
+    "glide": {"bones": {"c": {"translate": [{"x": 0}, {"time": 1, "x": -40}]}}}
   }})";
 
 // One skeleton with its animation state, stepped as a skeleton node does each frame
@@ -241,6 +242,7 @@ TEST(SkeletonMixing, AQueuedEntryStartsAfterItsDelayCountedFromTheEndWhenNotPosi
         {"at the end of the current loop", true, 1.5f, 0, 0, 9},
         {"at the end of the current loop less the mix", true, 1.5f, kMix, 0, 5},
         {"a delay reached at once still shows the first entry", false, 0, 0, -1, 2},
+        {"after an end already past: at once", false, 1.5f, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -391,6 +393,25 @@ TEST(SkeletonMixing, AnEntryInterruptedPartWayIntoItsFadeFadesOutFromWhereItGot)
     EXPECT_FLOAT_EQ(rig.rotation(), 170);
     EXPECT_EQ(rig.countHeard("end turn"), 1u);
     EXPECT_EQ(rig.countHeard("end still"), 1u);
+}
+
+TEST(SkeletonMixing, ABoneTheNewestEntryDoesNotKeyGoesBackToSetupOverItsMix) {
+    Rig rig;
+    rig.state.getData().defaultMix = kMix;
+    rig.state.setAnimation(0, "turn", false);
+    rig.step(0.5f);
+    rig.state.setAnimation(0, "still", false);
+    rig.step();
+    rig.state.setAnimation(0, "glide", false);
+    // Turn's 56.25 held at 3/4 (what is left of Glide's mix) over setup 0 is 42.1875; Still
+    // weighs 1/4 * 3/4 towards -20. Glide takes c a quarter of the way from Turn's half faded
+    // 22.5 to its own 7.5
+    rig.step();
+    EXPECT_NEAR(rig.rotation(), 30.52734375f, 1e-3f);
+    EXPECT_NEAR(rig.slide(), 18.75f, 1e-3f);
+    for (int i = 0; i < 3; ++i) rig.step();
+    EXPECT_NEAR(rig.rotation(), 0, 1e-3f);
+    EXPECT_NEAR(rig.slide(), 10 - 40 * 0.25f, 1e-3f);
 }
 
 TEST(SkeletonMixing, ANonLoopingEntryHoldsItsLastPoseAndALoopingOneWraps) {
