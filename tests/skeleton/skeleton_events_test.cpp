@@ -16,10 +16,10 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Peck keys a tick at 0, at 0.5 a hit with its own int, float and string and a tick in the
-// same instant, at 0.75 a hit with only its own string, and at its end (1 s) a plain hit. Idle,
-// sway and nod turn the root and fire nothing
+// same instant, at 0.75 a hit with only its own string, and at its end (1 s) a plain hit. Idle
+// turns the root, sway and nod the root and the tip; they fire nothing
 const char* const kRig = R"({
-  "bones": [{"name": "root"}],
+  "bones": [{"name": "root"}, {"name": "tip", "parent": "root"}],
   "events": {"hit": {"int": 3, "float": 0.5, "string": "soft"}, "tick": {}},
   "animations": {
     "peck": {"events": [{"name": "tick"},
@@ -28,8 +28,10 @@ const char* const kRig = R"({
                         {"time": 0.75, "name": "hit", "string": "quiet"},
                         {"time": 1, "name": "hit"}]},
     "idle": {"bones": {"root": {"rotate": [{"angle": 0}, {"time": 1, "angle": 10}]}}},
-    "sway": {"bones": {"root": {"rotate": [{"angle": 20}, {"time": 1, "angle": 30}]}}},
-    "nod": {"bones": {"root": {"rotate": [{"angle": -20}, {"time": 1, "angle": -30}]}}}
+    "sway": {"bones": {"root": {"rotate": [{"angle": 20}, {"time": 1, "angle": 30}]},
+                       "tip": {"rotate": [{"angle": 5}]}}},
+    "nod": {"bones": {"root": {"rotate": [{"angle": -20}, {"time": 1, "angle": -30}]},
+                      "tip": {"rotate": [{"angle": -5}]}}}
   }})";
 
 std::string describe(TrackEventType type, const TrackEntry& entry, const AnimationEvent* event) {
@@ -164,6 +166,8 @@ TEST(SkeletonEvents, TheListenersHearEachEntryStartBeInterruptedAndEnd) {
     EXPECT_EQ(rig.heard, (Lines{"end peck", "dispose peck"}));
 }
 
+// Each entry fading out holds what the next one keys too, so both are still there when the
+// last fade ends
 TEST(SkeletonEvents, EveryEntryOfAChainOfCrossfadesEndsOnce) {
     Rig rig;
     rig.state.getData().defaultMix = 0.25f;
@@ -180,9 +184,12 @@ TEST(SkeletonEvents, EveryEntryOfAChainOfCrossfadesEndsOnce) {
     EXPECT_EQ(std::count(all.begin(), all.end(), "end idle"), 1);
     EXPECT_EQ(std::count(all.begin(), all.end(), "end sway"), 1);
     EXPECT_EQ(std::count(all.begin(), all.end(), "end nod"), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "dispose idle"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "dispose sway"), 1);
     EXPECT_EQ(rig.state.getCurrent(0)->mixingFrom, nullptr);
     // Nod alone, one whole loop in
     EXPECT_NEAR(rig.skeleton.getBones()[0].rotation, -20, 1e-3f);
+    EXPECT_NEAR(rig.skeleton.getBones()[1].rotation, -5, 1e-3f);
 }
 
 TEST(SkeletonEvents, AnEntryFadingOutFiresItsKeysOnlyBelowItsEventThreshold) {
