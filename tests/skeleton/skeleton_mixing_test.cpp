@@ -123,20 +123,19 @@ TEST(SkeletonMixing, TheOutgoingPoseFadesIntoTheIncomingOneOverTheMixTime) {
 TEST(SkeletonMixing, TheMixTimeIsThePairsOrElseTheDefault) {
     struct Case {
         const char* what;
-        float defaultMix;
         const char *pairFrom, *pairTo;
-        float pairMix;
         const char *from, *to;
+        float defaultMix, pairMix;
         bool mixes;
     };
     const Case cases[] = {
-        {"the pair as set", 0, "turn", "still", kMix, "turn", "still", true},
-        {"not the reversed pair", 0, "turn", "still", kMix, "still", "turn", false},
-        {"no pair, no default: a cut", 0, nullptr, nullptr, 0, "turn", "still", false},
-        {"no pair: the default", kMix, nullptr, nullptr, 0, "turn", "still", true},
-        {"the default in either direction", kMix, nullptr, nullptr, 0, "still", "turn", true},
-        {"a pair of 0 overrides the default", kMix, "turn", "still", 0, "turn", "still", false},
-        {"a pair overrides only itself", kMix, "turn", "still", 0, "still", "turn", true},
+        {"the pair as set", "turn", "still", "turn", "still", 0, kMix, true},
+        {"not the reversed pair", "turn", "still", "still", "turn", 0, kMix, false},
+        {"no pair, no default: a cut", nullptr, nullptr, "turn", "still", 0, 0, false},
+        {"no pair: the default", nullptr, nullptr, "turn", "still", kMix, 0, true},
+        {"the default in either direction", nullptr, nullptr, "still", "turn", kMix, 0, true},
+        {"a pair of 0 overrides the default", "turn", "still", "turn", "still", kMix, 0, false},
+        {"a pair overrides only itself", "turn", "still", "still", "turn", kMix, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
