@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh default >/dev/null
+scripts/setup.sh --packages-only >/dev/null
 empty=$(mktemp -d)
 trap 'rm -rf "$empty"' EXIT
 alone="$empty/abc-hatch"

@@ -27,7 +27,7 @@ done
 [ -f "$table" ] || { echo "mutations: no table at $table" >&2; exit 2; }
 table=$(realpath "$table")
 
-scripts/setup.sh default >/dev/null
+scripts/setup.sh --packages-only >/dev/null
 mkdir -p "$work"
 work=$(realpath "$work")
 src="$work/src"

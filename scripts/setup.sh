@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (as root) and builds the default preset.
-# Usage: scripts/setup.sh [preset]; ABC_WERROR=ON makes our own code's warnings errors (CI)
+# Usage: scripts/setup.sh [preset | --packages-only]; ABC_WERROR=ON makes our own code's warnings
+# errors (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/need-packages.sh
@@ -13,6 +14,12 @@ packages=(
   openjdk-17-jdk-headless
 )
 
+# --packages-only installs what the build needs and builds nothing, for scripts that build a
+# copy of the checkout elsewhere
+if [ "${1:-}" = --packages-only ]; then
+  need_packages "${packages[@]}"
+  exit 0
+fi
 preset="${1:-default}"
 # The libFuzzer targets are built with clang and its runtime
 [ "$preset" = fuzz ] && packages+=(clang libclang-rt-dev)
