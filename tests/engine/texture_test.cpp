@@ -413,6 +413,31 @@ TEST_F(TextureTest, PicturesInUseAndPreparedLeaveTheUnusedOnesOnlyWhatIsLeftOfTh
     EXPECT_EQ(cache->decodedOnDemand(), before);
 }
 
+// What an earlier preparation had land does not hold back the room a later one's pictures take
+TEST_F(TextureTest, PicturesOfANewPreparationMakeRoomAsTheyLandWhateverLandedBefore) {
+    for (const char* name : {"held.png", "recent.png", "a.png", "b.png", "c.png", "next.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    cache->prepareImages({"a.png", "b.png", "c.png"});
+    cache->waitForPrepared();
+    cache->uploadPrepared(nullptr);
+    RefPtr<Texture> held(cache->addImage("held.png"));
+    const size_t one = held->getPixels().size();
+    cache->addImage("recent.png");
+    AutoreleasePool::current().drain();
+
+    // One picture lands where three had: with the one in use it fills the picture budget
+    cache->prepareImages({"next.png"});
+    cache->waitForPrepared();
+    cache->setPictureBudget(2 * one);
+    cache->uploadPrepared(nullptr);
+    cache->setPictureBudget(TextureCache::kDefaultPictureBudget);
+    EXPECT_EQ(cache->getTextureForKey("recent.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held.get());
+    const uint64_t before = cache->decodedOnDemand();
+    cache->addImage("next.png");
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+}
+
 TEST_F(TextureTest, ADecodedPictureNamedAheadStaysForTheSceneThatAsksForIt) {
     for (const char* name : {"named.png", "other.png"})
         writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
