@@ -163,6 +163,8 @@ void TextureCache::dropPrepared() {
         if (prepared) prepared->picture->takeOver();
     prepared_.clear();
     toUpload_.clear();
+    // Counted again among the next preparation's pictures, however many of these had landed
+    preparedLanded_ = 0;
 }
 
 void TextureCache::waitForPrepared() {

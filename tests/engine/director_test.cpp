@@ -13,6 +13,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -146,6 +147,56 @@ TEST_F(DirectorTest, AfterASceneSwitchThePicturesOnlyTheOldSceneShowedAreLetGo) 
     cache->setUnusedBudget(TextureCache::kDefaultUnusedBudget);
     EXPECT_EQ(cache->getTextureForKey("old.png"), nullptr);
     EXPECT_NE(cache->getTextureForKey("new.png"), nullptr);
+}
+
+// Keeps the pictures sent to it ahead, one list a frame
+class UploadRecorder : public Renderer {
+public:
+    void render(const DrawList&, const Size&) override {}
+    void uploadAhead(const Texture& texture) override { frames.back().push_back(&texture); }
+
+    std::vector<std::vector<const Texture*>> frames;
+};
+
+TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
+    fixtures::TempDir assets;
+    // 2 MB of pixels each, opaque so none is trimmed smaller
+    const std::vector<std::string> names = {"first.png", "second.png", "third.png"};
+    for (const std::string& name : names) {
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormat(0, 1024, 512, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 10, 20, 30, 255));
+        ASSERT_EQ(IMG_SavePNG(picture, assets.file(name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(picture);
+    }
+    FileUtils::getInstance()->setSearchPaths({assets.path()});
+    TextureCache* cache = TextureCache::getInstance();
+    harness.runScene(Scene::create());
+    UploadRecorder renderer;
+    director->setRenderer(&renderer);
+    cache->prepareImages(names);
+    cache->waitForPrepared();
+    auto frame = [&](bool draw) {
+        renderer.frames.emplace_back();
+        director->tick(TestHarness::kFrame, draw);
+        return renderer.frames.back().size();
+    };
+
+    // A frame not drawn sends nothing, nor does the frame that brings a scene in
+    EXPECT_EQ(frame(false), 0u);
+    director->replaceScene(Scene::create());
+    EXPECT_EQ(frame(true), 0u);
+    // Two of 2 MB fill a frame's 4 MB, the third goes in the next
+    EXPECT_EQ(frame(true), 2u);
+    EXPECT_EQ(frame(true), 1u);
+    EXPECT_EQ(frame(true), 0u);
+    director->setRenderer(nullptr);
+
+    std::vector<const Texture*> sent;
+    for (const auto& each : renderer.frames) sent.insert(sent.end(), each.begin(), each.end());
+    ASSERT_EQ(sent.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cache->addImage(names[i]), sent[i]);
+    cache->removeAllTextures();
 }
 
 TEST_F(DirectorTest, FadeShowsTheOldSceneForHalfAndBlocksInput) {

@@ -413,6 +413,31 @@ TEST_F(TextureTest, PicturesInUseAndPreparedLeaveTheUnusedOnesOnlyWhatIsLeftOfTh
     EXPECT_EQ(cache->decodedOnDemand(), before);
 }
 
+// What an earlier preparation had land does not hold back the room a later one's pictures take
+TEST_F(TextureTest, PicturesOfANewPreparationMakeRoomAsTheyLandWhateverLandedBefore) {
+    for (const char* name : {"held.png", "recent.png", "a.png", "b.png", "c.png", "next.png"})
+        writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
+    cache->prepareImages({"a.png", "b.png", "c.png"});
+    cache->waitForPrepared();
+    cache->uploadPrepared(nullptr);
+    RefPtr<Texture> held(cache->addImage("held.png"));
+    const size_t one = held->getPixels().size();
+    cache->addImage("recent.png");
+    AutoreleasePool::current().drain();
+
+    // One picture lands where three had: with the one in use it fills the picture budget
+    cache->prepareImages({"next.png"});
+    cache->waitForPrepared();
+    cache->setPictureBudget(2 * one);
+    cache->uploadPrepared(nullptr);
+    cache->setPictureBudget(TextureCache::kDefaultPictureBudget);
+    EXPECT_EQ(cache->getTextureForKey("recent.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held.get());
+    const uint64_t before = cache->decodedOnDemand();
+    cache->addImage("next.png");
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+}
+
 TEST_F(TextureTest, ADecodedPictureNamedAheadStaysForTheSceneThatAsksForIt) {
     for (const char* name : {"named.png", "other.png"})
         writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
@@ -538,6 +563,207 @@ TEST_F(TextureTest, PreparedPicturesLetGoOfAreNotSent) {
     EXPECT_EQ(renderer.slice(*cache, TextureCache::kUploadBudget), 256u);
     EXPECT_THAT(renderer.slices.back(),
                 ElementsAreArray({static_cast<const Texture*>(cache->addImage("kept.png"))}));
+}
+
+// Six pictures of 256 bytes, sent with budgets under, at and over whole numbers of them
+TEST_F(TextureTest, ASliceTakesEveryPictureThatFitsItsBudgetAndNoMore) {
+    constexpr size_t kOne = 8 * 8 * 4;
+    struct Case {
+        size_t budget;
+        // Pictures in each slice
+        std::vector<size_t> slices;
+    } cases[] = {
+        // Smaller than one picture: each is a slice of its own
+        {kOne - 1, {1, 1, 1, 1, 1, 1}},
+        {kOne, {1, 1, 1, 1, 1, 1}},
+        {2 * kOne - 1, {1, 1, 1, 1, 1, 1}},
+        {2 * kOne, {2, 2, 2}},
+        {2 * kOne + 1, {2, 2, 2}},
+        {4 * kOne, {4, 2}},
+        {6 * kOne, {6}},
+        {20 * kOne, {6}},
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("piece" + std::to_string(i) + ".png");
+        writePng(assets.file(names.back()), 8, 8);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        cache->removeAllTextures();
+        cache->prepareImages(names);
+        cache->waitForPrepared();
+        UploadRecorder renderer;
+        std::vector<size_t> counts;
+        while (const size_t sent = renderer.slice(*cache, c.budget)) {
+            counts.push_back(renderer.slices.back().size());
+            EXPECT_EQ(sent, counts.back() * kOne);
+        }
+        EXPECT_EQ(counts, c.slices);
+    }
+}
+
+TEST_F(TextureTest, UnusedPicturesKeepAtMost24MegabytesAndAllTogether32ByDefault) {
+    // Pictures of 4 MB each, of one colour with no clear pixel, so none is trimmed smaller
+    std::vector<std::string> unused, inUse;
+    for (int i = 0; i < 7; ++i) {
+        unused.push_back("unused" + std::to_string(i) + ".png");
+        writePng(assets.file(unused.back()), 1024, 1024);
+    }
+    for (int i = 0; i < 4; ++i) {
+        inUse.push_back("inuse" + std::to_string(i) + ".png");
+        writePng(assets.file(inUse.back()), 1024, 1024);
+    }
+    struct Case {
+        size_t inUse;
+        // How many of the most recently asked unused pictures stay
+        size_t kept;
+    } cases[] = {
+        // 28 MB unused, over the 24 of their own budget
+        {0, 6},
+        // 8 MB in use leave exactly 24
+        {2, 6},
+        // 12 MB in use leave 20, 16 leave 16
+        {3, 5},
+        {4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inUse);
+        cache->removeAllTextures();
+        std::vector<RefPtr<Texture>> held;
+        for (size_t i = 0; i < c.inUse; ++i) held.emplace_back(cache->addImage(inUse[i]));
+        for (const std::string& name : unused)
+            ASSERT_EQ(cache->addImage(name)->getPixels().size(), size_t(4) << 20);
+        AutoreleasePool::current().drain();
+
+        cache->removeUnusedTextures();
+        for (size_t i = 0; i < unused.size(); ++i) {
+            SCOPED_TRACE(unused[i]);
+            const bool recent = i >= unused.size() - c.kept;
+            EXPECT_EQ(cache->getTextureForKey(unused[i]) != nullptr, recent);
+        }
+        for (size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(cache->getTextureForKey(inUse[i]), held[i].get());
+    }
+}
+
+// Pictures of each size decoded on two threads at once: large ones (2 MB of pixels and more)
+// one at a time, whichever side is long
+TEST_F(TextureTest, PicturesFromTwoMegabytesUpDecodeOneAtATimeWhateverTheirShape) {
+    struct Case {
+        int width, height;
+        int together;
+    } cases[] = {
+        {1024, 511, 2}, {511, 1024, 2}, {1024, 512, 1}, {512, 1024, 1},
+        {256, 2048, 1}, {2048, 256, 1}, {1024, 513, 1}, {1024, 1024, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::string path = assets.file("shape.png");
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+        SDL_FreeSurface(surface);
+
+        MeetingDecoder decoder;
+        PictureDecoder::set(&decoder);
+        std::thread other([&] { EXPECT_TRUE(Texture::decodeFile(path).decoded()); });
+        EXPECT_TRUE(Texture::decodeFile(path).decoded());
+        other.join();
+        SdlPictureDecoder::install();
+        EXPECT_EQ(decoder.most(), c.together);
+    }
+}
+
+// Real decodes, except that the file given is held inside the decoder until let through
+class GateDecoder : public PictureDecoder {
+public:
+    explicit GateDecoder(std::string heldBack) : heldBack_(std::move(heldBack)) {}
+    void start() const override { real_.start(); }
+    bool decodePng(const std::string& bytes, const std::function<void(const RgbaRows&)>& take,
+                   std::string& error) const override {
+        if (bytes == heldBack_) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++heldDecodes_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return open_; });
+        }
+        return real_.decodePng(bytes, take, error);
+    }
+    // Until the held file is inside the decoder
+    void waitUntilHeld() const {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return heldDecodes_ > 0; });
+    }
+    void open() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    int heldDecodes() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return heldDecodes_;
+    }
+
+private:
+    const std::string heldBack_;
+    SdlPictureDecoder real_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable bool open_ = false;
+    mutable int heldDecodes_ = 0;
+};
+
+// The decoder a test installs, put back to the real one however the test ends
+struct InstalledDecoder {
+    explicit InstalledDecoder(const PictureDecoder& decoder) { PictureDecoder::set(&decoder); }
+    ~InstalledDecoder() { SdlPictureDecoder::install(); }
+};
+
+TEST_F(TextureTest, APictureAskedForWhileAWorkerDecodesItIsThatDecodeWaitedFor) {
+    writePng(assets.file("slow.png"), 16, 8);
+    const GateDecoder decoder(*FileUtils::readFile(assets.file("slow.png")));
+    InstalledDecoder installed(decoder);
+    cache->prepareImages({"slow.png"});
+    decoder.waitUntilHeld();
+    const uint64_t before = cache->decodedOnDemand();
+
+    // The worker is inside the decode: asking waits for it to come out
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        decoder.open();
+    });
+    LogCapture log;
+    Texture* texture = cache->addImage("slow.png");
+    opener.join();
+    EXPECT_FALSE(texture->isPlaceholder());
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+    EXPECT_EQ(texture->getPixels().size(), size_t(16 * 8 * 4));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(decoder.heldDecodes(), 1);
+    EXPECT_EQ(cache->decodedOnDemand(), before);
+}
+
+TEST_F(TextureTest, APictureStillDecodingHoldsBackItsSliceUntilItIsDone) {
+    writePng(assets.file("slow.png"), 16, 8);
+    writePng(assets.file("quick.png"), 8, 8);
+    const GateDecoder decoder(*FileUtils::readFile(assets.file("slow.png")));
+    InstalledDecoder installed(decoder);
+    cache->prepareImages({"slow.png", "quick.png"});
+    decoder.waitUntilHeld();
+
+    // Nothing goes while the first named is inside the decoder, however long that takes
+    UploadRecorder renderer;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(renderer.slice(*cache, 1 << 20), 0u);
+    decoder.open();
+    cache->waitForPrepared();
+    EXPECT_EQ(renderer.slice(*cache, 1 << 20), size_t(16 * 8 * 4 + 8 * 8 * 4));
+    const uint64_t before = cache->decodedOnDemand();
+    EXPECT_THAT(renderer.slices.back(),
+                ElementsAreArray({static_cast<const Texture*>(cache->addImage("slow.png")),
+                                  static_cast<const Texture*>(cache->addImage("quick.png"))}));
+    EXPECT_EQ(cache->decodedOnDemand(), before);
 }
 
 TEST_F(TextureTest, TexturesAddedByKeyAreHeldUntilRemoved) {

@@ -50,5 +50,18 @@ TEST(WorkerThreadsTest, WithThreadsJobsRunOnThemAndTheSliceRunsNothing) {
     EXPECT_NE(done.get(), std::this_thread::get_id());
 }
 
+// Each job is posted once the workers are asleep, waiting for one
+TEST(WorkerThreadsTest, APostedJobWakesASleepingWorker) {
+    WorkerThreads workers(1);
+    for (int job = 0; job < 3; ++job) {
+        SCOPED_TRACE(job);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::promise<void> ran;
+        std::future<void> done = ran.get_future();
+        workers.post([&ran] { ran.set_value(); });
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -82,4 +82,25 @@ TEST_F(ScenePicturesTest, EveryPlaySceneFindsItsPicturesPrepared) {
     }
 }
 
+// The selection names the level of the card in the middle, pictures and skeletons: a tap
+// there finds everything the level shows decoded and read
+TEST_F(ScenePicturesTest, TheSelectionPreparesTheLevelOfTheCentredCard) {
+    TextureCache* pictures = TextureCache::getInstance();
+    SkeletonDataCache* skeletons = SkeletonDataCache::getInstance();
+    for (int letter : {1, 13, 26}) {
+        SCOPED_TRACE(kLetterCatalogue[letter].word);
+        emptyCaches();
+        AlphaValue = letter;
+        runScreen<LevelScreen>();
+        harness_.advanceFrames(2);
+        pictures->waitForPrepared();
+        skeletons->waitForPrepared();
+        const uint64_t decoded = pictures->decodedOnDemand();
+        const uint64_t read = skeletons->readOnDemand();
+        runScreen<PlayArea>();
+        EXPECT_EQ(pictures->decodedOnDemand(), decoded);
+        EXPECT_EQ(skeletons->readOnDemand(), read);
+    }
+}
+
 }  // namespace
