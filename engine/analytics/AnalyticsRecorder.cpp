@@ -46,11 +46,27 @@ std::string toJsonLine(const AnalyticsRecord& record) {
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Writes all of text: a write cut short (a full disk) is carried on for the rest, so the error
+// reported is the one that stopped it
+[[nodiscard]] bool writeAll(int fd, const std::string& text, std::string& why) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing could be written";
+            return false;
+        }
+        written += size_t(n);
+    }
+    return true;
+}
+
 // Appends only to a regular file in the data directory: a symbolic link is not followed, so
 // nothing is written outside it, and a FIFO or device is refused without waiting on it
 [[nodiscard]] bool appendLine(const std::string& path, const std::string& line, std::string& why) {
-    int fd = ::open(path.c_str(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                    0644);
     if (fd < 0) {
         why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return false;
@@ -60,9 +76,12 @@ std::string toJsonLine(const AnalyticsRecord& record) {
     if (!ok) {
         why = "it is not a regular file";
     } else {
-        const std::string text = line + '\n';
-        ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-        if (!ok) why = std::strerror(errno);
+        std::string text = line + '\n';
+        // A record torn by an earlier failure stays a line of its own, so this one is whole
+        char last = '\n';
+        if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            text.insert(text.begin(), '\n');
+        ok = writeAll(fd, text, why);
     }
     ::close(fd);
     return ok;

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <chrono>
 #include <filesystem>
@@ -159,6 +163,49 @@ TEST_F(AnalyticsTest, AFifoIsNeitherWaitedOnNorWrittenAndIsReportedOnce) {
     recording.get();
     EXPECT_EQ(log.countContaining("analytics: cannot write"), 1u);
     EXPECT_EQ(records.size(), 2u);
+}
+
+// A disk that fills in the middle of a record, made by the file size limit: the record is
+// reported with the error that stopped it, and the next one starts a line of its own, so a
+// reader that skips what does not parse loses only the torn record
+TEST_F(AnalyticsTest, ARecordCutShortIsReportedWithItsErrorAndTheNextStartsItsOwnLine) {
+    firebase::analytics::LogEvent("first");
+    const auto size = std::filesystem::file_size(writable.file(AnalyticsRecorder::fileName()));
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = size + 10;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    fixtures::LogCapture log;
+    firebase::analytics::LogEvent("second, longer than what fits");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(log.countContaining("analytics: cannot write"), 1u);
+    EXPECT_EQ(log.countContaining(std::strerror(EFBIG)), 1u);
+    EXPECT_EQ(std::filesystem::file_size(writable.file(AnalyticsRecorder::fileName())), size + 10);
+
+    // The next run of the game appends again
+    firebase::analytics::LogEvent("third");
+    std::ifstream file(writable.file(AnalyticsRecorder::fileName()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "first");
+    EXPECT_TRUE(nlohmann::json::parse(lines[1], nullptr, false).is_discarded()) << lines[1];
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "third");
+    EXPECT_EQ(records.size(), 3u);
+}
+
+// A file that already ends in a newline gets no empty line between records
+TEST_F(AnalyticsTest, AWholeFileGetsNoEmptyLineBeforeTheNextRecord) {
+    writable.write(AnalyticsRecorder::fileName(), "{\"name\":\"kept\"}\n");
+    firebase::analytics::LogEvent("next");
+    std::ifstream file(writable.file(AnalyticsRecorder::fileName()));
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
+    EXPECT_EQ(fileLines().size(), 2u);
 }
 
 }  // namespace
