@@ -180,6 +180,31 @@ TEST_F(SettingsLimitsTest, AWriteOfExactlyTheLimitKeepsEveryKey) {
     }
 }
 
+// A file a person can read, as long as the indented text fits
+TEST_F(SettingsLimitsTest, AWriteIsIndentedUpToTheLimitAndCompactPastIt) {
+    const size_t limit = limits::kSettingsFileBytes;
+    auto indentedBytes = [](size_t pad) {
+        const nlohmann::json values = {{"pad", std::string(pad, 'p')}, {"stars", 3}};
+        return values.dump(2).size() + 1;
+    };
+    const size_t padAtLimit = limit - indentedBytes(0);
+    ASSERT_EQ(indentedBytes(padAtLimit), limit);
+    for (size_t pad : {padAtLimit - 1, padAtLimit, padAtLimit + 1}) {
+        SCOPED_TRACE(pad);
+        settings->reset();
+        fs::remove(settingsFile());
+        settings->setIntegerForKey("stars", 3);
+        settings->setStringForKey("pad", std::string(pad, 'p'));
+        ASSERT_TRUE(settings->flush());
+        const bool indented = pad <= padAtLimit;
+        EXPECT_EQ(fs::file_size(settingsFile()),
+                  indented ? indentedBytes(pad) : compactSettingsBytes(pad));
+        EXPECT_EQ(FileUtils::readFile(settingsFile()).value_or("").find("\n  \"stars\": 3") !=
+                      std::string::npos,
+                  indented);
+    }
+}
+
 TEST_F(SettingsLimitsTest, AsManyOfTheLargestKeysAreLeftOutAsTheLimitNeeds) {
     // Four keys of about half the limit each: two must go, the two largest
     const size_t half = limits::kSettingsFileBytes / 2 - 100;
