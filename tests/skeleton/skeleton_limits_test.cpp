@@ -227,6 +227,19 @@ std::string atlasOfSize(size_t bytes) {
     return text + std::string(bytes - text.size(), '\n');
 }
 
+TEST_F(SkeletonFileLimitsTest, ASkeletonAndAtlasOnDiskOfExactlyTheirLimitsAreRead) {
+    assets.write("full.json", paddedTo(skeletonWith(Json::object()), limits::kSkeletonFileBytes));
+    assets.write("full.atlas", atlasOfSize(limits::kAtlasFileBytes));
+    fixtures::LogCapture log;
+    auto data = SkeletonDataCache::getInstance()->get("full.json", "full.atlas", 1);
+    EXPECT_EQ(log.countContaining("over the limit"), 0u);
+    EXPECT_EQ(data->problemCount, 0u);
+    EXPECT_EQ(data->bones.size(), 1u);
+    EXPECT_EQ(data->slots.size(), 1u);
+    ASSERT_NE(data->atlas, nullptr);
+    EXPECT_NE(data->atlas->findRegion("square"), nullptr);
+}
+
 TEST(SkeletonAtlasLimits, NamesPagesAndSizesAtTheirLimitsAreRead) {
     using namespace limits;
     const std::string longName(kNameBytes, 'r');
