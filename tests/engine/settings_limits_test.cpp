@@ -131,7 +131,7 @@ TEST_F(SettingsLimitsTest, AWriteThatWouldPassTheLimitLeavesOutTheLargestKeys) {
     EXPECT_EQ(settings->getStringForKey("huge"), "");
 }
 
-// A settings file holding stars and a padding string, all but the padding's own bytes
+// A settings file of stars and a padding string: the text around the padding
 const std::string kPaddedHead = "{\"stars\": 3, \"pad\": \"", kPaddedTail = "\"}";
 const size_t kPaddedFrame = kPaddedHead.size() + kPaddedTail.size();
 
