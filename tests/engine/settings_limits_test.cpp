@@ -171,8 +171,11 @@ TEST_F(SettingsLimitsTest, AWriteOfExactlyTheLimitKeepsEveryKey) {
         fs::remove(settingsFile());
         settings->setIntegerForKey("stars", 3);
         settings->setStringForKey("pad", std::string(pad, 'p'));
+        LogCapture log;
         ASSERT_TRUE(settings->flush());
         const bool fits = pad <= padAtLimit;
+        // Nothing left out, so nothing to tell
+        EXPECT_EQ(log.countContaining("left out"), fits ? 0u : 1u);
         EXPECT_EQ(fs::file_size(settingsFile()), fits ? compactSettingsBytes(pad) : 12u);
         settings->reset();
         EXPECT_EQ(settings->getIntegerForKey("stars"), 3);
