@@ -3,10 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 
+#include "engine/io/InputLimits.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/ScopedFileSizeLimit.h"
 #include "tests/fixtures/engine/ScopedFileUtils.h"
@@ -72,6 +79,105 @@ TEST_F(FileUtilsTest, ReadsBytesExactly) {
     EXPECT_EQ(files->getStringFromFile("blob.bin"), bytes);
     EXPECT_EQ(files->getDataFromFile("none.bin"), std::nullopt);
     EXPECT_EQ(FileUtils::readFile(root.path()), std::nullopt);
+}
+
+// A file of this many bytes, made sparse so that one of the asset limit costs no disk
+std::string sizedFile(const TempDir& dir, const std::string& name, size_t bytes) {
+    std::string path = dir.write(name, "");
+    std::filesystem::resize_file(path, bytes);
+    return path;
+}
+
+TEST_F(FileUtilsTest, AReadIsHeldToItsLimitAtOneByteOverNotBefore) {
+    constexpr size_t kLimit = 100;
+    struct Case {
+        size_t bytes;
+        FileFault fault;
+    } cases[] = {
+        {kLimit - 1, FileFault::None},
+        {kLimit, FileFault::None},
+        {kLimit + 1, FileFault::TooLarge},
+        {0, FileFault::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string path = root.write("sized.txt", std::string(c.bytes, 'a'));
+        FileRead read = FileUtils::readRegularFile(path, kLimit);
+        EXPECT_EQ(read.fault, c.fault);
+        EXPECT_EQ(read.contents.has_value(), c.fault == FileFault::None);
+        EXPECT_EQ(read.contents.value_or("").size(), c.fault == FileFault::None ? c.bytes : 0u);
+        EXPECT_EQ(files->readAsset("sized.txt", kLimit).fault, c.fault);
+    }
+}
+
+// Every way of reading a file whole without a limit of its own: pictures go through these
+TEST_F(FileUtilsTest, AFileReadWholeMayBeTheAssetLimitButNotOneByteMore) {
+    for (size_t bytes : {limits::kAssetFileBytes, limits::kAssetFileBytes + 1}) {
+        const bool fits = bytes <= limits::kAssetFileBytes;
+        SCOPED_TRACE(bytes);
+        std::string path = sizedFile(root, "big.bin", bytes);
+        std::optional<std::string> text = files->getStringFromFile("big.bin");
+        EXPECT_EQ(text.has_value(), fits);
+        EXPECT_EQ(text ? text->size() : 0u, fits ? bytes : 0u);
+        text.reset();
+        std::optional<std::vector<uint8_t>> data = files->getDataFromFile("big.bin");
+        EXPECT_EQ(data.has_value(), fits);
+        EXPECT_EQ(data ? data->size() : 0u, fits ? bytes : 0u);
+        data.reset();
+        text = FileUtils::readFile(path);
+        EXPECT_EQ(text.has_value(), fits);
+        EXPECT_EQ(text ? text->size() : 0u, fits ? bytes : 0u);
+    }
+}
+
+TEST_F(FileUtilsTest, AFifoIsRefusedWithoutWaitingAndALinkOnlyWhenAsked) {
+    const std::string target = root.write("target.txt", "through the link");
+    const std::string link = root.file("link.txt");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    const std::string fifo = root.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader stuck on the FIFO is freed by a writer opening it after the check below
+    auto reading =
+        std::async(std::launch::async, [&] { return FileUtils::readRegularFile(fifo, 100).fault; });
+    if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "opening a FIFO waited for a writer";
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        reading.wait();
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(reading.get(), FileFault::NotRegular);
+    EXPECT_EQ(FileUtils::readFile(fifo), std::nullopt);
+
+    EXPECT_EQ(FileUtils::readRegularFile(link, 100).contents, "through the link");
+    EXPECT_EQ(FileUtils::readRegularFile(link, 100, false).fault, FileFault::NotRegular);
+    EXPECT_EQ(FileUtils::readRegularFile(root.path(), 100).fault, FileFault::NotRegular);
+    EXPECT_EQ(FileUtils::readRegularFile(root.file("none.txt"), 100).fault, FileFault::Missing);
+}
+
+TEST(FileUtilsStaysInside, OnlyPathsThatNeverClimbAboveTheirStartStayInside) {
+    struct Case {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"page.png", true},
+        {"sub/page.png", true},
+        {"sub/../page.png", true},
+        {"./page.png", true},
+        {"a/b/../../page.png", true},
+        {"sub//page.png", true},
+        {"../page.png", false},
+        {"sub/../../page.png", false},
+        // A dot is no folder: it gives no room to climb
+        {"./../page.png", false},
+        {"./sub/./../../page.png", false},
+        {"/etc/passwd", false},
+        {"/page.png", false},
+        {"", false},
+        {"..", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileUtils::staysInside(c.path), c.inside) << c.path;
+    // A name cut short at a NUL would be another name to the system
+    EXPECT_FALSE(FileUtils::staysInside(std::string("a\0b", 3)));
 }
 
 class ScopedEnv {

@@ -82,6 +82,43 @@ TEST_F(PictureLimitsTest, TheHeaderGivesTheClaimedSizeOrNothing) {
         EXPECT_FALSE(PngHeader::read(bad));
 }
 
+// Each side on its own, then the pixel count, each just met and just passed
+TEST_F(PictureLimitsTest, EachSideAndThePixelCountMayBeMetButNotPassed) {
+    const uint32_t side = limits::kPictureSide;
+    // The side limit is twice the side of the largest square, so a strip a whole side long and
+    // a quarter of one across meets the pixel count exactly
+    const uint32_t square = 4096;
+    ASSERT_EQ(uint64_t(square) * square, limits::kPicturePixels);
+    ASSERT_EQ(uint64_t(side) * (side / 4), limits::kPicturePixels);
+    struct Case {
+        uint32_t width, height;
+        bool fits;
+    } cases[] = {
+        {side - 1, 1, true},
+        {side, 1, true},
+        {side + 1, 1, false},
+        {1, side - 1, true},
+        {1, side, true},
+        {1, side + 1, false},
+        {square, square, true},
+        {square + 1, square, false},
+        {square, square + 1, false},
+        {side, side / 4, true},
+        {side, side / 4 + 1, false},
+        {side / 4, side, true},
+        {side / 4 + 1, side, false},
+        {0xffffffffu, 0xffffffffu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::optional<PngHeader> header = PngHeader::read(headerOnly(c.width, c.height));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->width, c.width);
+        EXPECT_EQ(header->height, c.height);
+        EXPECT_EQ(header->limitBroken().empty(), c.fits) << header->limitBroken();
+    }
+}
+
 TEST_F(PictureLimitsTest, APictureOverALimitIsRefusedFromItsHeaderWithOneLineNamingTheLimit) {
     const uint32_t side = limits::kPictureSide;
     struct Case {
@@ -93,6 +130,8 @@ TEST_F(PictureLimitsTest, APictureOverALimitIsRefusedFromItsHeaderWithOneLineNam
         {"claims_4_billion_wide.png", headerOnly(0xffffffffu, 1)},
         {"one_past_the_side.png", headerOnly(side + 1, 1)},
         {"over_the_pixel_count.png", headerOnly(side, side)},
+        {"one_past_the_side_high.png", headerOnly(1, side + 1)},
+        {"one_row_past_the_pixel_count.png", headerOnly(4096, 4097)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -117,6 +156,19 @@ TEST_F(PictureLimitsTest, WholePicturesAtAndPastTheSideDecodeOrAreRefused) {
     Texture* at = cache->addImage("at_the_side.png");
     EXPECT_FALSE(at->isPlaceholder());
     EXPECT_EQ(at->getPixelsWide(), side);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(cache->addImage("past_the_side.png")->isPlaceholder());
+    EXPECT_EQ(log.countContaining("past_the_side.png"), 1u);
+}
+
+TEST_F(PictureLimitsTest, WholePicturesAtAndPastTheSideInHeightDecodeOrAreRefused) {
+    const int side = int(limits::kPictureSide);
+    writePng(assets.file("at_the_side.png"), 1, side);
+    writePng(assets.file("past_the_side.png"), 1, side + 1);
+    LogCapture log;
+    Texture* at = cache->addImage("at_the_side.png");
+    EXPECT_FALSE(at->isPlaceholder());
+    EXPECT_EQ(at->getPixelsHigh(), side);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(cache->addImage("past_the_side.png")->isPlaceholder());
     EXPECT_EQ(log.countContaining("past_the_side.png"), 1u);

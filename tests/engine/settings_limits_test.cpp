@@ -131,6 +131,101 @@ TEST_F(SettingsLimitsTest, AWriteThatWouldPassTheLimitLeavesOutTheLargestKeys) {
     EXPECT_EQ(settings->getStringForKey("huge"), "");
 }
 
+// A settings file of stars and a padding string: the text around the padding
+const std::string kPaddedHead = "{\"stars\": 3, \"pad\": \"", kPaddedTail = "\"}";
+const size_t kPaddedFrame = kPaddedHead.size() + kPaddedTail.size();
+
+std::string settingsOfSize(size_t bytes) {
+    return kPaddedHead + std::string(bytes - kPaddedFrame, 'p') + kPaddedTail;
+}
+
+TEST_F(SettingsLimitsTest, AFileMayBeTheSizeLimitButNotOneByteMore) {
+    const size_t limit = limits::kSettingsFileBytes;
+    for (size_t bytes : {limit - 1, limit, limit + 1}) {
+        SCOPED_TRACE(bytes);
+        const std::string text = settingsOfSize(bytes);
+        ASSERT_EQ(text.size(), bytes);
+        dir.write(UserDefault::kFileName, text);
+        settings->reset();
+        LogCapture log;
+        const bool fits = bytes <= limit;
+        EXPECT_EQ(settings->getIntegerForKey("stars"), fits ? 3 : 0);
+        EXPECT_EQ(settings->getStringForKey("pad").size(), fits ? bytes - kPaddedFrame : 0u);
+        EXPECT_EQ(log.countContaining("over the limit"), fits ? 0u : 1u);
+    }
+}
+
+// The compact text of {"pad": "...", "stars": 3} with its closing newline is this long
+size_t compactSettingsBytes(size_t padBytes) {
+    const nlohmann::json values = {{"pad", std::string(padBytes, 'p')}, {"stars", 3}};
+    return values.dump().size() + 1;
+}
+
+TEST_F(SettingsLimitsTest, AWriteOfExactlyTheLimitKeepsEveryKey) {
+    const size_t limit = limits::kSettingsFileBytes;
+    const size_t padAtLimit = limit - compactSettingsBytes(0);
+    ASSERT_EQ(compactSettingsBytes(padAtLimit), limit);
+    for (size_t pad : {padAtLimit - 1, padAtLimit, padAtLimit + 1}) {
+        SCOPED_TRACE(pad);
+        settings->reset();
+        fs::remove(settingsFile());
+        settings->setIntegerForKey("stars", 3);
+        settings->setStringForKey("pad", std::string(pad, 'p'));
+        LogCapture log;
+        ASSERT_TRUE(settings->flush());
+        const bool fits = pad <= padAtLimit;
+        // Nothing left out, so nothing to tell
+        EXPECT_EQ(log.countContaining("left out"), fits ? 0u : 1u);
+        EXPECT_EQ(fs::file_size(settingsFile()), fits ? compactSettingsBytes(pad) : 12u);
+        settings->reset();
+        EXPECT_EQ(settings->getIntegerForKey("stars"), 3);
+        EXPECT_EQ(settings->getStringForKey("pad").size(), fits ? pad : 0u);
+    }
+}
+
+// A file a person can read, as long as the indented text fits
+TEST_F(SettingsLimitsTest, AWriteIsIndentedUpToTheLimitAndCompactPastIt) {
+    const size_t limit = limits::kSettingsFileBytes;
+    auto indentedBytes = [](size_t pad) {
+        const nlohmann::json values = {{"pad", std::string(pad, 'p')}, {"stars", 3}};
+        return values.dump(2).size() + 1;
+    };
+    const size_t padAtLimit = limit - indentedBytes(0);
+    ASSERT_EQ(indentedBytes(padAtLimit), limit);
+    for (size_t pad : {padAtLimit - 1, padAtLimit, padAtLimit + 1}) {
+        SCOPED_TRACE(pad);
+        settings->reset();
+        fs::remove(settingsFile());
+        settings->setIntegerForKey("stars", 3);
+        settings->setStringForKey("pad", std::string(pad, 'p'));
+        ASSERT_TRUE(settings->flush());
+        const bool indented = pad <= padAtLimit;
+        EXPECT_EQ(fs::file_size(settingsFile()),
+                  indented ? indentedBytes(pad) : compactSettingsBytes(pad));
+        EXPECT_EQ(FileUtils::readFile(settingsFile()).value_or("").find("\n  \"stars\": 3") !=
+                      std::string::npos,
+                  indented);
+    }
+}
+
+TEST_F(SettingsLimitsTest, AsManyOfTheLargestKeysAreLeftOutAsTheLimitNeeds) {
+    // Four keys of about half the limit each: two must go, the two largest
+    const size_t half = limits::kSettingsFileBytes / 2 - 100;
+    settings->setIntegerForKey("stars", 3);
+    for (size_t i = 0; i < 4; ++i)
+        settings->setStringForKey("big" + std::to_string(i), std::string(half + i, 'b'));
+    LogCapture log;
+    ASSERT_TRUE(settings->flush());
+    EXPECT_LE(fs::file_size(settingsFile()), limits::kSettingsFileBytes);
+    EXPECT_EQ(log.countContaining("its 2 largest keys left out"), 1u);
+    settings->reset();
+    EXPECT_EQ(settings->getIntegerForKey("stars"), 3);
+    EXPECT_EQ(settings->getStringForKey("big0").size(), half);
+    EXPECT_EQ(settings->getStringForKey("big1").size(), half + 1);
+    EXPECT_EQ(settings->getStringForKey("big2"), "");
+    EXPECT_EQ(settings->getStringForKey("big3"), "");
+}
+
 // What a settings file that is not a regular file gives: no keys, one line, no wait
 class NonRegularSettingsTest : public SettingsLimitsTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include "tests/bridge/EmbeddedJvm.h"
 #include "tests/bridge/ScriptedHost.h"
+#include "tests/fixtures/engine/LogCapture.h"
 #include "tests/game/PlayAreaFixture.h"
 
 using namespace engine;
@@ -44,6 +45,49 @@ TEST_F(BannerHostTest, AnyAnswerLeavesALevelThatCanBeFinished) {
                                 return line.find("banner height") != std::string::npos;
                             }),
               1);
+}
+
+// The height the layout takes from the host's answer, frame by frame, with nothing drawn
+class BannerHeightHostTest : public ::testing::Test {
+protected:
+    ~BannerHeightHostTest() override { resetGlobals(); }
+
+    JNIEnv* env = bridgetest::EmbeddedJvm::start(ABC_TEST_CLASS_PATH);
+    bridgetest::ScriptedHost host{env};
+};
+
+TEST_F(BannerHeightHostTest, TheAnswerIsHeldToAThirdOfTheFrameAndToNoLessThanNothing) {
+    struct Case {
+        float frameHeight;
+        const char* answer;
+        int height;
+    } cases[] = {
+        // A third of 768 is 256
+        {768, "255", 255},
+        {768, "256", 256},
+        {768, "257", 256},
+        {768, "0", 0},
+        {768, "-1", 0},
+        // A third of 600 is 200; of 100, 33 whole pixels
+        {600, "199", 199},
+        {600, "200", 200},
+        {600, "201", 200},
+        {100, "33", 33},
+        {100, "34", 33},
+        // Before a launch there is no frame: only the floor holds
+        {0, "5000", 5000},
+        {0, "-1", 0},
+    };
+    fixtures::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frameHeight) + " " + c.answer);
+        Device_Resosultion_Height = c.frameHeight;
+        host.answer("bannerHeight", c.answer);
+        EXPECT_EQ(bannerHeightForLayout(), c.height);
+    }
+    // Told once, at the first answer out of range
+    ASSERT_EQ(log.countContaining("banner height"), 1u);
+    EXPECT_EQ(log.countContaining("banner height 257 is outside 0..256"), 1u);
 }
 
 }  // namespace

@@ -48,6 +48,25 @@ Json timelines(size_t count, size_t keys) {
     return {{"animations", {{"walk", {{"bones", bones}}}}}};
 }
 
+// The skeleton's text padded with spaces to exactly this many bytes
+std::string paddedTo(const Json& root, size_t bytes) {
+    std::string text = root.dump();
+    return text + std::string(bytes - text.size(), ' ');
+}
+
+// Adds one more mesh of this many vertices, or one more timeline of this many keys
+Json withMesh(Json root, size_t vertices) {
+    root["skins"][0]["attachments"]["s"]["extra"] =
+        meshes(1, vertices)["skins"][0]["attachments"]["s"]["m0"];
+    return root;
+}
+
+Json withTimeline(Json root, size_t keys) {
+    root["animations"]["walk"]["bones"]["extra"] =
+        timelines(1, keys)["animations"]["walk"]["bones"]["b0"];
+    return root;
+}
+
 // The skeleton object is the first level
 std::string nestedBones(int levels) {
     levels -= 1;
@@ -87,6 +106,30 @@ std::vector<LimitCase> limitCases() {
          skeletonWith(timelines(kSkeletonKeys / kTimelineKeys, kTimelineKeys)).dump(),
          skeletonWith(timelines(kSkeletonKeys / kTimelineKeys + 1, kTimelineKeys)).dump(),
          formatString("limit of %zu keys in all", kSkeletonKeys)},
+        {"file size to the byte", paddedTo(skeletonWith(Json::object()), kSkeletonFileBytes),
+         paddedTo(skeletonWith(Json::object()), kSkeletonFileBytes + 1),
+         formatString("limit of %zu bytes", kSkeletonFileBytes)},
+        {"vertices of all meshes, one vertex over",
+         skeletonWith(meshes(kSkeletonVertices / kMeshVertices, kMeshVertices)).dump(),
+         withMesh(skeletonWith(meshes(kSkeletonVertices / kMeshVertices, kMeshVertices)), 1).dump(),
+         formatString("limit of %zu vertices in all", kSkeletonVertices)},
+        {"vertices of all meshes, one under and three meshes over",
+         withMesh(skeletonWith(meshes(kSkeletonVertices / kMeshVertices - 1, kMeshVertices)),
+                  kMeshVertices - 1)
+             .dump(),
+         skeletonWith(meshes(kSkeletonVertices / kMeshVertices + 3, kMeshVertices)).dump(),
+         formatString("limit of %zu vertices in all", kSkeletonVertices)},
+        {"keys of all timelines, one key over",
+         skeletonWith(timelines(kSkeletonKeys / kTimelineKeys, kTimelineKeys)).dump(),
+         withTimeline(skeletonWith(timelines(kSkeletonKeys / kTimelineKeys, kTimelineKeys)), 1)
+             .dump(),
+         formatString("limit of %zu keys in all", kSkeletonKeys)},
+        {"keys of all timelines, one under and three timelines over",
+         withTimeline(skeletonWith(timelines(kSkeletonKeys / kTimelineKeys - 1, kTimelineKeys)),
+                      kTimelineKeys - 1)
+             .dump(),
+         skeletonWith(timelines(kSkeletonKeys / kTimelineKeys + 3, kTimelineKeys)).dump(),
+         formatString("limit of %zu keys in all", kSkeletonKeys)},
         {"a name", skeletonWith({{"bones", Json::array({{{"name", longName}}})}}).dump(),
          skeletonWith({{"bones", Json::array({{{"name", longName + "n"}}})}}).dump(),
          formatString("limit of %zu bytes", kNameBytes)},
@@ -112,6 +155,21 @@ TEST(SkeletonLimits, AFileOverALimitIsRefusedWholeWithOneLineNamingTheFileAndThe
         EXPECT_NE(log.lines()[0].find("inline.json"), std::string::npos);
         EXPECT_NE(log.lines()[0].find(c.limitNamed), std::string::npos) << log.lines()[0];
     }
+}
+
+// Brackets inside a name are text, not lists: a name of them reads like any other
+TEST(SkeletonLimits, BracketsAndEscapedQuotesInsideNamesAreNotNesting) {
+    using namespace limits;
+    const std::string brackets = std::string(size_t(kSkeletonDepth) + 1, '[') + "\\\"{{";
+    const std::string text =
+        skeletonWith({{"slots", Json::array({{{"name", brackets}, {"bone", "root"}}})}}).dump();
+    ASSERT_NE(text.find("[[[[\\\\\\\"{{"), std::string::npos) << text;
+    EXPECT_EQ(SkeletonLimits::checkText(text), "");
+    fixtures::LogCapture log;
+    auto data = fixtures::readSkeleton(text);
+    EXPECT_EQ(data->problemCount, 0u);
+    ASSERT_EQ(data->slots.size(), 1u);
+    EXPECT_EQ(data->slots[0].name, brackets);
 }
 
 // A file from disk is not even read past its limit
@@ -163,6 +221,59 @@ TEST_F(SkeletonFileLimitsTest, AtlasPagesNamedOutsideTheAtlasFolderAreRefused) {
         EXPECT_TRUE(FileUtils::staysInside(inside)) << inside;
 }
 
+// One page with one region, padded with blank lines to exactly this many bytes
+std::string atlasOfSize(size_t bytes) {
+    const std::string text = "\npage.png\nsize: 64, 64\nsquare\n  xy: 0, 0\n  size: 8, 8\n";
+    return text + std::string(bytes - text.size(), '\n');
+}
+
+TEST_F(SkeletonFileLimitsTest, ASkeletonAndAtlasOnDiskOfExactlyTheirLimitsAreRead) {
+    assets.write("full.json", paddedTo(skeletonWith(Json::object()), limits::kSkeletonFileBytes));
+    assets.write("full.atlas", atlasOfSize(limits::kAtlasFileBytes));
+    fixtures::LogCapture log;
+    auto data = SkeletonDataCache::getInstance()->get("full.json", "full.atlas", 1);
+    EXPECT_EQ(log.countContaining("over the limit"), 0u);
+    EXPECT_EQ(data->problemCount, 0u);
+    EXPECT_EQ(data->bones.size(), 1u);
+    EXPECT_EQ(data->slots.size(), 1u);
+    ASSERT_NE(data->atlas, nullptr);
+    EXPECT_NE(data->atlas->findRegion("square"), nullptr);
+}
+
+TEST(SkeletonAtlasLimits, NamesPagesAndSizesAtTheirLimitsAreRead) {
+    using namespace limits;
+    const std::string longName(kNameBytes, 'r');
+    std::string allPages;
+    for (size_t i = 0; i < kAtlasPages; ++i)
+        allPages += "\np" + std::to_string(i) + ".png\nsize: 8, 8\nr" + std::to_string(i) +
+                    "\n  xy: 0, 0\n  size: 8, 8\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t pages, regions;
+    } cases[] = {
+        {"a region name", "\np.png\nsize: 64, 64\n" + longName + "\n  xy: 0, 0\n  size: 8, 8\n", 1,
+         1},
+        {"a page name", "\n" + longName + "\nsize: 64, 64\nr\n  xy: 0, 0\n  size: 8, 8\n", 1, 1},
+        {"both page sides",
+         formatString("\np.png\nsize: %u, %u\nr\n  xy: 0, 0\n  size: 8, 8\n", kPictureSide,
+                      kPictureSide),
+         1, 1},
+        {"the pages", allPages, kAtlasPages, kAtlasPages},
+        {"the file", atlasOfSize(kAtlasFileBytes), 1, 1},
+        {"the file, a byte under", atlasOfSize(kAtlasFileBytes - 1), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::LogCapture log;
+        auto atlas = Atlas::parse(c.text, "limits.atlas");
+        EXPECT_EQ(atlas->getPages().size(), c.pages);
+        EXPECT_EQ(atlas->getRegions().size(), c.regions);
+        EXPECT_EQ(atlas->getProblemCount(), 0u);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
 TEST(SkeletonAtlasLimits, NamesPagesAndSizesOverTheirLimitsAreProblems) {
     using namespace limits;
     const std::string longName(kNameBytes + 1, 'r');
@@ -182,6 +293,10 @@ TEST(SkeletonAtlasLimits, NamesPagesAndSizesOverTheirLimitsAreProblems) {
          0},
         {"the pages", manyPages, kAtlasPages, 0},
         {"the file", std::string(kAtlasFileBytes + 1, '\n'), 0, 0},
+        {"a page height",
+         formatString("\np.png\nsize: 8, %u\nr\n  xy: 0, 0\n  size: 8, 8\n", kPictureSide + 1), 1,
+         0},
+        {"the file, a byte over with a sound page in it", atlasOfSize(kAtlasFileBytes + 1), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
