@@ -52,6 +52,21 @@ Json timelines(size_t count, size_t keys) {
     return {{"animations", {{"walk", {{"bones", bones}}}}}};
 }
 
+// A clipping polygon of so many points over a mesh of so many triangles, and regions beside it
+Json clipped(size_t points, size_t triangles, size_t regions = 0) {
+    Json attachments = {{"clip",
+                         {{"type", "clipping"},
+                          {"vertexCount", points},
+                          {"vertices", Json(std::vector<float>(2 * points, 1))}}}};
+    if (triangles > 0)
+        attachments["m"] = {{"type", "mesh"},
+                            {"uvs", {0, 0, 1, 0, 1, 1}},
+                            {"vertices", {0, 0, 1, 0, 1, 1}},
+                            {"triangles", Json(std::vector<int>(3 * triangles, 0))}};
+    for (size_t i = 0; i < regions; ++i) attachments["r" + std::to_string(i)] = Json::object();
+    return {{"skins", Json::array({{{"name", "default"}, {"attachments", {{"s", attachments}}}}})}};
+}
+
 // The skeleton object is the first level
 std::string nestedBones(int levels) {
     levels -= 1;
@@ -91,6 +106,13 @@ std::vector<LimitCase> limitCases() {
          skeletonWith(timelines(kSkeletonKeys / kTimelineKeys, kTimelineKeys)).dump(),
          skeletonWith(timelines(kSkeletonKeys / kTimelineKeys + 1, kTimelineKeys)).dump(),
          formatString("limit of %zu keys in all", kSkeletonKeys)},
+        {"points of the clipping polygons", skeletonWith(clipped(kClippingPoints, 0)).dump(),
+         skeletonWith(clipped(kClippingPoints + 1, 0)).dump(),
+         formatString("limit of %zu points in all", kClippingPoints)},
+        // Regions are two triangles each
+        {"clipping work", skeletonWith(clipped(8, kClippingWork / 8 - 2, 1)).dump(),
+         skeletonWith(clipped(8, kClippingWork / 8 - 2, 2)).dump(),
+         formatString("drawn triangles are more than the limit of %zu", kClippingWork)},
         {"a name", skeletonWith({{"bones", Json::array({{{"name", longName}}})}}).dump(),
          skeletonWith({{"bones", Json::array({{{"name", longName + "n"}}})}}).dump(),
          formatString("limit of %zu bytes", kNameBytes)},
