@@ -1,7 +1,11 @@
 // The per-frame cost of skeletons on stage: a busy play scene has about a dozen letters of
 // some fifteen slots, all animating. The same skeleton again with what editor-made characters
-// use: IK and transform constraints and deform keys on every mesh. And the cost of reading both
+// use: IK and transform constraints and deform keys on every mesh. And the cost of reading both,
+// of reading a file of the most bones that fit its size limit, and of the costliest clipping the
+// limits let through
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/io/InputLimits.h"
 #include "engine/render/DrawContext.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -122,9 +127,9 @@ std::shared_ptr<SkeletonData> readSkeleton(const std::string& json) {
 
 class SkeletonsOnStage {
 public:
-    explicit SkeletonsOnStage(const std::string& json = benchSkeleton()) {
+    explicit SkeletonsOnStage(const std::string& json = benchSkeleton(), int count = kSkeletons) {
         auto data = readSkeleton(json);
-        for (int i = 0; i < kSkeletons; ++i) {
+        for (int i = 0; i < count; ++i) {
             SkeletonNode* node = SkeletonNode::createWithData(data);
             node->retain();
             node->setPosition(80.0f * i, 300);
@@ -195,5 +200,88 @@ void BM_SkeletonRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(readSkeleton(json).get());
 }
 BENCHMARK(BM_SkeletonRead)->Arg(0)->Arg(1);
+
+// A chain of bones, each the child of the one before, as short as a file writes them
+std::string manyBones(int count) {
+    nlohmann::json bones = nlohmann::json::array({{{"name", "b0"}}});
+    for (int i = 1; i < count; ++i)
+        bones.push_back(
+            {{"name", "b" + std::to_string(i)}, {"parent", "b" + std::to_string(i - 1)}});
+    return nlohmann::json{{"skeleton", {{"spine", "3.8.99"}}}, {"bones", bones}}.dump();
+}
+
+void BM_ManyBonesRead(benchmark::State& state) {
+    const std::string json = manyBones(int(state.range(0)));
+    size_t bones = 0;
+    for (auto _ : state) bones = readSkeleton(json)->bones.size();
+    state.counters["bytes"] = double(json.size());
+    state.counters["bones"] = double(bones);
+}
+BENCHMARK(BM_ManyBonesRead)->Arg(10000)->Arg(110000)->Unit(benchmark::kMillisecond);
+
+// A star-shaped (concave) clipping polygon of so many points over a mesh of so many triangles,
+// a 64 x 64 grid of vertices whose triangles repeat as often as needed, all under the polygon
+std::string clippedSkeleton(int points, int triangles) {
+    using Json = nlohmann::json;
+    constexpr int kGrid = 64;
+    std::vector<float> polygon, uvs, vertices;
+    for (int i = 0; i < points; ++i) {
+        const float angle = 6.2831853f * float(i) / float(points);
+        const float radius = i % 2 ? 60.0f : 120.0f;
+        polygon.push_back(radius * std::cos(angle));
+        polygon.push_back(radius * std::sin(angle));
+    }
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+            uvs.push_back(float(x) / (kGrid - 1));
+            uvs.push_back(float(y) / (kGrid - 1));
+            vertices.push_back(-100 + 200.0f * float(x) / (kGrid - 1));
+            vertices.push_back(-100 + 200.0f * float(y) / (kGrid - 1));
+        }
+    std::vector<int> indices;
+    for (int t = 0; int(indices.size()) < 3 * triangles; ++t) {
+        const int cell = (t / 2) % ((kGrid - 1) * (kGrid - 1));
+        const int corner = cell / (kGrid - 1) * kGrid + cell % (kGrid - 1);
+        if (t % 2 == 0)
+            indices.insert(indices.end(), {corner, corner + 1, corner + kGrid + 1});
+        else
+            indices.insert(indices.end(), {corner, corner + kGrid + 1, corner + kGrid});
+    }
+    Json clip = {
+        {"type", "clipping"}, {"end", "mesh"}, {"vertexCount", points}, {"vertices", polygon}};
+    Json mesh = {{"type", "mesh"}, {"uvs", uvs}, {"vertices", vertices}, {"triangles", indices}};
+    return Json{
+        {"skeleton", {{"spine", "3.8.99"}}},
+        {"bones", Json::array({{{"name", "root"}}})},
+        {"slots", Json::array({{{"name", "clip"}, {"bone", "root"}, {"attachment", "clip"}},
+                               {{"name", "mesh"}, {"bone", "root"}, {"attachment", "part"}}})},
+        {"skins", Json::array({{{"name", "default"},
+                                {"attachments",
+                                 {{"clip", {{"clip", clip}}}, {"mesh", {{"part", mesh}}}}}}})},
+        {"animations",
+         {{"walk",
+           {{"bones",
+             {{"root",
+               {{"rotate", Json::array({{{"angle", 0}}, {{"time", 1}, {"angle", 30}}})}}}}}}}}}}
+        .dump();
+}
+
+// One skeleton a frame: at the limits (the most points, or the most triangles for few points),
+// and the case the limits refuse (a polygon of 4,000 points over 16,000 triangles)
+void BM_ClippedSkeletonFrame(benchmark::State& state) {
+    SkeletonsOnStage stage(clippedSkeleton(int(state.range(0)), int(state.range(1))), 1);
+    size_t triangles = 0;
+    for (auto _ : state) {
+        stage.update();
+        triangles = stage.draw().indices().size() / 3;
+    }
+    state.counters["drawn_triangles"] = double(triangles);
+}
+BENCHMARK(BM_ClippedSkeletonFrame)
+    ->Args({int(limits::kClippingPoints), int(limits::kClippingWork / limits::kClippingPoints)})
+    ->Args({8, int(limits::kClippingWork / 8)})
+    ->Args({3, int(limits::kClippingWork / 3)})
+    ->Args({4000, 16000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,12 @@ inline constexpr size_t kSkeletonVertices = 65536;
 inline constexpr size_t kTimelineKeys = 10000;
 inline constexpr size_t kSkeletonKeys = 200000;
 
+// Clipping, the costliest drawing: points of all clipping polygons of one skeleton (each
+// polygon is cut into triangles every frame), and those points times the triangles of every
+// attachment that can be drawn (each drawn triangle is cut by each part of the polygon)
+inline constexpr size_t kClippingPoints = 128;
+inline constexpr size_t kClippingWork = 128 * 1024;
+
 // Atlas files
 inline constexpr size_t kAtlasFileBytes = 1024 * 1024;
 inline constexpr size_t kAtlasPages = 64;

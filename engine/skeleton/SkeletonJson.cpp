@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -72,7 +74,7 @@ void SkeletonJsonReader::read(const Json& root) {
     readTransformConstraints(member(root, "transform"));
     readPathConstraints(member(root, "path"));
     readSkins(member(root, "skins"));
-    data_.defaultSkin = data_.findSkin("default");
+    data_.defaultSkin = skinNamed("default");
     resolveLinkedMeshes();
     readEvents(member(root, "events"));
     if (data_.version.starts_with("4")) {
@@ -86,6 +88,16 @@ void SkeletonJsonReader::read(const Json& root) {
         log("SkeletonJson: %s: skipping what this runtime does not support: %s",
             data_.fileName.c_str(), list.c_str());
     }
+}
+
+int SkeletonJsonReader::indexNamed(const IndexByName& index, const std::string& name) {
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
+const Skin* SkeletonJsonReader::skinNamed(const std::string& name) const {
+    auto it = skinsByName_.find(name);
+    return it == skinsByName_.end() ? nullptr : it->second;
 }
 
 const Json& SkeletonJsonReader::member(const Json& object, const char* key) {
@@ -103,12 +115,26 @@ float SkeletonJsonReader::number(const Json& object, const char* key, float fall
         problem(where + ": " + key + " is not a number");
         return fallback;
     }
-    float f = value.get<float>();
-    if (!std::isfinite(f)) {
+    // Past the range of a float is as unusable as infinity
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) {
         problem(where + ": " + key + " is not a finite number");
         return fallback;
     }
-    return f;
+    return float(d);
+}
+
+int SkeletonJsonReader::wholeNumber(const Json& object, const char* key, int fallback, int low,
+                                    int high, const std::string& where) {
+    const Json& value = member(object, key);
+    if (value.is_null()) return fallback;
+    const double d = value.is_number() ? value.get<double>() : NAN;
+    if (!(d >= double(low) && d <= double(high)) || d != std::floor(d)) {
+        problem(formatString("%s: %s is not a whole number from %d to %d", where.c_str(), key, low,
+                             high));
+        return fallback;
+    }
+    return int(d);
 }
 
 bool SkeletonJsonReader::boolean(const Json& object, const char* key, bool fallback,
@@ -151,12 +177,12 @@ bool SkeletonJsonReader::numbers(const Json& value, std::vector<float>& out,
     }
     out.reserve(value.size());
     for (const Json& element : value) {
-        float f = element.is_number() ? element.get<float>() : NAN;
-        if (!std::isfinite(f)) {
+        const double d = element.is_number() ? element.get<double>() : NAN;
+        if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) {
             problem(where + " holds something that is not a finite number");
             return false;
         }
-        out.push_back(f);
+        out.push_back(float(d));
     }
     return true;
 }
@@ -169,7 +195,7 @@ bool SkeletonJsonReader::boneList(const Json& names, std::vector<int>& out,
         return false;
     }
     for (const Json& name : names) {
-        int bone = name.is_string() ? data_.findBone(name.get<std::string>()) : -1;
+        int bone = name.is_string() ? indexNamed(bonesByName_, name.get<std::string>()) : -1;
         if (bone < 0) {
             problem(where + " names a missing bone");
             return false;
@@ -191,7 +217,7 @@ void SkeletonJsonReader::readBones(const Json& bones) {
             continue;
         }
         const std::string where = "bone " + *name;
-        if (data_.findBone(*name) >= 0) {
+        if (bonesByName_.contains(*name)) {
             problem(where + " is defined twice");
             continue;
         }
@@ -199,7 +225,7 @@ void SkeletonJsonReader::readBones(const Json& bones) {
         b.name = *name;
         b.index = int(data_.bones.size());
         if (auto parent = text(bone, "parent", where)) {
-            b.parent = data_.findBone(*parent);
+            b.parent = indexNamed(bonesByName_, *parent);
             if (b.parent < 0) {
                 problem(where + " names a missing parent " + *parent);
                 continue;
@@ -217,6 +243,7 @@ void SkeletonJsonReader::readBones(const Json& bones) {
         bool known = false;
         b.transformMode = transformModeNamed(mode, known);
         if (!known) problem(where + ": unknown transform " + mode);
+        bonesByName_.emplace(b.name, b.index);
         data_.bones.push_back(std::move(b));
     }
 }
@@ -233,7 +260,7 @@ void SkeletonJsonReader::readSlots(const Json& slots) {
             continue;
         }
         const std::string where = "slot " + *name;
-        if (data_.findSlot(*name) >= 0) {
+        if (slotsByName_.contains(*name)) {
             problem(where + " is defined twice");
             continue;
         }
@@ -241,7 +268,7 @@ void SkeletonJsonReader::readSlots(const Json& slots) {
         s.name = *name;
         s.index = int(data_.slots.size());
         auto bone = text(slot, "bone", where);
-        s.bone = bone ? data_.findBone(*bone) : -1;
+        s.bone = bone ? indexNamed(bonesByName_, *bone) : -1;
         if (s.bone < 0) {
             problem(where + " names a missing bone " + bone.value_or("(none)"));
             continue;
@@ -258,6 +285,7 @@ void SkeletonJsonReader::readSlots(const Json& slots) {
         bool known = false;
         s.blend = blendModeNamed(blend, known);
         if (!known) problem(where + ": unknown blend " + blend);
+        slotsByName_.emplace(s.name, s.index);
         data_.slots.push_back(std::move(s));
     }
 }
@@ -270,19 +298,20 @@ void SkeletonJsonReader::readIkConstraints(const Json& list) {
         c.name = text(value, "name", "ik constraint").value_or("");
         const std::string where = "ik constraint " + c.name;
         auto target = text(value, "target", where);
-        c.target = target ? data_.findBone(*target) : -1;
+        c.target = target ? indexNamed(bonesByName_, *target) : -1;
         if (!boneList(member(value, "bones"), c.bones, where)) continue;
         if (c.target < 0 || c.bones.size() > 2) {
             problem(where + " needs one or two bones and a target bone");
             continue;
         }
-        c.order = int(number(value, "order", 0, where));
+        c.order = wholeNumber(value, "order", 0, 0, INT_MAX, where);
         c.mix = number(value, "mix", 1, where);
         c.softness = number(value, "softness", 0, where) * scale_;
         c.bendDirection = boolean(value, "bendPositive", true, where) ? 1 : -1;
         c.compress = boolean(value, "compress", false, where);
         c.stretch = boolean(value, "stretch", false, where);
         c.uniform = boolean(value, "uniform", false, where);
+        ikByName_.insert_or_assign(c.name, int(data_.ikConstraints.size()));
         data_.ikConstraints.push_back(std::move(c));
     }
 }
@@ -295,13 +324,13 @@ void SkeletonJsonReader::readTransformConstraints(const Json& list) {
         c.name = text(value, "name", "transform constraint").value_or("");
         const std::string where = "transform constraint " + c.name;
         auto target = text(value, "target", where);
-        c.target = target ? data_.findBone(*target) : -1;
+        c.target = target ? indexNamed(bonesByName_, *target) : -1;
         if (!boneList(member(value, "bones"), c.bones, where)) continue;
         if (c.target < 0) {
             problem(where + " names no target bone");
             continue;
         }
-        c.order = int(number(value, "order", 0, where));
+        c.order = wholeNumber(value, "order", 0, 0, INT_MAX, where);
         c.local = boolean(value, "local", false, where);
         c.relative = boolean(value, "relative", false, where);
         c.offsetRotation = number(value, "rotation", 0, where);
@@ -314,6 +343,7 @@ void SkeletonJsonReader::readTransformConstraints(const Json& list) {
         c.translateMix = number(value, "translateMix", 1, where);
         c.scaleMix = number(value, "scaleMix", 1, where);
         c.shearMix = number(value, "shearMix", 1, where);
+        transformByName_.insert_or_assign(c.name, int(data_.transformConstraints.size()));
         data_.transformConstraints.push_back(std::move(c));
     }
 }
@@ -327,13 +357,13 @@ void SkeletonJsonReader::readPathConstraints(const Json& list) {
         c.name = text(value, "name", "path constraint").value_or("");
         const std::string where = "path constraint " + c.name;
         auto target = text(value, "target", where);
-        c.targetSlot = target ? data_.findSlot(*target) : -1;
+        c.targetSlot = target ? indexNamed(slotsByName_, *target) : -1;
         if (!boneList(member(value, "bones"), c.bones, where)) continue;
         if (c.targetSlot < 0) {
             problem(where + " names no target slot");
             continue;
         }
-        c.order = int(number(value, "order", 0, where));
+        c.order = wholeNumber(value, "order", 0, 0, INT_MAX, where);
         const std::string position = text(value, "positionMode", where).value_or("percent");
         const std::string spacing = text(value, "spacingMode", where).value_or("length");
         const std::string rotate = text(value, "rotateMode", where).value_or("tangent");
@@ -357,6 +387,7 @@ void SkeletonJsonReader::readPathConstraints(const Json& list) {
         if (c.spacingMode != Data::SpacingMode::Percent) c.spacing *= scale_;
         c.rotateMix = number(value, "rotateMix", 1, where);
         c.translateMix = number(value, "translateMix", 1, where);
+        pathByName_.insert_or_assign(c.name, int(data_.pathConstraints.size()));
         data_.pathConstraints.push_back(std::move(c));
     }
 }
@@ -384,7 +415,7 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& slots) {
     auto skin = std::make_unique<Skin>(name);
     if (slots.is_object()) {
         for (const auto& [slotName, attachments] : slots.items()) {
-            int slot = data_.findSlot(slotName);
+            int slot = indexNamed(slotsByName_, slotName);
             if (slot < 0 || !attachments.is_object()) {
                 problem("skin " + name + " names a missing slot " + slotName);
                 continue;
@@ -402,6 +433,7 @@ void SkeletonJsonReader::readSkin(const std::string& name, const Json& slots) {
     } else if (!slots.is_null()) {
         problem("skin " + name + " is not a map of slots");
     }
+    skinsByName_.emplace(name, skin.get());
     data_.skins.push_back(std::move(skin));
 }
 
@@ -445,7 +477,7 @@ std::unique_ptr<Attachment> SkeletonJsonReader::readAttachment(const Json& value
         } else if (type == "clipping") {
             auto clip = std::make_unique<ClippingAttachment>();
             if (auto end = text(value, "end", where)) {
-                clip->endSlot = data_.findSlot(*end);
+                clip->endSlot = indexNamed(slotsByName_, *end);
                 if (clip->endSlot < 0) problem(where + " names a missing end slot " + *end);
             }
             shape = std::move(clip);
@@ -526,7 +558,8 @@ std::unique_ptr<MeshAttachment> SkeletonJsonReader::readMesh(const Json& value,
         mesh->triangles.push_back(int(index));
     }
     if (!readVertices(value, count, *mesh, where)) return nullptr;
-    mesh->hullLength = int(number(value, "hull", 0, where)) * 2;
+    // The hull is a count of the mesh's own vertices
+    mesh->hullLength = wholeNumber(value, "hull", 0, 0, int(count), where) * 2;
     placeUvs(*mesh, region);
     return mesh;
 }
@@ -606,7 +639,7 @@ bool SkeletonJsonReader::readWeights(const std::vector<float>& values, size_t co
 
 void SkeletonJsonReader::resolveLinkedMeshes() {
     for (const PendingLink& link : links_) {
-        const Skin* skin = data_.findSkin(link.skin);
+        const Skin* skin = skinNamed(link.skin);
         const Attachment* parent = skin ? skin->getAttachment(link.slot, link.parentKey) : nullptr;
         const auto* mesh = parent && parent->getType() == AttachmentType::Mesh
                                ? static_cast<const MeshAttachment*>(parent)
@@ -639,12 +672,13 @@ void SkeletonJsonReader::readEvents(const Json& events) {
         const std::string where = "event " + name;
         auto event = std::make_unique<AnimationEventData>();
         event->name = name;
-        event->intValue = int(number(value, "int", 0, where));
+        event->intValue = wholeNumber(value, "int", 0, INT_MIN, INT_MAX, where);
         event->floatValue = number(value, "float", 0, where);
         event->stringValue = text(value, "string", where).value_or("");
         event->audioPath = text(value, "audio", where).value_or("");
         event->volume = number(value, "volume", 1, where);
         event->balance = number(value, "balance", 0, where);
+        eventsByName_.emplace(name, event.get());
         data_.events.push_back(std::move(event));
     }
 }

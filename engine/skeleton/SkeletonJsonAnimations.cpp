@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -98,7 +99,7 @@ void SkeletonJsonReader::readBoneTimelines(const Json& bones, SkeletonAnimation&
     if (bones.is_null()) return;
     if (!bones.is_object()) return problem(where + ": bones is not a map");
     for (const auto& [boneName, timelines] : bones.items()) {
-        int bone = data_.findBone(boneName);
+        int bone = indexNamed(bonesByName_, boneName);
         if (bone < 0 || !timelines.is_object()) {
             problem(where + " names a missing bone " + boneName);
             continue;
@@ -150,7 +151,7 @@ void SkeletonJsonReader::readSlotTimelines(const Json& slots, SkeletonAnimation&
     if (slots.is_null()) return;
     if (!slots.is_object()) return problem(where + ": slots is not a map");
     for (const auto& [slotName, timelines] : slots.items()) {
-        int slot = data_.findSlot(slotName);
+        int slot = indexNamed(slotsByName_, slotName);
         if (slot < 0 || !timelines.is_object()) {
             problem(where + " names a missing slot " + slotName);
             continue;
@@ -190,9 +191,7 @@ void SkeletonJsonReader::readIkTimelines(const Json& list, SkeletonAnimation& an
     if (list.is_null()) return;
     if (!list.is_object()) return problem(where + ": ik is not a map");
     for (const auto& [name, keys] : list.items()) {
-        int index = -1;
-        for (size_t i = 0; i < data_.ikConstraints.size(); ++i)
-            if (data_.ikConstraints[i].name == name) index = int(i);
+        const int index = indexNamed(ikByName_, name);
         const std::string at = where + ", ik " + name;
         if (index < 0) {
             problem(at + " names a missing constraint");
@@ -218,9 +217,7 @@ void SkeletonJsonReader::readTransformTimelines(const Json& list, SkeletonAnimat
     if (list.is_null()) return;
     if (!list.is_object()) return problem(where + ": transform is not a map");
     for (const auto& [name, keys] : list.items()) {
-        int index = -1;
-        for (size_t i = 0; i < data_.transformConstraints.size(); ++i)
-            if (data_.transformConstraints[i].name == name) index = int(i);
+        const int index = indexNamed(transformByName_, name);
         const std::string at = where + ", transform " + name;
         if (index < 0) {
             problem(at + " names a missing constraint");
@@ -243,9 +240,7 @@ void SkeletonJsonReader::readPathTimelines(const Json& list, SkeletonAnimation& 
     if (!list.is_object()) return problem(where + ": path is not a map");
     using Data = PathConstraintData;
     for (const auto& [name, timelines] : list.items()) {
-        int index = -1;
-        for (size_t i = 0; i < data_.pathConstraints.size(); ++i)
-            if (data_.pathConstraints[i].name == name) index = int(i);
+        const int index = indexNamed(pathByName_, name);
         if (index < 0 || !timelines.is_object()) {
             problem(where + ", path " + name + " names a missing constraint");
             continue;
@@ -289,13 +284,13 @@ void SkeletonJsonReader::readDeformTimelines(const Json& skins, SkeletonAnimatio
     if (skins.is_null()) return;
     if (!skins.is_object()) return problem(where + ": deform is not a map");
     for (const auto& [skinName, slots] : skins.items()) {
-        const Skin* skin = data_.findSkin(skinName);
+        const Skin* skin = skinNamed(skinName);
         if (!skin || !slots.is_object()) {
             problem(where + ": deform names a missing skin " + skinName);
             continue;
         }
         for (const auto& [slotName, attachments] : slots.items()) {
-            int slot = data_.findSlot(slotName);
+            int slot = indexNamed(slotsByName_, slotName);
             if (slot < 0 || !attachments.is_object()) {
                 problem(where + ": deform names a missing slot " + slotName);
                 continue;
@@ -321,7 +316,7 @@ void SkeletonJsonReader::readDeformTimelines(const Json& skins, SkeletonAnimatio
                             std::vector<float> run;
                             const float offset = number(k, "offset", 0, at);
                             if (!numbers(listed, run, at + ": vertices") || offset < 0 ||
-                                offset != std::floor(offset) ||
+                                offset != std::floor(offset) || offset > float(length) ||
                                 size_t(offset) + run.size() > length) {
                                 problem(at + ": a key's vertices do not fit the attachment");
                                 return false;
@@ -356,7 +351,7 @@ void SkeletonJsonReader::readDrawOrder(const Json& keys, SkeletonAnimation& anim
         } else if (offsets.is_array()) {
             for (const Json& entry : offsets) {
                 auto slotName = text(entry, "slot", at);
-                int slot = slotName ? data_.findSlot(*slotName) : -1;
+                int slot = slotName ? indexNamed(slotsByName_, *slotName) : -1;
                 float offset = number(entry, "offset", 0, at);
                 float to = float(slot) + offset;
                 if (slot < 0 || (!moves.empty() && slot <= moves.back().slot) ||
@@ -385,7 +380,11 @@ void SkeletonJsonReader::readEventTimeline(const Json& keys, SkeletonAnimation& 
     auto timeline = std::make_unique<EventTimeline>();
     bool ok = readKeys(keys, timeline->times, nullptr, at, [&](const Json& key) {
         auto name = text(key, "name", at);
-        const AnimationEventData* data = name ? data_.findEvent(*name) : nullptr;
+        const AnimationEventData* data = nullptr;
+        if (name) {
+            auto found = eventsByName_.find(*name);
+            if (found != eventsByName_.end()) data = found->second;
+        }
         if (!data) {
             problem(at + " names a missing event " + name.value_or("(none)"));
             return false;
@@ -394,7 +393,7 @@ void SkeletonJsonReader::readEventTimeline(const Json& keys, SkeletonAnimation& 
         AnimationEvent event;
         event.data = data;
         event.time = timeline->times.back();
-        event.intValue = int(number(key, "int", float(data->intValue), at));
+        event.intValue = wholeNumber(key, "int", data->intValue, INT_MIN, INT_MAX, at);
         event.floatValue = number(key, "float", data->floatValue, at);
         event.stringValue = text(key, "string", at).value_or(data->stringValue);
         event.volume = number(key, "volume", data->volume, at);

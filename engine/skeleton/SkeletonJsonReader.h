@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/skeleton/Curve.h"
@@ -43,6 +44,10 @@ private:
     void problem(const std::string& what) { problems_.add(what); }
     static const Json& member(const Json& object, const char* key);
     float number(const Json& object, const char* key, float fallback, const std::string& where);
+    // A whole number from low to high, read without a narrowing cast that could overflow;
+    // otherwise a problem and the fallback
+    int wholeNumber(const Json& object, const char* key, int fallback, int low, int high,
+                    const std::string& where);
     bool boolean(const Json& object, const char* key, bool fallback, const std::string& where);
     std::optional<std::string> text(const Json& object, const char* key, const std::string& where);
     Color4F color(const Json& object, const char* key, const std::string& where,
@@ -95,8 +100,19 @@ private:
     void readEventTimeline(const Json& keys, SkeletonAnimation& animation,
                            const std::string& where);
 
+    // -1 when not found
+    using IndexByName = std::unordered_map<std::string, int>;
+    static int indexNamed(const IndexByName& index, const std::string& name);
+    const Skin* skinNamed(const std::string& name) const;
+
     SkeletonData& data_;
     float scale_;
+    // Built as each part is read, so reading stays linear however many parts a file names.
+    // Bones, slots and events are unique; a repeated skin name finds the first, a repeated
+    // constraint name the last, as searching the lists did
+    IndexByName bonesByName_, slotsByName_, ikByName_, transformByName_, pathByName_;
+    std::unordered_map<std::string, const Skin*> skinsByName_;
+    std::unordered_map<std::string, const AnimationEventData*> eventsByName_;
     LoadProblems& problems_;
     std::set<std::string> skipped_;
     std::vector<PendingLink> links_;

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonLimits.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,57 @@ int nestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
+// Each attachment of every skin, in the 3.8 layout (a list) or the older one (a map)
+template <typename Visit>
+void forEachAttachment(const nlohmann::json& root, Visit visit) {
+    auto skins = root.find("skins");
+    if (skins == root.end() || !skins->is_structured()) return;
+    for (const auto& skin : *skins) {
+        const auto* slots = &skin;
+        if (skins->is_array()) {
+            auto attachments = skin.find("attachments");
+            slots = skin.is_object() && attachments != skin.end() ? &*attachments : nullptr;
+        }
+        if (!slots || !slots->is_object()) continue;
+        for (const auto& attachments : *slots) {
+            if (!attachments.is_object()) continue;
+            for (const auto& attachment : attachments)
+                if (attachment.is_object()) visit(attachment);
+        }
+    }
+}
+
+std::string typeOf(const nlohmann::json& attachment) {
+    auto type = attachment.find("type");
+    return type != attachment.end() && type->is_string() ? type->get<std::string>() : "region";
+}
+
 }  // namespace
+
+SkeletonLimits::ClippingCost SkeletonLimits::clippingCost(const nlohmann::json& root) {
+    ClippingCost cost;
+    double largestMesh = 0, linkedMeshes = 0;
+    forEachAttachment(root, [&](const nlohmann::json& attachment) {
+        const std::string type = typeOf(attachment);
+        if (type == "region") {
+            cost.triangles += 2;
+        } else if (type == "mesh") {
+            auto triangles = attachment.find("triangles");
+            const double count =
+                triangles != attachment.end() && triangles->is_array() ? triangles->size() / 3 : 0;
+            cost.triangles += count;
+            largestMesh = std::max(largestMesh, count);
+        } else if (type == "linkedmesh") {
+            ++linkedMeshes;
+        } else if (type == "clipping") {
+            auto count = attachment.find("vertexCount");
+            if (count != attachment.end() && count->is_number())
+                cost.points += std::max(0.0, count->get<double>());
+        }
+    });
+    cost.triangles += linkedMeshes * largestMesh;
+    return cost;
+}
 
 std::string SkeletonLimits::checkText(std::string_view text) {
     if (text.size() > limits::kSkeletonFileBytes)
@@ -88,6 +139,13 @@ std::string SkeletonLimits::checkParsed(const nlohmann::json& root) {
             for (const Json& element : *value) pending.emplace_back(&element, inAnimations);
         }
     }
+    const ClippingCost clipping = clippingCost(root);
+    if (clipping.points > double(limits::kClippingPoints))
+        return formatString("the clipping polygons have more than the limit of %zu points in all",
+                            limits::kClippingPoints);
+    if (clipping.points * clipping.triangles > double(limits::kClippingWork))
+        return formatString("clipping points times drawn triangles are more than the limit of %zu",
+                            limits::kClippingWork);
     return {};
 }
 

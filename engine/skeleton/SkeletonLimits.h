@@ -15,6 +15,13 @@ public:
     // After parsing: the length of every name and text, the vertices of each mesh and of the
     // whole skeleton, the keys of each timeline and of all of them
     static std::string checkParsed(const nlohmann::json& root);
+
+    // What clipping costs a frame at most: the points of every clipping polygon, and the
+    // triangles of every attachment that can be drawn (a linked mesh counted as the largest mesh)
+    struct ClippingCost {
+        double points = 0, triangles = 0;
+    };
+    static ClippingCost clippingCost(const nlohmann::json& root);
 };
 
 }  // namespace engine

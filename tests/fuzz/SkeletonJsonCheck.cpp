@@ -2,10 +2,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/DrawContext.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/testing/CaptureRenderer.h"
 #include "tests/fuzz/ReaderChecks.h"
 
 namespace fuzzing {
@@ -39,6 +43,26 @@ std::string checkPose(const engine::Skeleton& skeleton) {
     return {};
 }
 
+// Draws the skeleton as a frame does, clipping included, a step into its first animation
+std::string checkDrawing(const std::shared_ptr<const engine::SkeletonData>& data) {
+    engine::SkeletonNode* node = engine::SkeletonNode::createWithData(data);
+    if (!data->animations.empty()) node->setAnimation(0, data->animations.front().name, true);
+    node->update(1 / 60.0f);
+    engine::DrawList list;
+    engine::DrawQueue queue;
+    engine::DrawContext context(list, {1024, 768});
+    node->visit(queue, engine::Mat4::identity(), engine::Color4F{});
+    for (const engine::DrawItem& item : queue.items()) item.node->draw(context, item);
+    engine::CaptureRenderer renderer;
+    renderer.render(list, {1024, 768});
+    engine::AutoreleasePool::current().drain();
+    const engine::DrawList& drawn = renderer.lastFrame();
+    for (int index : drawn.indices())
+        if (index < 0 || size_t(index) >= drawn.vertices().size())
+            return "a drawn triangle names a vertex that was not drawn";
+    return {};
+}
+
 }  // namespace
 
 std::string checkSkeletonJson(std::string_view input) {
@@ -49,6 +73,8 @@ std::string checkSkeletonJson(std::string_view input) {
     for (const engine::SlotData& slot : data->slots)
         if (slot.bone < 0 || size_t(slot.bone) >= data->bones.size())
             return "slot " + slot.name + " is on a bone that does not exist";
+
+    if (std::string problem = checkDrawing(data); !problem.empty()) return "drawing: " + problem;
 
     engine::Skeleton skeleton(data);
     skeleton.setToSetupPose();

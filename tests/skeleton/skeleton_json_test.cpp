@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/skeleton/ConstraintTimelines.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SlotTimelines.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/skeleton/InlineSkeleton.h"
 
@@ -36,6 +38,37 @@ TEST(SkeletonJson, ReadsBothSkinLayoutsAndLooksInTheActiveSkinFirst) {
         skeleton.setSlotsToSetupPose();
         EXPECT_FLOAT_EQ(skeleton.getSlots()[0].attachment->color.g, 0);
         EXPECT_NE(skeleton.getSlots()[1].attachment, nullptr);
+    }
+}
+
+// Names are found through maps built while reading; where a file repeats a name the same part
+// wins as when the lists were searched: the first skin, the last constraint, the first bone
+TEST(SkeletonJson, RepeatedNamesFindTheSamePartAsBefore) {
+    const std::string json =
+        R"({"bones":[{"name":"root"},{"name":"a","parent":"root"},{"name":"a","parent":"root","x":5},{"name":"b","parent":"a"}],
+      "slots":[{"name":"s","bone":"b"}],
+      "ik":[{"name":"k","bones":["b"],"target":"root"},{"name":"k","bones":["b"],"target":"a"}],
+      "skins":[{"name":"default","attachments":{"s":{"m":{"type":"mesh","path":"square","uvs":[0,0,1,0,1,1],"triangles":[0,1,2],"vertices":[0,0,1,0,1,1]}}}},
+               {"name":"default","attachments":{"s":{"m":{"type":"point"}}}}],
+      "animations":{"go":{"ik":{"k":[{"mix":0.5}]},"deform":{"default":{"s":{"m":[{"vertices":[1,1]}]}}}}}})";
+    fixtures::LogCapture log;
+    auto data = fixtures::readSkeleton(json);
+    EXPECT_EQ(log.countContaining("bone a is defined twice"), 1u);
+    ASSERT_EQ(data->bones.size(), 3u);
+    EXPECT_EQ(data->bones[2].parent, 1);
+    EXPECT_FLOAT_EQ(data->bones[1].x, 0);
+    ASSERT_EQ(data->skins.size(), 2u);
+    EXPECT_EQ(data->defaultSkin, data->skins[0].get());
+    ASSERT_EQ(data->animations.size(), 1u);
+    const auto& timelines = data->animations[0].timelines;
+    ASSERT_EQ(timelines.size(), 2u);
+    for (const auto& timeline : timelines) {
+        if (const auto* ik = dynamic_cast<const IkConstraintTimeline*>(timeline.get()))
+            EXPECT_EQ(ik->constraint, 1);
+        else if (const auto* deform = dynamic_cast<const DeformTimeline*>(timeline.get()))
+            EXPECT_EQ(deform->attachment, data->skins[0]->getAttachment(0, "m"));
+        else
+            ADD_FAILURE() << "an unexpected timeline";
     }
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/InputLimits.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/EventTimeline.h"
+#include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/skeleton/SkeletonLimits.h"
 #include "tests/fixtures/engine/LogCapture.h"
@@ -65,6 +69,21 @@ Json withTimeline(Json root, size_t keys) {
     root["animations"]["walk"]["bones"]["extra"] =
         timelines(1, keys)["animations"]["walk"]["bones"]["b0"];
     return root;
+}
+
+// A clipping polygon of so many points over a mesh of so many triangles, and regions beside it
+Json clipped(size_t points, size_t triangles, size_t regions = 0) {
+    Json attachments = {{"clip",
+                         {{"type", "clipping"},
+                          {"vertexCount", points},
+                          {"vertices", Json(std::vector<float>(2 * points, 1))}}}};
+    if (triangles > 0)
+        attachments["m"] = {{"type", "mesh"},
+                            {"uvs", {0, 0, 1, 0, 1, 1}},
+                            {"vertices", {0, 0, 1, 0, 1, 1}},
+                            {"triangles", Json(std::vector<int>(3 * triangles, 0))}};
+    for (size_t i = 0; i < regions; ++i) attachments["r" + std::to_string(i)] = Json::object();
+    return {{"skins", Json::array({{{"name", "default"}, {"attachments", {{"s", attachments}}}}})}};
 }
 
 // The skeleton object is the first level
@@ -130,6 +149,13 @@ std::vector<LimitCase> limitCases() {
              .dump(),
          skeletonWith(timelines(kSkeletonKeys / kTimelineKeys + 3, kTimelineKeys)).dump(),
          formatString("limit of %zu keys in all", kSkeletonKeys)},
+        {"points of the clipping polygons", skeletonWith(clipped(kClippingPoints, 0)).dump(),
+         skeletonWith(clipped(kClippingPoints + 1, 0)).dump(),
+         formatString("limit of %zu points in all", kClippingPoints)},
+        // Regions are two triangles each
+        {"clipping work", skeletonWith(clipped(8, kClippingWork / 8 - 2, 1)).dump(),
+         skeletonWith(clipped(8, kClippingWork / 8 - 2, 2)).dump(),
+         formatString("drawn triangles are more than the limit of %zu", kClippingWork)},
         {"a name", skeletonWith({{"bones", Json::array({{{"name", longName}}})}}).dump(),
          skeletonWith({{"bones", Json::array({{{"name", longName + "n"}}})}}).dump(),
          formatString("limit of %zu bytes", kNameBytes)},
@@ -170,6 +196,90 @@ TEST(SkeletonLimits, BracketsAndEscapedQuotesInsideNamesAreNotNesting) {
     EXPECT_EQ(data->problemCount, 0u);
     ASSERT_EQ(data->slots.size(), 1u);
     EXPECT_EQ(data->slots[0].name, brackets);
+}
+
+// A one-line skeleton around one value: a mesh's hull, a constraint's order, an event's int
+std::string withHull(const std::string& hull) {
+    return R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],"skins":[{"name":"default","attachments":{"s":{"m":{"type":"mesh","path":"square","uvs":[0,0,1,0,1,1],"triangles":[0,1,2],"vertices":[0,0,1,0,1,1],"hull":)" +
+           hull + "}}}}]}";
+}
+std::string withOrder(const char* kind, const std::string& order) {
+    return R"({"bones":[{"name":"root"},{"name":"a","parent":"root"}],")" + std::string(kind) +
+           R"(":[{"name":"c","bones":["a"],"target":"root","order":)" + order + "}]}";
+}
+std::string withEventInt(const std::string& value) {
+    return R"({"events":{"e":{"int":)" + value + "}}}";
+}
+std::string withEventKeyInt(const std::string& value) {
+    return R"({"events":{"e":{"int":5}},"animations":{"a":{"events":[{"name":"e","int":)" + value +
+           "}]}}}";
+}
+
+int hullOf(const SkeletonData& data) {
+    const Attachment* mesh = data.skins.at(0)->getAttachment(0, "m");
+    return mesh ? static_cast<const MeshAttachment*>(mesh)->hullLength : -1;
+}
+int eventKeyIntOf(const SkeletonData& data) {
+    const auto& timeline =
+        static_cast<const EventTimeline&>(*data.animations.at(0).timelines.at(0));
+    return timeline.events.at(0).intValue;
+}
+
+TEST(SkeletonLimits, NumbersOutsideTheRangeOfTheirTypeAreProblemsWithTheirDefault) {
+    auto ikOrder = [](const SkeletonData& d) { return d.ikConstraints.at(0).order; };
+    auto transformOrder = [](const SkeletonData& d) { return d.transformConstraints.at(0).order; };
+    auto eventInt = [](const SkeletonData& d) { return d.events.at(0)->intValue; };
+    struct Case {
+        std::string json;
+        std::function<int(const SkeletonData&)> value;
+        int expected;
+        // Empty when the value fits
+        const char* problem;
+    } cases[] = {
+        // A hull counts the mesh's vertices, and is kept as twice that
+        {withHull("3"), hullOf, 6, ""},
+        {withHull("4"), hullOf, 0, "hull is not a whole number from 0 to 3"},
+        {withHull("1.5e9"), hullOf, 0, "hull is not a whole number from 0 to 3"},
+        {withHull("1e30"), hullOf, 0, "hull is not a whole number from 0 to 3"},
+        {withHull("-1"), hullOf, 0, "hull is not a whole number from 0 to 3"},
+        {withOrder("ik", "2147483647"), ikOrder, INT_MAX, ""},
+        {withOrder("ik", "2147483648"), ikOrder, 0, "order is not a whole number"},
+        {withOrder("ik", "1e30"), ikOrder, 0, "order is not a whole number"},
+        {withOrder("transform", "-1e30"), transformOrder, 0, "order is not a whole number"},
+        {withOrder("transform", "-1"), transformOrder, 0, "order is not a whole number"},
+        {withEventInt("-2147483648"), eventInt, INT_MIN, ""},
+        {withEventInt("2147483647"), eventInt, INT_MAX, ""},
+        {withEventInt("2147483648"), eventInt, 0, "int is not a whole number"},
+        {withEventInt("1e30"), eventInt, 0, "int is not a whole number"},
+        // A key's int that does not fit keeps the event's own
+        {withEventKeyInt("-7"), eventKeyIntOf, -7, ""},
+        {withEventKeyInt("3e9"), eventKeyIntOf, 5, "int is not a whole number"},
+        {withEventKeyInt("-3e9"), eventKeyIntOf, 5, "int is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        fixtures::LogCapture log;
+        auto data = fixtures::readSkeleton(c.json);
+        EXPECT_EQ(c.value(*data), c.expected);
+        if (*c.problem == '\0') {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_EQ(data->problemCount, 1u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.problem), std::string::npos) << log.lines()[0];
+    }
+}
+
+// A deform key's offset far past the attachment is refused before it becomes an index
+TEST(SkeletonLimits, ADeformOffsetPastTheRangeOfAnIndexIsAProblem) {
+    const std::string json =
+        withHull("3").substr(0, withHull("3").size() - 1) +
+        R"(,"animations":{"a":{"deform":{"default":{"s":{"m":[{"offset":1e30,"vertices":[1]}]}}}}}})";
+    fixtures::LogCapture log;
+    auto data = fixtures::readSkeleton(json);
+    EXPECT_TRUE(data->animations.at(0).timelines.empty());
+    EXPECT_EQ(log.countContaining("a key's vertices do not fit the attachment"), 1u);
 }
 
 // A file from disk is not even read past its limit

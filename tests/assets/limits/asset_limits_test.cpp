@@ -77,6 +77,9 @@ TEST(AssetLimits, EverySkeletonIsWellInsideEveryLimit) {
         EXPECT_LE(m.vertices * kMargin, kSkeletonVertices);
         EXPECT_LE(m.longestTimeline * kMargin, kTimelineKeys);
         EXPECT_LE(m.keys * kMargin, kSkeletonKeys);
+        const auto clipping = engine::SkeletonLimits::clippingCost(root);
+        EXPECT_LE(clipping.points * kMargin, kClippingPoints);
+        EXPECT_LE(clipping.points * clipping.triangles * kMargin, kClippingWork);
     }
 }
 
