@@ -58,25 +58,25 @@ protected:
 
 TEST_F(BannerHeightHostTest, TheAnswerIsHeldToAThirdOfTheFrameAndToNoLessThanNothing) {
     struct Case {
-        float frameHeight;
         const char* answer;
+        float frameHeight;
         int height;
     } cases[] = {
         // A third of 768 is 256
-        {768, "255", 255},
-        {768, "256", 256},
-        {768, "257", 256},
-        {768, "0", 0},
-        {768, "-1", 0},
+        {"255", 768, 255},
+        {"256", 768, 256},
+        {"257", 768, 256},
+        {"0", 768, 0},
+        {"-1", 768, 0},
         // A third of 600 is 200; of 100, 33 whole pixels
-        {600, "199", 199},
-        {600, "200", 200},
-        {600, "201", 200},
-        {100, "33", 33},
-        {100, "34", 33},
+        {"199", 600, 199},
+        {"200", 600, 200},
+        {"201", 600, 200},
+        {"33", 100, 33},
+        {"34", 100, 33},
         // Before a launch there is no frame: only the floor holds
-        {0, "5000", 5000},
-        {0, "-1", 0},
+        {"5000", 0, 5000},
+        {"-1", 0, 0},
     };
     fixtures::LogCapture log;
     for (const Case& c : cases) {
