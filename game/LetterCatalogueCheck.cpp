@@ -62,9 +62,10 @@ PlayableLetters checkCatalogue(const LetterEntry (&catalogue)[27], const AssetLo
         for (const std::string& name : levelAssetNames(letter, entry))
             if (!assetExists(name)) absent.push_back(name);
         if (!absent.empty()) {
-            log("Catalogue: letter %d (%s) asks for %zu files not among the assets, first %s; "
-                "the level is left out",
-                letter, entry.word, absent.size(), absent.front().c_str());
+            const std::string more =
+                absent.size() > 1 ? formatString(" and %zu more", absent.size() - 1) : "";
+            log("Catalogue: letter %d (%s) lacks %s%s; the level is left out", letter, entry.word,
+                absent.front().c_str(), more.c_str());
             continue;
         }
         playable.set(size_t(letter));
