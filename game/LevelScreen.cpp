@@ -99,7 +99,8 @@ void LevelScreen::update(float) {
     const int letter = entered ? currentScreen : 0;
     if (preparedLetter != letter) {
         preparedLetter = letter;
-        if (letter > 0) {
+        // A level left out may name files it lacks, or none at all
+        if (letter > 0 && isPlayable(letter)) {
             ScenePictures::prepare(
                 {ScenePictures::play(letter), ScenePictures::menu()},
                 {ScenePictures::playSkeletons(letter), ScenePictures::menuSkeletons()});
