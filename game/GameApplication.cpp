@@ -13,6 +13,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/scene/Node.h"
 #include "game/Globals.h"
+#include "game/LetterCatalogueCheck.h"
 #include "game/loading_screen.h"
 
 using namespace engine;
@@ -67,6 +68,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     FileUtils* files = FileUtils::getInstance();
     files->setSearchPaths({files->getWritablePath()});
+    setPlayableLetters(checkCatalogue(
+        kLetterCatalogue, [files](const std::string& name) { return files->isFileExist(name); }));
 
     UserDefault* settings = UserDefault::getInstance();
     settings->setFloatForKey(kAdScaleRatioKey, 1.0f);

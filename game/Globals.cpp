@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "game/GameApplication.h"
+#include "game/LetterCatalogueCheck.h"
 
 int AlphaValue = 3;
 int currentScreen = 1;
@@ -28,6 +29,7 @@ std::string ExitName;
 bool RateUsManage = false;
 
 void resetGlobals() {
+    setPlayableLetters(everyLetter());
     AlphaValue = 3;
     currentScreen = 1;
     isScrollViewTouch = true;

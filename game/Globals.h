@@ -25,7 +25,8 @@ extern std::string NextName;
 extern std::string PrevName;
 extern std::string ExitName;
 extern bool RateUsManage;
-// Every global above back to the value it has when the library is loaded
+// Every global above, and the playable letters, back to the value they have when the library is
+// loaded
 void resetGlobals();
 
 // Stored settings

@@ -10,6 +10,7 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
 #include "game/Globals.h"
+#include "game/LetterCatalogueCheck.h"
 #include "game/MainScreen.h"
 #include "game/PlayArea.h"
 #include "game/ScenePictures.h"
@@ -64,6 +65,8 @@ bool LevelScreen::init() {
     for (int i = 1; i <= 26; ++i) {
         cards[i] = Sprite::create(formatString("Level_Card_%d.png", i));
         cards[i]->setScale(sx, sy);
+        // A level the catalogue check left out keeps its place but cannot be started
+        if (!isPlayable(i)) cards[i]->setOpacity(kLeftOutOpacity);
         cardList.push_back(cards[i]);
         letters[i] = Sprite::create(formatString("LevelAlpha%d.png", i));
         letters[i]->setScale(0);
@@ -96,7 +99,8 @@ void LevelScreen::update(float) {
     const int letter = entered ? currentScreen : 0;
     if (preparedLetter != letter) {
         preparedLetter = letter;
-        if (letter > 0) {
+        // A level left out may name files it lacks, or none at all
+        if (letter > 0 && isPlayable(letter)) {
             ScenePictures::prepare(
                 {ScenePictures::play(letter), ScenePictures::menu()},
                 {ScenePictures::playSkeletons(letter), ScenePictures::menuSkeletons()});
@@ -155,7 +159,8 @@ void LevelScreen::onTouchMoved(Touch* touch, Event*) {
 void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     touchPoint = touchLocation(touch);
     log("imaviwe %d", currentScreen);
-    if (kCentredCard.containsPoint(touchPoint) && touchPoint.distance(startPoint) < kTapSlack) {
+    if (kCentredCard.containsPoint(touchPoint) && touchPoint.distance(startPoint) < kTapSlack &&
+        isPlayable(currentScreen)) {
         PromoDeck::showInterstitialAds();
         AlphaValue = currentScreen;
         AudioEngine::getInstance()->playEffect("click.mp3");

@@ -8,6 +8,8 @@ class ScrollLayer;
 // neighbours, home and the back key to the menu
 class LevelScreen : public GameLayer {
 public:
+    // A card whose level was left out at start
+    static constexpr uint8_t kLeftOutOpacity = 100;
     static engine::Scene* createScene();
 
     [[nodiscard]] bool init() override;

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
+#include "game/LetterCatalogueCheck.h"
 #include "game/LoadingScreen_Complete.h"
 #include "game/PlayArea.h"
 #include "game/ScenePictures.h"
@@ -92,14 +93,9 @@ bool PopupClass::init() {
     }
     awardStars();
 
-    if (AlphaValue == 26) {
-        nextButton->setOpacity(kDisabledOpacity);
-    } else if (AlphaValue == 1) {
-        prevButton->setOpacity(kDisabledOpacity);
-    } else {
-        nextButton->setOpacity(kEnabledOpacity);
-        prevButton->setOpacity(kEnabledOpacity);
-    }
+    // Letters left out at start are stepped over; a button with none left that way is dimmed
+    nextButton->setOpacity(nextPlayable(AlphaValue, 1) ? kEnabledOpacity : kDisabledOpacity);
+    prevButton->setOpacity(nextPlayable(AlphaValue, -1) ? kEnabledOpacity : kDisabledOpacity);
 
     touchListener = listenToTouches(true);
     listenToKeys();
@@ -144,14 +140,14 @@ void PopupClass::onTouchEnded(Touch* touch, Event*) {
 
     if (hit(nextButton) && nextButton->getOpacity() == kEnabledOpacity) {
         audio->playEffect("click.mp3");
-        ++AlphaValue;
-        if (AlphaValue == 26) nextButton->setOpacity(kDisabledOpacity);
+        AlphaValue = nextPlayable(AlphaValue, 1);
+        if (!nextPlayable(AlphaValue, 1)) nextButton->setOpacity(kDisabledOpacity);
         firebase::analytics::LogEvent(NextName.c_str());
         director->replaceScene(LoadingScreen_Complete::createScene());
     } else if (hit(prevButton) && prevButton->getOpacity() == kEnabledOpacity) {
         audio->playEffect("click.mp3");
-        --AlphaValue;
-        if (AlphaValue == 1) prevButton->setOpacity(kDisabledOpacity);
+        AlphaValue = nextPlayable(AlphaValue, -1);
+        if (!nextPlayable(AlphaValue, -1)) prevButton->setOpacity(kDisabledOpacity);
         firebase::analytics::LogEvent(PrevName.c_str());
         director->replaceScene(TransitionFade::create(0.2f, PlayArea::createScene()));
     } else if (hit(replayButton)) {

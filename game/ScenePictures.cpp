@@ -60,12 +60,9 @@ std::vector<std::string> selection() {
     return files;
 }
 
-std::vector<std::string> play(int letter) {
-    const LetterEntry& entry = kLetterCatalogue[letter];
-    std::vector<std::string> files = kSettingsPanel;
-    files.insert(files.end(),
-                 {"play_area_bg.png", "more.png", "brush.png", "ad-icon_quillberry.png"});
-    addSkeletonPages(files, playSkeletons(letter));
+std::vector<std::string> levelPictures(int letter, const LetterEntry& entry) {
+    std::vector<std::string> files;
+    addSkeletonPages(files, playSkeletons(entry));
     files.push_back(formatString("alphabet_%d_shadow.png", letter));
     files.push_back(formatString("alphabet_%d.png", letter));
     for (int p = 1; p <= entry.pieces; ++p) {
@@ -74,6 +71,15 @@ std::vector<std::string> play(int letter) {
     }
     for (const char* c = entry.word; *c; ++c)
         files.push_back(formatString("alphabet_%d_shadow.png", *c - 'A' + 1));
+    return files;
+}
+
+std::vector<std::string> play(int letter) {
+    std::vector<std::string> files = kSettingsPanel;
+    files.insert(files.end(),
+                 {"play_area_bg.png", "more.png", "brush.png", "ad-icon_quillberry.png"});
+    std::vector<std::string> own = levelPictures(letter, kLetterCatalogue[letter]);
+    files.insert(files.end(), own.begin(), own.end());
     for (int step = 1; step <= kEggSteps; ++step) {
         files.push_back(formatString("egg_up%d.png", step));
         files.push_back(formatString("egg_down%d.png", step));
@@ -113,7 +119,10 @@ std::vector<std::string> menuSkeletons() {
 }
 
 std::vector<std::string> playSkeletons(int letter) {
-    const LetterEntry& entry = kLetterCatalogue[letter];
+    return playSkeletons(kLetterCatalogue[letter]);
+}
+
+std::vector<std::string> playSkeletons(const LetterEntry& entry) {
     std::vector<std::string> names = {entry.objectName};
     for (const char* c = entry.word; *c; ++c) names.emplace_back(1, *c);
     return names;

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/Globals.h"
+#include "game/LetterCatalogueCheck.h"
 #include "game/LevelScreen.h"
 #include "game/LoadingScreen_Complete.h"
 #include "game/MainScreen.h"
@@ -114,6 +115,7 @@ void AutoplayBot::sceneChanged(Scene* scene) {
 }
 
 void AutoplayBot::decide(double now) {
+    if (!goingOut_) skipLeftOut(now);
     Scene* scene = Director::getInstance()->getRunningScene();
     if (openExitPopup(scene)) {
         onExitPopup();
@@ -204,7 +206,7 @@ void AutoplayBot::onPopup(PopupClass* popup, double now) {
         levelDone(starsShown(popup), now);
         return;
     }
-    if (!goingOut_ && !leaveLevel_ && nextLevel_ == AlphaValue + 1 &&
+    if (!goingOut_ && !leaveLevel_ && nextLevel_ == nextPlayable(AlphaValue, 1) &&
         popup->nextButton->getOpacity() == PopupClass::kEnabledOpacity) {
         finger_.tap(worldCentre(popup->nextButton), dice_.frames(3, 8));
         finger_.rest(2);
@@ -253,6 +255,16 @@ void AutoplayBot::levelFailed(double now) {
 
 void AutoplayBot::nextLetter(double now) {
     ++nextLevel_;
+    skipLeftOut(now);
+}
+
+void AutoplayBot::skipLeftOut(double now) {
+    // The game's start decides which letters are left out, so this is asked again each time
+    while (nextLevel_ <= plan_.lastLevel && !isPlayable(nextLevel_)) {
+        std::printf("level %d left out\n", nextLevel_);
+        ++leftOut_;
+        ++nextLevel_;
+    }
     if (nextLevel_ <= plan_.lastLevel) return;
     summary();
     goingOut_ = true;
@@ -264,7 +276,7 @@ void AutoplayBot::finish() {
 }
 
 void AutoplayBot::summary() {
-    const int levels = plan_.lastLevel - plan_.firstLevel + 1;
+    const int levels = plan_.lastLevel - plan_.firstLevel + 1 - leftOut_;
     // Letters never finished count as failed
     failed_ = levels - finished_;
     if (probe_) probe_->report();

@@ -68,6 +68,8 @@ private:
     void levelDone(int stars, double now);
     void levelFailed(double now);
     void nextLetter(double now);
+    // Steps nextLevel_ over the letters the game left out, one line each
+    void skipLeftOut(double now);
     void summary();
 
     Plan plan_;
@@ -81,6 +83,8 @@ private:
     int nextLevel_;
     int finished_ = 0;
     int failed_ = 0;
+    // Letters of the plan the game left out: neither played nor failed
+    int leftOut_ = 0;
     // The letter being played, 0 between levels
     int playing_ = 0;
     std::string word_;

@@ -49,6 +49,14 @@ std::string homeDirectory() {
     return true;
 }
 
+// The mode a rewritten file keeps: the existing file's, or 0644 for a new one. A link or other
+// non-regular entry is replaced by the rename, so its target's mode is not taken
+mode_t modeToKeep(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0644;
+}
+
 // Makes the rename itself durable; a failure here cannot undo the write, so it is not reported
 void syncDirectory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -246,7 +254,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+    // mkstemp makes the file 0600, which would narrow the file it replaces
+    bool ok = ::fchmod(fd, modeToKeep(path)) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

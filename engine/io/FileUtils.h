@@ -61,7 +61,8 @@ public:
     // Whether a relative path named inside an asset file stays within the folder it is taken
     // from: not absolute, and no ".." that climbs above the start
     static bool staysInside(const std::string& relativePath);
-    // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged)
+    // Temporary file, fsync, rename: a failed write leaves the old file as it was (logged). The
+    // file keeps the mode of the regular file it replaces, or is 0644 when new
     [[nodiscard]] static bool writeFileAtomically(const std::string& path,
                                                   const std::string& contents);
     // Removes what a write killed before its rename left beside the file

@@ -98,6 +98,7 @@ void UserDefault::load() {
     nlohmann::json parsed = parseWithinDepth(text, dropped);
     if (parsed.is_discarded() || !parsed.is_object()) {
         log("UserDefault: %s is corrupt, starting with no keys", path.c_str());
+        unparsed_ = text;
         return;
     }
     if (!dropped.empty()) {
@@ -204,8 +205,20 @@ std::string UserDefault::serialise() {
     return text;
 }
 
+bool UserDefault::keepUnparsed() {
+    const std::string kept = filePath() + kCorruptSuffix;
+    // Written from the bytes read rather than copied from the path, so a file replaced by a link
+    // since is never followed; the rename replaces an older kept file
+    if (!FileUtils::writeFileAtomically(kept, *unparsed_)) return false;
+    log("UserDefault: kept the settings that could not be parsed as %s", kept.c_str());
+    unparsed_.reset();
+    return true;
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
+    // Without its copy the old file is not replaced, so its settings are never lost
+    if (unparsed_ && !keepUnparsed()) return false;
     if (!FileUtils::writeFileAtomically(filePath(), serialise())) return false;
     dirty_ = false;
     return true;
@@ -213,6 +226,7 @@ bool UserDefault::flush() {
 
 void UserDefault::reset() {
     values_ = nlohmann::json::object();
+    unparsed_.reset();
     loaded_ = false;
     dirty_ = false;
 }

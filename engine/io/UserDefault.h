@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,10 +11,13 @@ namespace engine {
 // Key-value settings in one JSON file in the writable directory, written atomically on flush.
 // A missing, empty, corrupt or unreadable file, or one that is not a regular file, reads as no
 // keys. A file over limits::kSettingsFileBytes reads as no keys, and a key nesting deeper than
-// limits::kSettingsDepth is left out; either way the next flush writes a sound file
+// limits::kSettingsDepth is left out; either way the next flush writes a sound file. A regular
+// file that cannot be parsed is kept as kCorruptSuffix beside it (the last one only) before the
+// next flush writes the new file, so a hand-edited file's settings can still be recovered
 class UserDefault {
 public:
     static constexpr const char* kFileName = "settings.json";
+    static constexpr const char* kCorruptSuffix = ".corrupt";
     static UserDefault* getInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -41,7 +45,12 @@ private:
     // The file's text, within limits::kSettingsFileBytes (the largest keys left out if need be)
     std::string serialise();
 
+    // Writes the unparsed file's bytes beside it before the file is replaced; false on failure
+    [[nodiscard]] bool keepUnparsed();
+
     nlohmann::json values_ = nlohmann::json::object();
+    // The bytes of a file that could not be parsed, until they are kept beside it
+    std::optional<std::string> unparsed_;
     bool loaded_ = false;
     bool dirty_ = false;
 };

@@ -251,6 +251,7 @@ protected:
 TEST_F(NonRegularSettingsTest, AFifoOrALinkIsCorruptNeverWaitedOnAndReplacedNotWrittenThrough) {
     TempDir elsewhere;
     const std::string target = elsewhere.write("other.json", "{\"stars\": 7}");
+    const std::string unparsable = elsewhere.write("broken.json", "{\"stars\": NaN}");
     struct Case {
         const char* what;
         std::function<int(const std::string& path)> make;
@@ -260,6 +261,8 @@ TEST_F(NonRegularSettingsTest, AFifoOrALinkIsCorruptNeverWaitedOnAndReplacedNotW
          [&](const std::string& path) { return ::symlink(target.c_str(), path.c_str()); }},
         {"a link to a device that reads for ever",
          [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()); }},
+        {"a link to a file that cannot be parsed",
+         [&](const std::string& path) { return ::symlink(unparsable.c_str(), path.c_str()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,6 +275,8 @@ TEST_F(NonRegularSettingsTest, AFifoOrALinkIsCorruptNeverWaitedOnAndReplacedNotW
         settings->setIntegerForKey("stars", 2);
         ASSERT_TRUE(settings->flush());
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settingsFile())));
+        // Refused without being read, so there is nothing of it to keep
+        EXPECT_FALSE(fs::exists(fs::symlink_status(settingsFile() + UserDefault::kCorruptSuffix)));
     }
     EXPECT_EQ(FileUtils::readFile(target), "{\"stars\": 7}");
 }

@@ -1,5 +1,7 @@
 #include "engine/io/UserDefault.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,69 @@ TEST_F(UserDefaultTest, ExistingKeysSurviveWhenOnlyOneIsChanged) {
     EXPECT_EQ(settings->getIntegerForKey("stars"), 3);
     EXPECT_EQ(settings->getStringForKey("name"), "Ada");
     EXPECT_FALSE(settings->getBoolForKey("sound", true));
+}
+
+// Each case follows the one before, so each kept file replaces the last; a parent who edited
+// the file by hand can still find their settings in it
+TEST_F(UserDefaultTest, AFileThatCannotBeParsedIsKeptBesideTheNewOneByteForByte) {
+    const std::string kept = settingsFile() + UserDefault::kCorruptSuffix;
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a NaN", "{\"stars\": 3, \"volume\": NaN}\n"},
+        {"a byte that is not UTF-8", "{\"name\": \"Ann\xe9\", \"stars\": 2}"},
+        {"a comment", "// Ann's settings\n{\"stars\": 1}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(UserDefault::kFileName, c.text);
+        reopen();
+        EXPECT_EQ(settings->getIntegerForKey("stars", -1), -1);
+        settings->setBoolForKey("FirstTimeRateUs", true);
+        settings->setFloatForKey("AdScaleRatio", 1.0f);
+        LogCapture log;
+        ASSERT_TRUE(settings->flush());
+        EXPECT_EQ(log.countContaining(kept), 1u);
+        EXPECT_EQ(FileUtils::readFile(kept), c.text);
+        EXPECT_THAT(dir.list(), ::testing::ElementsAre(UserDefault::kFileName,
+                                                       std::string(UserDefault::kFileName) +
+                                                           UserDefault::kCorruptSuffix));
+        reopen();
+        EXPECT_TRUE(settings->getBoolForKey("FirstTimeRateUs"));
+        EXPECT_EQ(settings->getFloatForKey("AdScaleRatio"), 1.0f);
+        // A second flush of the same run has nothing more to keep
+        settings->setIntegerForKey("stars", 5);
+        ASSERT_TRUE(settings->flush());
+        EXPECT_EQ(FileUtils::readFile(kept), c.text);
+    }
+
+    // A file that parses is never copied
+    std::filesystem::remove(kept);
+    reopen();
+    settings->setIntegerForKey("stars", 4);
+    ASSERT_TRUE(settings->flush());
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+TEST_F(UserDefaultTest, TheFileKeepsItsModeOnEveryWriteAndANewOneIs0644) {
+    auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    // A new file
+    settings->setIntegerForKey("stars", 1);
+    ASSERT_TRUE(settings->flush());
+    EXPECT_EQ(modeOf(settingsFile()), 0644u);
+
+    for (mode_t mode : {0640u, 0644u, 0600u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(settingsFile().c_str(), mode), 0);
+        settings->setIntegerForKey("stars", int(mode));
+        ASSERT_TRUE(settings->flush());
+        EXPECT_EQ(modeOf(settingsFile()), mode);
+    }
 }
 
 TEST_F(UserDefaultTest, TextThatIsNotUtf8IsStillWritten) {
