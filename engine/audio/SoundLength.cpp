@@ -36,11 +36,10 @@ SoundLength readWav(std::ifstream& in, std::streamoff fileBytes) {
             const double bytes = double(std::min<std::streamoff>(size, fileBytes - at - 8));
             // PCM, A-law, mu-law and float hold one frame per block; the ADPCMs, SDL's other
             // encodings, pack at most two samples a byte plus one per block
-            const bool oneFramePerBlock = format == 1 || format == 3 || format == 6 ||
-                                          format == 7 || format == 0xfffe;
-            const double frames = oneFramePerBlock
-                                      ? bytes / blockAlign
-                                      : bytes * 2 / channels + bytes / blockAlign;
+            const bool oneFramePerBlock =
+                format == 1 || format == 3 || format == 6 || format == 7 || format == 0xfffe;
+            const double frames =
+                oneFramePerBlock ? bytes / blockAlign : bytes * 2 / channels + bytes / blockAlign;
             length.seconds = frames / rate;
             return length;
         }
@@ -97,11 +96,9 @@ SoundLength readMpeg(std::ifstream& in, std::streamoff at, std::streamoff fileBy
            in.read(reinterpret_cast<char*>(h), 4)) {
         const Frame frame = mpegFrame(h);
         if (frame.bytes == 0) {
-            // An ID3v1 or APE tag may close the file
-            const bool tag = std::memcmp(h, "TAG", 3) == 0 || std::memcmp(h, "APET", 4) == 0 ||
-                             std::memcmp(h, "LYRI", 4) == 0;
-            if (length.kind == SoundLength::Kind::Unknown) return length;
-            length.broken = !tag;
+            // An ID3v1 tag may close the file; anywhere else a decoder would read on past it
+            const bool lastTag = std::memcmp(h, "TAG", 3) == 0 && at + 128 == fileBytes;
+            length.broken = length.kind == SoundLength::Kind::Mpeg && !lastTag;
             return length;
         }
         length.kind = SoundLength::Kind::Mpeg;

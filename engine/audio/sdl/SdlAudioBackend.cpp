@@ -31,17 +31,16 @@ int toMixVolume(float volume) {
 
 // Why a file over its size limit or unreadable in length is refused, or ""; `what` names
 // the limit's owner ("an effect", "music")
-std::string checkFile(const std::string& path, size_t fileBytes, double seconds,
-                      const char* what) {
+std::string checkFile(const std::string& path, size_t fileBytes, double seconds, const char* what) {
     std::error_code error;
     const uintmax_t bytes = std::filesystem::file_size(path, error);
     if (!error && bytes > fileBytes) {
-        return "its " + std::to_string(bytes) + " bytes are over the " +
-               std::to_string(fileBytes) + "-byte limit for " + what;
+        return "its " + std::to_string(bytes) + " bytes are over the " + std::to_string(fileBytes) +
+               "-byte limit for " + what;
     }
     const SoundLength length = SoundLength::read(path, seconds);
     if (length.kind == SoundLength::Kind::Unknown)
-        return "it is not a WAV or MPEG audio file, whose length can be read before decoding";
+        return "it is neither a WAV nor an MPEG audio file";
     if (length.broken) return "it holds bytes between its MPEG frames that are not audio";
     if (length.seconds > seconds) {
         char limit[32];
