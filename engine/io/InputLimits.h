@@ -36,7 +36,7 @@ inline constexpr uint32_t kPictureSide = 8192;
 inline constexpr uint64_t kPicturePixels = 4096ull * 4096;
 
 // Sound effects, checked from the file's size and headers before anything is decoded. The
-// game's longest effect lasts 3.2 s; 30 s of the mixer's 44.1 kHz 16-bit stereo is 5.3 MB, so
+// game's longest effect lasts 4 s; 30 s of the mixer's 44.1 kHz 16-bit stereo is 5.3 MB, so
 // one effect can hold the decoded cache at most that far past its budget. 12 MB holds 30 s of
 // the largest WAV an effect of that length needs (stereo 32-bit float at 48 kHz, 11.5 MB)
 inline constexpr size_t kEffectFileBytes = 12 * 1024 * 1024;
