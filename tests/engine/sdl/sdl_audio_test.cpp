@@ -213,6 +213,7 @@ TEST_F(SdlAudioTest, AnEffectOverALimitIsRefusedBeforeDecodingWithOneLineAndAnId
         const size_t before = backend->decodedEffectBytes();
         fixtures::LogCapture log;
         std::vector<unsigned> ids;
+        ids.reserve(3);
         for (int play = 0; play < 3; ++play) ids.push_back(audio->playEffect(path));
 
         const bool plays = *c.limitNamed == 0;
