@@ -29,6 +29,10 @@ public:
     // (0 spares none), which keeps the volume it has
     virtual void setEffectsVolume(float volume, unsigned spared) = 0;
     virtual bool isEffectPlaying(unsigned id) = 0;
+
+    // Why a file that did not play was refused before decoding (over a limit, or not a sound
+    // whose length can be read), or "" when it was not refused but did not decode
+    virtual std::string refusal(const std::string& /*path*/) { return {}; }
 };
 
 }  // namespace engine

@@ -35,12 +35,20 @@ std::string AudioEngine::resolve(const std::string& file, const char* what) {
     return path;
 }
 
+void AudioEngine::reportFailure(const char* what, const std::string& file,
+                                const std::string& path) {
+    const std::string refused = backend_->refusal(path);
+    if (refused.empty())
+        log("AudioEngine: cannot play %s %s", what, file.c_str());
+    else
+        log("AudioEngine: %s %s refused: %s", what, file.c_str(), refused.c_str());
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     std::string path = resolve(file, "music");
     if (!backend_) return;
-    if (!backend_->playMusic(file, path, loop) && !path.empty() && firstReport(file)) {
-        log("AudioEngine: cannot play music %s", file.c_str());
-    }
+    if (!backend_->playMusic(file, path, loop) && !path.empty() && firstReport(file))
+        reportFailure("music", file, path);
 }
 
 void AudioEngine::stopBackgroundMusic() {
@@ -72,7 +80,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     std::string path = resolve(file, "effect");
     if (backend_ && !backend_->playEffect(id, file, path, loop, pitch, pan, gain) &&
         !path.empty() && firstReport(file)) {
-        log("AudioEngine: cannot play effect %s", file.c_str());
+        reportFailure("effect", file, path);
     }
     return id;
 }

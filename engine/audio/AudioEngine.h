@@ -42,6 +42,8 @@ public:
 private:
     AudioEngine() = default;
     std::string resolve(const std::string& file, const char* what);
+    // One line for a file the backend did not play: why it was refused, if it was
+    void reportFailure(const char* what, const std::string& file, const std::string& path);
     // True the first time a file is reported, so a button sound that is missing costs one line
     // and not one per tap
     bool firstReport(const std::string& file) { return reported_.insert(file).second; }

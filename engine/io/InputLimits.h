@@ -41,6 +41,16 @@ inline constexpr uint32_t kPictureSide = 8192;
 // 64 MB once decoded to RGBA
 inline constexpr uint64_t kPicturePixels = 4096ull * 4096;
 
+// Sound effects, checked from the file's size and headers before anything is decoded. The
+// game's longest effect lasts 4 s; 30 s of the mixer's 44.1 kHz 16-bit stereo is 5.3 MB, so
+// one effect can hold the decoded cache at most that far past its budget. 12 MB holds 30 s of
+// the largest WAV an effect of that length needs (stereo 32-bit float at 48 kHz, 11.5 MB)
+inline constexpr size_t kEffectFileBytes = 12 * 1024 * 1024;
+inline constexpr double kEffectSeconds = 30;
+// Music streams, so only the headers are hopped to find junk a decoder would complain of;
+// 64 MB is half an hour at 320 kbit/s and keeps that hop a few milliseconds
+inline constexpr size_t kMusicFileBytes = 64 * 1024 * 1024;
+
 // Any other file read whole through FileUtils (a picture's bytes before decoding)
 inline constexpr size_t kAssetFileBytes = 64 * 1024 * 1024;
 

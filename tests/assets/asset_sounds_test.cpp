@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/audio/SoundLength.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "tests/assets/AssetManifest.h"
 
@@ -112,9 +113,16 @@ struct AssetSounds : ::testing::Test {
     }
     void SetUp() override { ASSERT_NE(backend, nullptr) << "no dummy audio device"; }
 
+    // Music streams and may last past an effect's limit, so the mixer's music stream measures it
     static double seconds(const std::string& name) {
-        return backend->effectDuration(assets::kAssetDir + name);
+        const std::string path = assets::kAssetDir + name;
+        if (name != kMusic) return backend->effectDuration(path);
+        std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> music(Mix_LoadMUS(path.c_str()),
+                                                               Mix_FreeMusic);
+        return music ? Mix_MusicDuration(music.get()) : 0;
     }
+
+    static constexpr const char* kMusic = "bgm.mp3";
 
     static SdlAudioBackend* backend;
 };
@@ -127,6 +135,12 @@ TEST_F(AssetSounds, EverySoundDecodesThroughTheAudioBackendWithinItsLimit) {
         for (const std::string& name : assets::expand(s.names)) {
             double d = seconds(name);
             EXPECT_GT(d, 0.02) << name << " is missing or does not decode";
+            // The length the limit is checked on, from the headers alone, is never shorter than
+            // the decoded one, and longer only by the Info frame and the encoder's padding
+            const double fromHeaders =
+                engine::SoundLength::read(assets::kAssetDir + name, 1e9).seconds;
+            EXPECT_GE(fromHeaders, d - 0.001) << name;
+            EXPECT_LE(fromHeaders, d + 0.1) << name;
             if (s.maxSeconds > 0) {
                 EXPECT_LE(d, s.maxSeconds) << name;
             }
@@ -144,7 +158,7 @@ TEST_F(AssetSounds, ChatterLastsAboutAsLongAsTheGameKeepsItBusy) {
 }
 
 TEST_F(AssetSounds, BackgroundMusicRunsBetweenThirtyAndNinetySeconds) {
-    double d = seconds("bgm.mp3");
+    double d = seconds(kMusic);
     EXPECT_GE(d, 30);
     EXPECT_LE(d, 90);
 }

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
 
+#include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
+#include "engine/io/InputLimits.h"
 
 namespace engine {
 
@@ -22,6 +27,27 @@ constexpr float kRelease = 0.15f;
 
 int toMixVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Why a file over its size limit or unreadable in length is refused, or ""; `what` names
+// the limit's owner ("an effect", "music")
+std::string checkFile(const std::string& path, size_t fileBytes, double seconds, const char* what) {
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (!error && bytes > fileBytes) {
+        return "its " + std::to_string(bytes) + " bytes are over the " + std::to_string(fileBytes) +
+               "-byte limit for " + what;
+    }
+    const SoundLength length = SoundLength::read(path, seconds);
+    if (length.kind == SoundLength::Kind::Unknown)
+        return "it is neither a WAV nor an MPEG audio file";
+    if (length.broken) return "it holds bytes between its MPEG frames that are not audio";
+    if (length.seconds > seconds) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", seconds);
+        return std::string("it lasts longer than the ") + limit + " s limit for " + what;
+    }
+    return {};
 }
 
 }  // namespace
@@ -74,6 +100,8 @@ SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPer
     : frequency_(frequency),
       outputChannels_(outputChannels),
       bytesPerSample_(bytesPerSample),
+      effectFileBytes_(limits::kEffectFileBytes),
+      effectSeconds_(limits::kEffectSeconds),
       channelIds_(kEffectChannels, 0),
       channelGains_(kEffectChannels, 1.0f),
       channelStarts_(kEffectChannels, 0),
@@ -94,6 +122,10 @@ SdlAudioBackend::~SdlAudioBackend() {
 bool SdlAudioBackend::playMusic(const std::string& /*file*/, const std::string& path, bool loop) {
     stopMusic();
     if (path.empty()) return false;
+    if (std::string refused = checkMusic(path); !refused.empty()) {
+        refusals_[path] = std::move(refused);
+        return false;
+    }
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) return false;
     return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
@@ -126,13 +158,35 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
         found->second.lastPlayed = ++chunkAsks_;
         return found->second.chunk;
     }
-    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+    std::string refused = checkEffect(path);
+    Mix_Chunk* decoded = refused.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
+    if (!refused.empty()) refusals_[path] = std::move(refused);
     chunks_[path] = {decoded, ++chunkAsks_};
     if (decoded) {
         decodedBytes_ += decoded->alen;
         keepWithinBudget(decoded);
     }
     return decoded;
+}
+
+std::string SdlAudioBackend::checkEffect(const std::string& path) const {
+    return checkFile(path, effectFileBytes_, effectSeconds_, "an effect");
+}
+
+std::string SdlAudioBackend::checkMusic(const std::string& path) const {
+    // Streamed, so any length plays
+    return checkFile(path, limits::kMusicFileBytes, std::numeric_limits<double>::infinity(),
+                     "music");
+}
+
+void SdlAudioBackend::setEffectLimits(size_t fileBytes, double seconds) {
+    effectFileBytes_ = fileBytes;
+    effectSeconds_ = seconds;
+}
+
+std::string SdlAudioBackend::refusal(const std::string& path) {
+    auto found = refusals_.find(path);
+    return found == refusals_.end() ? std::string() : found->second;
 }
 
 bool SdlAudioBackend::isOnAChannel(const Mix_Chunk* decoded) const {

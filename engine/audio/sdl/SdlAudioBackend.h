@@ -45,6 +45,7 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume, unsigned spared) override;
     bool isEffectPlaying(unsigned id) override;
+    std::string refusal(const std::string& path) override;
 
     // Decodes the file once for every later play; its length in seconds, 0 when it does not
     // decode
@@ -59,6 +60,10 @@ public:
     static constexpr size_t kDefaultEffectBudget = size_t(4) << 20;
     size_t decodedEffectBytes() const { return decodedBytes_; }
 
+    // An effect whose file or decoded length is over these is refused before it is decoded
+    // (limits::kEffectFileBytes and kEffectSeconds unless set); for later files
+    void setEffectLimits(size_t fileBytes, double seconds);
+
 private:
     SdlAudioBackend(int frequency, int outputChannels, int bytesPerSample);
     struct DecodedEffect {
@@ -67,6 +72,9 @@ private:
         uint64_t lastPlayed = 0;
     };
     Mix_Chunk* chunk(const std::string& path);
+    // Why the file may not be decoded, or ""
+    std::string checkEffect(const std::string& path) const;
+    std::string checkMusic(const std::string& path) const;
     bool isOnAChannel(const Mix_Chunk* decoded) const;
     void keepWithinBudget(const Mix_Chunk* keep);
     // -1 when that instance no longer plays
@@ -83,6 +91,9 @@ private:
     size_t decodedBytes_ = 0;
     size_t effectBudget_ = kDefaultEffectBudget;
     uint64_t chunkAsks_ = 0;
+    size_t effectFileBytes_;
+    double effectSeconds_;
+    std::unordered_map<std::string, std::string> refusals_;
     std::vector<unsigned> channelIds_;
     std::vector<float> channelGains_;
     // When each channel's effect started, counted in plays

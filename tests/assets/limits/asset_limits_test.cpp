@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/SoundLength.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/InputLimits.h"
 #include "engine/render/PngHeader.h"
@@ -113,6 +115,24 @@ TEST(AssetLimits, EveryPictureIsWellInsideThePictureLimits) {
         EXPECT_EQ(header->limitBroken(), "");
         EXPECT_LE(std::max(header->width, header->height) * kMargin, kPictureSide);
         EXPECT_LE(uint64_t(header->width) * header->height * kMargin, kPicturePixels);
+    }
+}
+
+// Every effect hopped to its end, the music too: all MPEG frames, no junk between them
+TEST(AssetLimits, EverySoundIsWellInsideTheSoundLimits) {
+    const auto files = assetsEnding(".mp3");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const bool music = file.filename() == "bgm.mp3";
+        const auto length =
+            engine::SoundLength::read(file.string(), std::numeric_limits<double>::infinity());
+        EXPECT_EQ(length.kind, engine::SoundLength::Kind::Mpeg);
+        EXPECT_FALSE(length.broken);
+        EXPECT_GT(length.seconds, 0.02);
+        const size_t bytes = size_t(fs::file_size(file));
+        EXPECT_LE(bytes * kMargin, music ? kMusicFileBytes : kEffectFileBytes);
+        if (!music) EXPECT_LE(length.seconds * kMargin, kEffectSeconds);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -11,9 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/InputLimits.h"
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/TempDir.h"
 
@@ -51,6 +55,66 @@ std::string silentWav(size_t bytes) {
     wav.append(bytes, '\0');
     return wav;
 }
+
+// One second of samples in the mixer's format, so silentWav(bytesPerSecond() * n) lasts n s
+size_t bytesPerSecond() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return size_t(frequency) * size_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+// MPEG frames with a valid header and random bits where the audio should be: every frame
+// makes the decoder complain
+std::string junkFrames(int frames) {
+    // MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417 bytes a frame
+    const size_t frameBytes = 144 * 128000 / 44100;
+    std::string mp3;
+    uint32_t noise = 12345;
+    for (int i = 0; i < frames; ++i) {
+        mp3 += std::string("\xff\xfb\x90\xc4", 4);
+        for (size_t j = 4; j < frameBytes; ++j) {
+            noise = noise * 1664525u + 1013904223u;
+            mp3.push_back(char(noise >> 24));
+        }
+    }
+    return mp3;
+}
+
+// What reaches the process's stderr while it exists, the decoder's printouts among it
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), 2);
+    }
+    ~StderrCapture() {
+        restore();
+        std::fclose(file_);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::vector<std::string> lines() {
+        restore();
+        std::vector<std::string> lines;
+        std::rewind(file_);
+        char line[4096];
+        while (std::fgets(line, sizeof line, file_)) lines.emplace_back(line);
+        return lines;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_;
+};
 
 // The real mixer on SDL's dummy driver: no sound card, but channels play in real time
 struct SdlAudioTest : ::testing::Test {
@@ -116,6 +180,132 @@ TEST_F(SdlAudioTest, AnUndecodableOrMissingFileLogsOnceAndGivesAnIdThatStopsNoth
     audio->stopEffect(missing);
     EXPECT_FALSE(audio->isEffectPlaying(undecodable));
     EXPECT_TRUE(audio->isEffectPlaying(playing));
+}
+
+// Limits lowered to a second and to the file's own size, so small files stand at, under and over
+// them: the length and the size each on its own
+TEST_F(SdlAudioTest, AnEffectOverALimitIsRefusedBeforeDecodingWithOneLineAndAnIdThatStopsNothing) {
+    const size_t second = bytesPerSecond(), frame = second / 44100;
+    const size_t header = silentWav(0).size();
+    const size_t anyFile = size_t(1) << 30;
+    struct Case {
+        const char* name;
+        size_t samples;
+        size_t fileLimit;
+        // Empty when it plays
+        const char* limitNamed;
+    } cases[] = {
+        {"at-the-length.wav", second, anyFile, ""},
+        {"under-the-length.wav", second - frame, anyFile, ""},
+        {"just-over-the-length.wav", second + frame, anyFile, "1 s limit"},
+        {"far-over-the-length.wav", 20 * second, anyFile, "1 s limit"},
+        {"at-the-size.wav", second / 2, header + second / 2, ""},
+        {"under-the-size.wav", second / 2, header + second / 2 + 1, ""},
+        {"just-over-the-size.wav", second / 2, header + second / 2 - 1, "-byte limit"},
+        {"far-over-the-size.wav", second / 2, header, "-byte limit"},
+    };
+    fixtures::TempDir dir;
+    unsigned other = audio->playEffect(kTone, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.name, silentWav(c.samples));
+        backend->setEffectLimits(c.fileLimit, 1.0);
+        const size_t before = backend->decodedEffectBytes();
+        fixtures::LogCapture log;
+        std::vector<unsigned> ids;
+        ids.reserve(3);
+        for (int play = 0; play < 3; ++play) ids.push_back(audio->playEffect(path));
+
+        const bool plays = *c.limitNamed == 0;
+        EXPECT_EQ(backend->decodedEffectBytes(), before + (plays ? c.samples : 0));
+        for (unsigned id : ids) {
+            EXPECT_NE(id, 0u);
+            EXPECT_EQ(audio->isEffectPlaying(id), plays);
+        }
+        if (plays) {
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.countContaining(c.name), 1u);
+            EXPECT_EQ(log.countContaining(c.limitNamed), 1u);
+            audio->stopEffect(ids.front());
+            EXPECT_TRUE(audio->isEffectPlaying(other));
+        }
+        audio->stopAllEffects();
+        other = audio->playEffect(kTone, true);
+    }
+}
+
+// MPEG frames are counted from their headers: frames past the limit, or junk a decoder would
+// resync past, refuse the file before anything is decoded. The 0.5 s tone counts as 0.57 s, its
+// Info frame and the encoder's padding included
+TEST_F(SdlAudioTest, AnMp3IsMeasuredByItsFramesAndJunkBetweenThemRefusesIt) {
+    fixtures::TempDir dir;
+    const std::string tone = FileUtils::readFile(kTone).value();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusedFor;
+    } cases[] = {
+        {"two-tones.mp3", tone + tone, ""},
+        {"three-tones.mp3", tone + tone + tone, "1.4 s limit"},
+        {"a-tone-junk-and-a-tone.mp3", tone + "junk" + tone, "not audio"},
+    };
+    backend->setEffectLimits(limits::kEffectFileBytes, 1.4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.name, c.bytes);
+        fixtures::LogCapture log;
+        const unsigned id = audio->playEffect(path);
+        const bool plays = *c.refusedFor == 0;
+        EXPECT_EQ(audio->isEffectPlaying(id), plays);
+        EXPECT_EQ(log.countContaining(c.refusedFor), plays ? 0u : 1u);
+        EXPECT_EQ(log.lines().size(), plays ? 0u : 1u);
+    }
+    EXPECT_NEAR(backend->effectDuration(dir.file("two-tones.mp3")), 1.07, 0.02);
+    EXPECT_EQ(backend->effectDuration(dir.file("three-tones.mp3")), 0);
+}
+
+// The default limits: 30 s plays, a frame more does not
+TEST_F(SdlAudioTest, TheDefaultLengthLimitIsThirtySeconds) {
+    fixtures::TempDir dir;
+    const size_t second = bytesPerSecond();
+    EXPECT_GT(backend->effectDuration(dir.write("thirty.wav", silentWav(30 * second))), 29.99);
+    EXPECT_EQ(backend->effectDuration(dir.write("longer.wav", silentWav(30 * second + 4))), 0);
+}
+
+// The decoder's complaints about a broken file never reach stderr, however often it is played or
+// however long the music runs: at most the one line that names the file
+TEST_F(SdlAudioTest, ABrokenSoundCostsAtMostOneLineHoweverOftenItIsPlayed) {
+    fixtures::TempDir dir;
+    std::string junk(200000, '\0');
+    for (size_t i = 0; i < junk.size(); ++i) junk[i] = char((i * 7919) >> 3);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t lines;
+    } cases[] = {
+        {"junk-frames.mp3", junkFrames(300), 0},
+        {"junk.mp3", junk, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(c.name, c.bytes);
+        StderrCapture stderrLines;
+        fixtures::LogCapture log;
+        for (int play = 0; play < 3; ++play) {
+            audio->playEffect(path);
+            audio->playBackgroundMusic(path, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        audio->stopBackgroundMusic();
+        audio->stopAllEffects();
+        const std::vector<std::string> printed = stderrLines.lines();
+        // The file is named once, as an effect or as music
+        EXPECT_EQ(log.lines().size(), c.lines);
+        EXPECT_EQ(log.countContaining(c.name), c.lines);
+        EXPECT_EQ(printed.size(), c.lines) << (printed.empty() ? "" : printed[0]);
+    }
 }
 
 TEST_F(SdlAudioTest, DecodedEffectsBeyondTheBudgetGoTheLeastRecentlyPlayedFirst) {
