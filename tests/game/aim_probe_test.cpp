@@ -20,7 +20,7 @@ namespace {
 // A small square picture, opaque only in its top-left quarter
 Texture* quarterPicture() {
     constexpr int kSide = 4;
-    std::vector<uint8_t> rgba(size_t(kSide * kSide * 4), 0);
+    std::vector<uint8_t> rgba(size_t(kSide) * kSide * 4, 0);
     for (int y = 0; y < kSide / 2; ++y)
         for (int x = 0; x < kSide / 2; ++x)
             for (int c = 0; c < 4; ++c) rgba[size_t((y * kSide + x) * 4 + c)] = 255;

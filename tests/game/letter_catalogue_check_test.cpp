@@ -47,24 +47,24 @@ TEST(LetterCatalogueCheck, AnEntryTheLayoutHasNoRoomForIsLeftOutWithOneLine) {
     const struct {
         const char* what;
         const char* word;
-        int pieces;
         const char* object;
+        int pieces;
         bool playable;
     } cases[] = {
-        {"a word of no letters", "", 3, "Bat", false},
-        {"no word", nullptr, 3, "Bat", false},
-        {"a word of one letter", "B", 3, "Bat", true},
-        {"a word of as many letters as the layout holds", "BATBATBA", 3, "Bat", true},
-        {"a word of one letter more", "BATBATBAT", 3, "Bat", false},
-        {"a lower-case letter", "BaT", 3, "Bat", false},
-        {"a letter past Z", "BA[", 3, "Bat", false},
-        {"a letter past 127", "BA\xc9", 3, "Bat", false},
-        {"no pieces", "BAT", 0, "Bat", false},
-        {"one piece", "BAT", 1, "Bat", true},
-        {"as many pieces as the layout holds", "BAT", kLayoutMaxPieces, "Bat", true},
-        {"one piece more", "BAT", kLayoutMaxPieces + 1, "Bat", false},
-        {"a negative piece count", "BAT", -1, "Bat", false},
-        {"no object", "BAT", 3, "", false},
+        {"a word of no letters", "", "Bat", 3, false},
+        {"no word", nullptr, "Bat", 3, false},
+        {"a word of one letter", "B", "Bat", 3, true},
+        {"a word of as many letters as the layout holds", "BATBATBA", "Bat", 3, true},
+        {"a word of one letter more", "BATBATBAT", "Bat", 3, false},
+        {"a lower-case letter", "BaT", "Bat", 3, false},
+        {"a letter past Z", "BA[", "Bat", 3, false},
+        {"a letter past 127", "BA\xc9", "Bat", 3, false},
+        {"no pieces", "BAT", "Bat", 0, false},
+        {"one piece", "BAT", "Bat", 1, true},
+        {"as many pieces as the layout holds", "BAT", "Bat", kLayoutMaxPieces, true},
+        {"one piece more", "BAT", "Bat", kLayoutMaxPieces + 1, false},
+        {"a negative piece count", "BAT", "Bat", -1, false},
+        {"no object", "BAT", "", 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

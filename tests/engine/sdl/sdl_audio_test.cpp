@@ -360,6 +360,7 @@ TEST_F(SdlAudioTest, AnEffectStaysDecodedWhileAChannelPlaysItEvenPaused) {
 TEST_F(SdlAudioTest, TheDefaultBudgetKeepsFourMegabytesOfEffects) {
     fixtures::TempDir dir;
     std::vector<std::string> sounds;
+    sounds.reserve(5);
     for (int i = 0; i < 5; ++i)
         sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
     ASSERT_NEAR(backend->effectDuration(sounds[0]), 1048576.0 / (44100 * 4), 0.001);
@@ -379,6 +380,7 @@ TEST_F(SdlAudioTest, TheDefaultBudgetKeepsFourMegabytesOfEffects) {
 TEST_F(SdlAudioTest, ALoweredBudgetLetsGoOfAsManyOfTheOldestAsItTakes) {
     fixtures::TempDir dir;
     std::vector<std::string> sounds;
+    sounds.reserve(4);
     for (int i = 0; i < 4; ++i)
         sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
     struct Case {
@@ -405,6 +407,7 @@ TEST_F(SdlAudioTest, ALoweredBudgetLetsGoOfAsManyOfTheOldestAsItTakes) {
 TEST_F(SdlAudioTest, ANewSoundFarOverTheBudgetLetsSeveralOfTheOldestGo) {
     fixtures::TempDir dir;
     std::vector<std::string> sounds;
+    sounds.reserve(4);
     for (int i = 0; i < 4; ++i)
         sounds.push_back(dir.write("s" + std::to_string(i) + ".wav", silentWav(kMiB)));
     const std::string big = dir.write("big.wav", silentWav(5 * kMiB / 2));
@@ -508,6 +511,7 @@ TEST_F(SdlAudioTest, PausedEffectsHoldTheirPlaceUntilResumed) {
 // resumed
 TEST_F(SdlAudioTest, PauseAllAndResumeAllReachEveryPlayingEffect) {
     std::vector<unsigned> ids;
+    ids.reserve(3);
     for (int i = 0; i < 3; ++i) ids.push_back(audio->playEffect(kTone));
     audio->pauseAllEffects();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
