@@ -23,7 +23,7 @@ Texture* quarterPicture() {
     std::vector<uint8_t> rgba(size_t(kSide) * kSide * 4, 0);
     for (int y = 0; y < kSide / 2; ++y)
         for (int x = 0; x < kSide / 2; ++x)
-            for (int c = 0; c < 4; ++c) rgba[size_t((y * kSide + x) * 4 + c)] = 255;
+            for (int c = 0; c < 4; ++c) rgba[(size_t(y) * kSide + x) * 4 + c] = 255;
     return Texture::createWithPixels(kSide, kSide, std::move(rgba), "quarter");
 }
 
