@@ -52,18 +52,18 @@ struct SkeletonDataCache::Prepared {
     // What a worker reads, with no atlas in use, so that nothing in it needs the game thread
     // when the worker is the last to let go of it
     struct Files {
-        Files(Key key, std::string skeletonPath, std::string atlasPath)
+        Files(Key key, std::vector<std::string> skeletonPaths, std::vector<std::string> atlasPaths)
             : key(std::move(key)),
-              skeletonPath(std::move(skeletonPath)),
-              atlasPath(std::move(atlasPath)) {}
+              skeletonPaths(std::move(skeletonPaths)),
+              atlasPaths(std::move(atlasPaths)) {}
 
         const Key key;
-        const std::string skeletonPath, atlasPath;
+        const std::vector<std::string> skeletonPaths, atlasPaths;
         PreparedWork<FilesRead> read;
 
         void readUnlessTaken() {
             read.runUnlessTaken(
-                [this] { return readFiles(key, skeletonPath, atlasPath, nullptr); });
+                [this] { return readFiles(key, skeletonPaths, atlasPaths, nullptr); });
         }
     };
 
@@ -86,18 +86,32 @@ std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atla
     if (std::shared_ptr<const Atlas> cached = liveAtlas(atlasFile)) return cached;
     bool pagesToLoad = false;
     std::shared_ptr<Atlas> atlas =
-        readAtlas(atlasFile, FileUtils::getInstance()->fullPathForFilename(atlasFile), pagesToLoad);
+        readAtlas(atlasFile, FileUtils::getInstance()->candidatePaths(atlasFile), pagesToLoad);
     keepAtlas(atlasFile, atlas, pagesToLoad);
     return atlas;
 }
 
 std::shared_ptr<Atlas> SkeletonDataCache::readAtlas(const std::string& atlasFile,
-                                                    const std::string& atlasPath,
+                                                    const std::vector<std::string>& atlasPaths,
                                                     bool& pagesToLoad) {
-    FileRead read = readFound(atlasPath, limits::kAtlasFileBytes);
-    pagesToLoad = read.contents.has_value();
-    if (const auto& text = read.contents) return Atlas::parse(*text, atlasFile);
-    return Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes));
+    struct Parsed {
+        std::shared_ptr<Atlas> atlas;
+        bool withText;
+    };
+    // An override that cannot be read or parsed gives way to the packaged atlas of that name
+    Parsed parsed = FileUtils::loadFirstGood(
+        atlasPaths,
+        [&](const std::string& atlasPath) {
+            FileRead read = readFound(atlasPath, limits::kAtlasFileBytes);
+            if (const auto& text = read.contents)
+                return Parsed{Atlas::parse(*text, atlasFile), true};
+            return Parsed{
+                Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes)),
+                false};
+        },
+        [](const Parsed& read) { return read.atlas->getProblemCount() == 0; });
+    pagesToLoad = parsed.withText;
+    return parsed.atlas;
 }
 
 void SkeletonDataCache::keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
@@ -107,33 +121,37 @@ void SkeletonDataCache::keepAtlas(const std::string& atlasFile, const std::share
     atlases_[atlasFile] = atlas;
 }
 
-SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(const Key& key,
-                                                          const std::string& skeletonPath,
-                                                          const std::string& atlasPath,
-                                                          std::shared_ptr<const Atlas> atlas) {
+SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(
+    const Key& key, const std::vector<std::string>& skeletonPaths,
+    const std::vector<std::string>& atlasPaths, std::shared_ptr<const Atlas> atlas) {
     const std::string& skeletonFile = std::get<0>(key);
     const std::string& atlasFile = std::get<1>(key);
     const float scale = std::get<2>(key);
     FilesRead result;
     if (!atlas) {
         result.atlasLog = logHeldBack(
-            [&] { result.newAtlas = readAtlas(atlasFile, atlasPath, result.pagesToLoad); });
+            [&] { result.newAtlas = readAtlas(atlasFile, atlasPaths, result.pagesToLoad); });
         atlas = result.newAtlas;
     }
-    result.skeletonLog = logHeldBack([&] {
+    // An override that cannot be read, or reads with problems, gives way to the packaged file
+    const auto readSkeleton = [&](const std::string& skeletonPath) {
         FileRead read = readFound(skeletonPath, limits::kSkeletonFileBytes);
-        if (const auto& text = read.contents) {
-            result.data = SkeletonJson::read(*text, skeletonFile, atlas, scale);
-            return;
-        }
+        if (const auto& text = read.contents)
+            return SkeletonJson::read(*text, skeletonFile, atlas, scale);
         if (std::string problem = unreadProblem(read, limits::kSkeletonFileBytes); !problem.empty())
             log("SkeletonJson: %s: %s", skeletonFile.c_str(), problem.c_str());
         else
             log("SkeletonJson: missing file %s", skeletonFile.c_str());
-        result.data = std::make_shared<SkeletonData>();
-        result.data->fileName = skeletonFile;
-        result.data->atlas = atlas;
-        result.data->problemCount = 1;
+        auto missing = std::make_shared<SkeletonData>();
+        missing->fileName = skeletonFile;
+        missing->atlas = atlas;
+        missing->problemCount = 1;
+        return missing;
+    };
+    result.skeletonLog = logHeldBack([&] {
+        result.data = FileUtils::loadFirstGood(
+            skeletonPaths, readSkeleton,
+            [](const std::shared_ptr<SkeletonData>& data) { return data->problemCount == 0; });
     });
     return result;
 }
@@ -172,8 +190,8 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& sk
     }
     ++readOnDemand_;
     FileUtils* files = FileUtils::getInstance();
-    return keep(key, readFiles(key, files->fullPathForFilename(skeletonFile),
-                               files->fullPathForFilename(atlasFile), std::move(atlas)));
+    return keep(key, readFiles(key, files->candidatePaths(skeletonFile),
+                               files->candidatePaths(atlasFile), std::move(atlas)));
 }
 
 void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
@@ -191,9 +209,9 @@ void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
             prepared->held = cached->second.lock();
         // Data in use needs no reading; an atlas in use is left to get, on the game thread
         if (!prepared->held && !liveAtlas(skeleton.atlas)) {
-            prepared->files = std::make_shared<Prepared::Files>(
-                key, fileUtils->fullPathForFilename(skeleton.skeleton),
-                fileUtils->fullPathForFilename(skeleton.atlas));
+            prepared->files =
+                std::make_shared<Prepared::Files>(key, fileUtils->candidatePaths(skeleton.skeleton),
+                                                  fileUtils->candidatePaths(skeleton.atlas));
             WorkerThreads::preparing().post(
                 [files = prepared->files] { files->readUnlessTaken(); });
         }

@@ -55,13 +55,16 @@ private:
     struct Prepared;
 
     SkeletonDataCache() = default;
-    // Reads the files on any thread; the atlas in use when there is one, else its file is read
-    static FilesRead readFiles(const Key& key, const std::string& skeletonPath,
-                               const std::string& atlasPath, std::shared_ptr<const Atlas> atlas);
+    // Reads the files on any thread, each from the first of its paths (FileUtils::candidatePaths)
+    // that reads without problems; the atlas in use when there is one, else its file is read
+    static FilesRead readFiles(const Key& key, const std::vector<std::string>& skeletonPaths,
+                               const std::vector<std::string>& atlasPaths,
+                               std::shared_ptr<const Atlas> atlas);
     // On any thread: the atlas file read and parsed, its pages not loaded yet; pagesToLoad
     // tells whether it had text to have pages
     static std::shared_ptr<Atlas> readAtlas(const std::string& atlasFile,
-                                            const std::string& atlasPath, bool& pagesToLoad);
+                                            const std::vector<std::string>& atlasPaths,
+                                            bool& pagesToLoad);
     // On the game thread: the pages loaded and the atlas kept
     void keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
                    bool pagesToLoad);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -19,6 +20,15 @@ constexpr int kChunkSamples = 1024;
 constexpr float kHeadroom = 0.5f;
 constexpr float kCeiling = 0.89f;
 constexpr float kRelease = 0.15f;
+
+// An override that does not decode gives way to the packaged sound of the same name
+template <class Decoded>
+Decoded* decodeFirstGood(const std::string& path, Decoded* (*decode)(const char*)) {
+    return FileUtils::loadFirstGood(
+        FileUtils::getInstance()->candidatePaths(path),
+        [&](const std::string& candidate) { return decode(candidate.c_str()); },
+        [](const Decoded* decoded) { return decoded != nullptr; });
+}
 
 int toMixVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -94,7 +104,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 bool SdlAudioBackend::playMusic(const std::string& /*file*/, const std::string& path, bool loop) {
     stopMusic();
     if (path.empty()) return false;
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = decodeFirstGood(path, Mix_LoadMUS);
     if (!music_) return false;
     return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
 }
@@ -126,7 +136,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
         found->second.lastPlayed = ++chunkAsks_;
         return found->second.chunk;
     }
-    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* decoded = decodeFirstGood(path, Mix_LoadWAV);
     chunks_[path] = {decoded, ++chunkAsks_};
     if (decoded) {
         decodedBytes_ += decoded->alen;
