@@ -163,7 +163,7 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::keep(const Key& key, File
     logLines(read.skeletonLog);
     if (read.data->problemCount > 0) faulty_.push_back(read.data);
     skeletons_[key] = read.data;
-    return read.data;
+    return std::move(read.data);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& skeletonFile,

@@ -225,7 +225,7 @@ TEST_F(FaultyAssetsTest, ATruncatedSoundPlaysWhatItHasOrIsNamedOnce) {
 
 // Each file below spoilt in the asset root, where nothing else of its name can take its place
 TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonShowsNothingStandsInAndItsLevelIsFinished) {
-    const auto text = [](std::string contents) {
+    const auto text = [](const std::string& contents) {
         return [contents](const std::string&) { return contents; };
     };
     // The bones named as each other's parents are refused, and the slot on one of them with them
@@ -276,6 +276,7 @@ TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonShowsNothingStandsInAndItsL
         SCOPED_TRACE(c.name);
         prepare(c.fault);
         open(c.level);
+        ASSERT_NE(play, nullptr);
         const bool object = std::string(c.picture) == "Apple.png";
         EXPECT_TRUE(standsIn(object ? play->wordObject : play->alphaCharacter, c.picture));
         const std::vector<std::string> phases = playWithLevelPlayer(1);
@@ -296,7 +297,8 @@ TEST_F(FaultyAssetsTest, ABrokenOverrideInTheDataFolderLeavesTheLevelAsPackaged)
         const std::string data = files()->getWritablePath();
         files()->setSearchPaths({data});
         const std::string override = data + file;
-        std::ofstream{override};
+        std::ofstream empty(override);
+        empty.close();
         auto mixer = SdlAudioBackend::create("dummy");
         ASSERT_NE(mixer, nullptr);
         AudioEngine::getInstance()->setBackend(std::move(mixer));
