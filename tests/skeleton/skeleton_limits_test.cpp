@@ -142,6 +142,18 @@ TEST_F(SkeletonFileLimitsTest, AnOversizedSkeletonOrAtlasOnDiskIsNamedWithItsLim
               1u);
 }
 
+TEST_F(SkeletonFileLimitsTest, ASkeletonOrAtlasOnDiskOfExactlyItsLimitIsRead) {
+    const std::string skeleton = R"({"bones": [{"name": "root"}]})";
+    const std::string atlas = "big.png\nsize: 64, 64\nsquare\n  xy: 0, 0\n  size: 8, 8\n";
+    assets.write("big.json",
+                 skeleton + std::string(limits::kSkeletonFileBytes - skeleton.size(), ' '));
+    assets.write("big.atlas", atlas + std::string(limits::kAtlasFileBytes - atlas.size(), '\n'));
+    auto data = SkeletonDataCache::getInstance()->get("big.json", "big.atlas", 1);
+    EXPECT_EQ(data->bones.size(), 1u);
+    ASSERT_NE(data->atlas, nullptr);
+    EXPECT_NE(data->atlas->findRegion("square"), nullptr);
+}
+
 TEST_F(SkeletonFileLimitsTest, AtlasPagesNamedOutsideTheAtlasFolderAreRefused) {
     fixtures::TempDir outside;
     outside.write("secret.png", "not read");
