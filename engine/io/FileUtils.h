@@ -56,9 +56,11 @@ public:
     // Loads the first of the paths (from candidatePaths) that good accepts, each tried with
     // what it logs held back. One taken after the first was refused logs one line naming both,
     // then its own lines; none taken gives the first's result and lines, as if it were the
-    // only one. No paths: load is given "", which loaders read as a missing file
+    // only one. No paths: load is given "", which loaders read as a missing file. fellBack, if
+    // given, tells whether a later path was taken
     template <class Load, class Good>
-    static auto loadFirstGood(const std::vector<std::string>& paths, Load&& load, Good&& good);
+    static auto loadFirstGood(const std::vector<std::string>& paths, Load&& load, Good&& good,
+                              bool* fellBack = nullptr);
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
@@ -98,8 +100,10 @@ private:
 };
 
 template <class Load, class Good>
-auto FileUtils::loadFirstGood(const std::vector<std::string>& paths, Load&& load, Good&& good) {
+auto FileUtils::loadFirstGood(const std::vector<std::string>& paths, Load&& load, Good&& good,
+                              bool* fellBack) {
     using Result = decltype(load(std::string()));
+    if (fellBack) *fellBack = false;
     if (paths.empty()) return load(std::string());
     std::optional<Result> first;
     std::vector<std::string> firstLines;
@@ -108,6 +112,7 @@ auto FileUtils::loadFirstGood(const std::vector<std::string>& paths, Load&& load
         std::vector<std::string> lines = logHeldBack([&] { result.emplace(load(paths[i])); });
         if (good(*result)) {
             if (i > 0) logFallback(paths[0], firstLines, paths[i]);
+            if (fellBack) *fellBack = i > 0;
             logLines(lines);
             return std::move(*result);
         }

@@ -42,8 +42,11 @@ struct SkeletonDataCache::FilesRead {
     // Read from its file here when none was in use; its pages still to load if it had text
     std::shared_ptr<Atlas> newAtlas;
     bool pagesToLoad = false;
+    // Read from a path after the first, in place of an override that was not good
+    bool atlasFellBack = false;
     std::vector<std::string> atlasLog;
     std::shared_ptr<SkeletonData> data;
+    bool skeletonFellBack = false;
     std::vector<std::string> skeletonLog;
 };
 
@@ -84,16 +87,16 @@ std::shared_ptr<const Atlas> SkeletonDataCache::liveAtlas(const std::string& atl
 
 std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atlasFile) {
     if (std::shared_ptr<const Atlas> cached = liveAtlas(atlasFile)) return cached;
-    bool pagesToLoad = false;
-    std::shared_ptr<Atlas> atlas =
-        readAtlas(atlasFile, FileUtils::getInstance()->candidatePaths(atlasFile), pagesToLoad);
-    keepAtlas(atlasFile, atlas, pagesToLoad);
+    bool pagesToLoad = false, fellBack = false;
+    std::shared_ptr<Atlas> atlas = readAtlas(
+        atlasFile, FileUtils::getInstance()->candidatePaths(atlasFile), pagesToLoad, fellBack);
+    keepAtlas(atlasFile, atlas, pagesToLoad, fellBack);
     return atlas;
 }
 
 std::shared_ptr<Atlas> SkeletonDataCache::readAtlas(const std::string& atlasFile,
                                                     const std::vector<std::string>& atlasPaths,
-                                                    bool& pagesToLoad) {
+                                                    bool& pagesToLoad, bool& fellBack) {
     struct Parsed {
         std::shared_ptr<Atlas> atlas;
         bool withText;
@@ -109,15 +112,15 @@ std::shared_ptr<Atlas> SkeletonDataCache::readAtlas(const std::string& atlasFile
                 Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes)),
                 false};
         },
-        [](const Parsed& read) { return read.atlas->getProblemCount() == 0; });
+        [](const Parsed& read) { return read.atlas->getProblemCount() == 0; }, &fellBack);
     pagesToLoad = parsed.withText;
     return parsed.atlas;
 }
 
 void SkeletonDataCache::keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
-                                  bool pagesToLoad) {
+                                  bool pagesToLoad, bool fellBack) {
     if (pagesToLoad) loadPages(*atlas, atlasFile);
-    if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
+    if (atlas->getProblemCount() > 0 || fellBack) faulty_.push_back(atlas);
     atlases_[atlasFile] = atlas;
 }
 
@@ -129,8 +132,10 @@ SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(
     const float scale = std::get<2>(key);
     FilesRead result;
     if (!atlas) {
-        result.atlasLog = logHeldBack(
-            [&] { result.newAtlas = readAtlas(atlasFile, atlasPaths, result.pagesToLoad); });
+        result.atlasLog = logHeldBack([&] {
+            result.newAtlas =
+                readAtlas(atlasFile, atlasPaths, result.pagesToLoad, result.atlasFellBack);
+        });
         atlas = result.newAtlas;
     }
     // An override that cannot be read, or reads with problems, gives way to the packaged file
@@ -151,7 +156,8 @@ SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(
     result.skeletonLog = logHeldBack([&] {
         result.data = FileUtils::loadFirstGood(
             skeletonPaths, readSkeleton,
-            [](const std::shared_ptr<SkeletonData>& data) { return data->problemCount == 0; });
+            [](const std::shared_ptr<SkeletonData>& data) { return data->problemCount == 0; },
+            &result.skeletonFellBack);
     });
     return result;
 }
@@ -159,9 +165,10 @@ SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(
 std::shared_ptr<const SkeletonData> SkeletonDataCache::keep(const Key& key, FilesRead read) {
     const std::string& atlasFile = std::get<1>(key);
     logLines(read.atlasLog);
-    if (read.newAtlas) keepAtlas(atlasFile, read.newAtlas, read.pagesToLoad);
+    if (read.newAtlas) keepAtlas(atlasFile, read.newAtlas, read.pagesToLoad, read.atlasFellBack);
     logLines(read.skeletonLog);
-    if (read.data->problemCount > 0) faulty_.push_back(read.data);
+    // Read in place of an override that was not good: kept, so the fallback is named once
+    if (read.data->problemCount > 0 || read.skeletonFellBack) faulty_.push_back(read.data);
     skeletons_[key] = read.data;
     return std::move(read.data);
 }

@@ -61,13 +61,14 @@ private:
                                const std::vector<std::string>& atlasPaths,
                                std::shared_ptr<const Atlas> atlas);
     // On any thread: the atlas file read and parsed, its pages not loaded yet; pagesToLoad
-    // tells whether it had text to have pages
+    // tells whether it had text to have pages, fellBack whether a path after the first was read
     static std::shared_ptr<Atlas> readAtlas(const std::string& atlasFile,
                                             const std::vector<std::string>& atlasPaths,
-                                            bool& pagesToLoad);
-    // On the game thread: the pages loaded and the atlas kept
+                                            bool& pagesToLoad, bool& fellBack);
+    // On the game thread: the pages loaded and the atlas kept; one with problems, or read in
+    // place of an override that was not, is kept for good, so it is named once
     void keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
-                   bool pagesToLoad);
+                   bool pagesToLoad, bool fellBack);
     // On the game thread: the lines logged, the atlas and the data kept
     std::shared_ptr<const SkeletonData> keep(const Key& key, FilesRead read);
     // The atlas in use for the file, if any

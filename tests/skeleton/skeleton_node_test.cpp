@@ -239,6 +239,27 @@ TEST_F(SkeletonNodeTest, WhyNothingShowsNamesTheSkeletonsThatWouldDrawNoPicture)
     FileUtils::getInstance()->setSearchPaths(options().searchPaths);
 }
 
+// Searched first, an empty skeleton and atlas give way to the good ones after them, named once
+// however often the data goes and comes back
+TEST_F(SkeletonNodeTest, AGoodFileReadInPlaceOfABrokenOverrideIsNamedOnce) {
+    fixtures::TempDir overrides;
+    const std::string json = overrides.write("hatchling.json", "");
+    const std::string atlas = overrides.write("hatchling.atlas", "");
+    FileUtils::getInstance()->setSearchPaths(
+        {overrides.path(), ABC_SOURCE_DIR "/tests/fixtures/skeleton"});
+    fixtures::LogCapture log;
+    for (int scene = 0; scene < 3; ++scene) {
+        SkeletonNode* node = addHatchling();
+        EXPECT_EQ(node->whyNothingShows(), nullptr);
+        node->removeFromParent();
+        harness_.advanceFrames(1);
+    }
+    EXPECT_EQ(log.countContaining(json + " cannot be used"), 1u);
+    EXPECT_EQ(log.countContaining(atlas + " cannot be used"), 1u);
+    EXPECT_EQ(log.lines().size(), 2u);
+    FileUtils::getInstance()->setSearchPaths(options().searchPaths);
+}
+
 TEST_F(SkeletonNodeTest, AHiddenSkeletonAnimatesButDrawsNothingAndTakesTheNodesBox) {
     SkeletonNode* node = addHatchling();
     node->setContentSize({40, 50});
