@@ -6,7 +6,8 @@ namespace engine {
 class SkeletonNode;
 }
 
-// A letter or object whose skeleton file could not be read would show nothing and could not
-// be caught, so its level could not be finished. It gets the picture instead, as a child, and
-// the picture's box as its own, the bottom middle at the node's position as a skeleton's feet
+// A letter or object whose skeleton shows nothing (its file could not be read, or it lost its
+// slots, attachments or pictures) could not be caught, so its level could not be finished. It
+// gets the picture instead, as a child, and the picture's box as its own, the bottom middle at
+// the node's position as a skeleton's feet; what is left of the skeleton is hidden
 void standInForBrokenSkeleton(engine::SkeletonNode* node, const std::string& picture);

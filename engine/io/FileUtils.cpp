@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,36 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         if (isRegularFile(path)) return path;
     }
     return {};
+}
+
+std::vector<std::string> FileUtils::candidatePaths(const std::string& filename) const {
+    std::vector<std::string> paths;
+    if (filename.empty()) return paths;
+    const std::vector<std::string> dirs = getSearchPaths();
+    size_t from = 0;
+    std::string name = filename;
+    if (isAbsolute(filename)) {
+        auto inside = std::find_if(dirs.begin(), dirs.end(), [&](const std::string& dir) {
+            return filename.size() > dir.size() && filename.compare(0, dir.size(), dir) == 0;
+        });
+        if (inside == dirs.end()) {
+            if (isRegularFile(filename)) paths.push_back(filename);
+            return paths;
+        }
+        from = size_t(inside - dirs.begin());
+        name = filename.substr(inside->size());
+    }
+    for (size_t i = from; i < dirs.size(); ++i)
+        if (std::string path = dirs[i] + name; isRegularFile(path)) paths.push_back(path);
+    return paths;
+}
+
+void FileUtils::logFallback(const std::string& refused, const std::vector<std::string>& lines,
+                            const std::string& taken) {
+    // The loader's own line says what is wrong; the last is its summary
+    const std::string why = lines.empty() ? "it does not read or decode" : lines.back();
+    log("FileUtils: %s cannot be used (%s); %s is used instead", refused.c_str(), why.c_str(),
+        taken.c_str());
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {

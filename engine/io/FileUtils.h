@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -45,6 +48,19 @@ public:
     // Absolute paths are returned as they are when the file exists; "" when not found
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
+    // Every regular file of that name on the search path, in search order, so a loader can
+    // fall back from one it cannot use to the next. A full path inside a search folder stands
+    // for its name there, followed by that name in the folders after it; any other full path
+    // is only itself. Empty when there is none
+    std::vector<std::string> candidatePaths(const std::string& filename) const;
+    // Loads the first of the paths (from candidatePaths) that good accepts, each tried with
+    // what it logs held back. One taken after the first was refused logs one line naming both,
+    // then its own lines; none taken gives the first's result and lines, as if it were the
+    // only one. No paths: load is given "", which loaders read as a missing file. fellBack, if
+    // given, tells whether a later path was taken
+    template <class Load, class Good>
+    static auto loadFirstGood(const std::vector<std::string>& paths, Load&& load, Good&& good,
+                              bool* fellBack = nullptr);
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
@@ -71,6 +87,9 @@ public:
 
 private:
     FileUtils();
+    // The first path refused, with the lines it logged, and the one taken instead
+    static void logFallback(const std::string& refused, const std::vector<std::string>& lines,
+                            const std::string& taken);
     static std::string withSlash(const std::string& dir);
 
     std::string dataFolderName_;
@@ -80,5 +99,31 @@ private:
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
 };
+
+template <class Load, class Good>
+auto FileUtils::loadFirstGood(const std::vector<std::string>& paths, Load&& load, Good&& good,
+                              bool* fellBack) {
+    using Result = decltype(load(std::string()));
+    if (fellBack) *fellBack = false;
+    if (paths.empty()) return load(std::string());
+    std::optional<Result> first;
+    std::vector<std::string> firstLines;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::optional<Result> result;
+        std::vector<std::string> lines = logHeldBack([&] { result.emplace(load(paths[i])); });
+        if (good(*result)) {
+            if (i > 0) logFallback(paths[0], firstLines, paths[i]);
+            if (fellBack) *fellBack = i > 0;
+            logLines(lines);
+            return std::move(*result);
+        }
+        if (i == 0) {
+            first = std::move(result);
+            firstLines = std::move(lines);
+        }
+    }
+    logLines(firstLines);
+    return std::move(*first);
+}
 
 }  // namespace engine

@@ -46,17 +46,25 @@ Texture* TextureCache::addImage(const std::string& file) {
         return texture;
     }
 
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    RefPtr<Texture> texture;
-    if (path.empty()) {
-        log("TextureCache: missing picture %s", file.c_str());
-    } else {
-        std::string error;
-        texture = load(path, error);
-        if (!texture) log("TextureCache: cannot decode %s: %s", file.c_str(), error.c_str());
-    }
-    // Decoded pictures are kept under their full path, so two names of one file decode once
-    std::string key = path;
+    const std::vector<std::string> paths = FileUtils::getInstance()->candidatePaths(file);
+    // An override that does not decode gives way to the packaged picture of the same name
+    RefPtr<Texture> texture = FileUtils::loadFirstGood(
+        paths,
+        [&](const std::string& path) {
+            RefPtr<Texture> loaded;
+            if (path.empty()) {
+                log("TextureCache: missing picture %s", file.c_str());
+                return loaded;
+            }
+            std::string error;
+            loaded = load(path, error);
+            if (!loaded) log("TextureCache: cannot decode %s: %s", file.c_str(), error.c_str());
+            return loaded;
+        },
+        [](const RefPtr<Texture>& loaded) { return bool(loaded); });
+    // Decoded pictures are kept under the full path the name is found at, so two names of one
+    // file decode once
+    std::string key = paths.empty() ? std::string() : paths.front();
     if (!texture) {
         texture = Texture::createPlaceholder(file);
         key = file;

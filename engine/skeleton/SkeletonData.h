@@ -49,7 +49,8 @@ struct SkeletonData {
     // game asks for it (a skeleton that failed to load is asked for its idles hundreds of times)
     mutable std::set<std::string> reportedMissingAnimations;
     // The same for slots and bones ("slot Tongue", "bone head"), which the game looks up on
-    // every fade of a letter's face
+    // every fade of a letter's face, and for the picture the game shows instead of a skeleton
+    // that shows nothing ("picture alphabet_1.png")
     mutable std::set<std::string> reportedMissingParts;
 };
 

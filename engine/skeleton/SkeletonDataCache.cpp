@@ -42,8 +42,11 @@ struct SkeletonDataCache::FilesRead {
     // Read from its file here when none was in use; its pages still to load if it had text
     std::shared_ptr<Atlas> newAtlas;
     bool pagesToLoad = false;
+    // Read from a path after the first, in place of an override that was not good
+    bool atlasFellBack = false;
     std::vector<std::string> atlasLog;
     std::shared_ptr<SkeletonData> data;
+    bool skeletonFellBack = false;
     std::vector<std::string> skeletonLog;
 };
 
@@ -52,18 +55,18 @@ struct SkeletonDataCache::Prepared {
     // What a worker reads, with no atlas in use, so that nothing in it needs the game thread
     // when the worker is the last to let go of it
     struct Files {
-        Files(Key key, std::string skeletonPath, std::string atlasPath)
+        Files(Key key, std::vector<std::string> skeletonPaths, std::vector<std::string> atlasPaths)
             : key(std::move(key)),
-              skeletonPath(std::move(skeletonPath)),
-              atlasPath(std::move(atlasPath)) {}
+              skeletonPaths(std::move(skeletonPaths)),
+              atlasPaths(std::move(atlasPaths)) {}
 
         const Key key;
-        const std::string skeletonPath, atlasPath;
+        const std::vector<std::string> skeletonPaths, atlasPaths;
         PreparedWork<FilesRead> read;
 
         void readUnlessTaken() {
             read.runUnlessTaken(
-                [this] { return readFiles(key, skeletonPath, atlasPath, nullptr); });
+                [this] { return readFiles(key, skeletonPaths, atlasPaths, nullptr); });
         }
     };
 
@@ -84,56 +87,77 @@ std::shared_ptr<const Atlas> SkeletonDataCache::liveAtlas(const std::string& atl
 
 std::shared_ptr<const Atlas> SkeletonDataCache::getAtlas(const std::string& atlasFile) {
     if (std::shared_ptr<const Atlas> cached = liveAtlas(atlasFile)) return cached;
-    bool pagesToLoad = false;
-    std::shared_ptr<Atlas> atlas =
-        readAtlas(atlasFile, FileUtils::getInstance()->fullPathForFilename(atlasFile), pagesToLoad);
-    keepAtlas(atlasFile, atlas, pagesToLoad);
+    bool pagesToLoad = false, fellBack = false;
+    std::shared_ptr<Atlas> atlas = readAtlas(
+        atlasFile, FileUtils::getInstance()->candidatePaths(atlasFile), pagesToLoad, fellBack);
+    keepAtlas(atlasFile, atlas, pagesToLoad, fellBack);
     return atlas;
 }
 
 std::shared_ptr<Atlas> SkeletonDataCache::readAtlas(const std::string& atlasFile,
-                                                    const std::string& atlasPath,
-                                                    bool& pagesToLoad) {
-    FileRead read = readFound(atlasPath, limits::kAtlasFileBytes);
-    pagesToLoad = read.contents.has_value();
-    if (const auto& text = read.contents) return Atlas::parse(*text, atlasFile);
-    return Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes));
+                                                    const std::vector<std::string>& atlasPaths,
+                                                    bool& pagesToLoad, bool& fellBack) {
+    struct Parsed {
+        std::shared_ptr<Atlas> atlas;
+        bool withText;
+    };
+    // An override that cannot be read or parsed gives way to the packaged atlas of that name
+    Parsed parsed = FileUtils::loadFirstGood(
+        atlasPaths,
+        [&](const std::string& atlasPath) {
+            FileRead read = readFound(atlasPath, limits::kAtlasFileBytes);
+            if (const auto& text = read.contents)
+                return Parsed{Atlas::parse(*text, atlasFile), true};
+            return Parsed{
+                Atlas::createMissing(atlasFile, unreadProblem(read, limits::kAtlasFileBytes)),
+                false};
+        },
+        [](const Parsed& read) { return read.atlas->getProblemCount() == 0; }, &fellBack);
+    pagesToLoad = parsed.withText;
+    return parsed.atlas;
 }
 
 void SkeletonDataCache::keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
-                                  bool pagesToLoad) {
+                                  bool pagesToLoad, bool fellBack) {
     if (pagesToLoad) loadPages(*atlas, atlasFile);
-    if (atlas->getProblemCount() > 0) faulty_.push_back(atlas);
+    if (atlas->getProblemCount() > 0 || fellBack) faulty_.push_back(atlas);
     atlases_[atlasFile] = atlas;
 }
 
-SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(const Key& key,
-                                                          const std::string& skeletonPath,
-                                                          const std::string& atlasPath,
-                                                          std::shared_ptr<const Atlas> atlas) {
+SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(
+    const Key& key, const std::vector<std::string>& skeletonPaths,
+    const std::vector<std::string>& atlasPaths, std::shared_ptr<const Atlas> atlas) {
     const std::string& skeletonFile = std::get<0>(key);
     const std::string& atlasFile = std::get<1>(key);
     const float scale = std::get<2>(key);
     FilesRead result;
     if (!atlas) {
-        result.atlasLog = logHeldBack(
-            [&] { result.newAtlas = readAtlas(atlasFile, atlasPath, result.pagesToLoad); });
+        result.atlasLog = logHeldBack([&] {
+            result.newAtlas =
+                readAtlas(atlasFile, atlasPaths, result.pagesToLoad, result.atlasFellBack);
+        });
         atlas = result.newAtlas;
     }
-    result.skeletonLog = logHeldBack([&] {
+    // An override that cannot be read, or reads with problems, gives way to the packaged file
+    const auto readSkeleton = [&](const std::string& skeletonPath) {
         FileRead read = readFound(skeletonPath, limits::kSkeletonFileBytes);
-        if (const auto& text = read.contents) {
-            result.data = SkeletonJson::read(*text, skeletonFile, atlas, scale);
-            return;
-        }
+        if (const auto& text = read.contents)
+            return SkeletonJson::read(*text, skeletonFile, atlas, scale);
         if (std::string problem = unreadProblem(read, limits::kSkeletonFileBytes); !problem.empty())
             log("SkeletonJson: %s: %s", skeletonFile.c_str(), problem.c_str());
         else
             log("SkeletonJson: missing file %s", skeletonFile.c_str());
-        result.data = std::make_shared<SkeletonData>();
-        result.data->fileName = skeletonFile;
-        result.data->atlas = atlas;
-        result.data->problemCount = 1;
+        auto missing = std::make_shared<SkeletonData>();
+        missing->fileName = skeletonFile;
+        missing->atlas = atlas;
+        missing->problemCount = 1;
+        return missing;
+    };
+    result.skeletonLog = logHeldBack([&] {
+        result.data = FileUtils::loadFirstGood(
+            skeletonPaths, readSkeleton,
+            [](const std::shared_ptr<SkeletonData>& data) { return data->problemCount == 0; },
+            &result.skeletonFellBack);
     });
     return result;
 }
@@ -141,11 +165,12 @@ SkeletonDataCache::FilesRead SkeletonDataCache::readFiles(const Key& key,
 std::shared_ptr<const SkeletonData> SkeletonDataCache::keep(const Key& key, FilesRead read) {
     const std::string& atlasFile = std::get<1>(key);
     logLines(read.atlasLog);
-    if (read.newAtlas) keepAtlas(atlasFile, read.newAtlas, read.pagesToLoad);
+    if (read.newAtlas) keepAtlas(atlasFile, read.newAtlas, read.pagesToLoad, read.atlasFellBack);
     logLines(read.skeletonLog);
-    if (read.data->problemCount > 0) faulty_.push_back(read.data);
+    // Read in place of an override that was not good: kept, so the fallback is named once
+    if (read.data->problemCount > 0 || read.skeletonFellBack) faulty_.push_back(read.data);
     skeletons_[key] = read.data;
-    return read.data;
+    return std::move(read.data);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& skeletonFile,
@@ -172,8 +197,8 @@ std::shared_ptr<const SkeletonData> SkeletonDataCache::get(const std::string& sk
     }
     ++readOnDemand_;
     FileUtils* files = FileUtils::getInstance();
-    return keep(key, readFiles(key, files->fullPathForFilename(skeletonFile),
-                               files->fullPathForFilename(atlasFile), std::move(atlas)));
+    return keep(key, readFiles(key, files->candidatePaths(skeletonFile),
+                               files->candidatePaths(atlasFile), std::move(atlas)));
 }
 
 void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
@@ -191,9 +216,9 @@ void SkeletonDataCache::prepare(const std::vector<SkeletonFiles>& files) {
             prepared->held = cached->second.lock();
         // Data in use needs no reading; an atlas in use is left to get, on the game thread
         if (!prepared->held && !liveAtlas(skeleton.atlas)) {
-            prepared->files = std::make_shared<Prepared::Files>(
-                key, fileUtils->fullPathForFilename(skeleton.skeleton),
-                fileUtils->fullPathForFilename(skeleton.atlas));
+            prepared->files =
+                std::make_shared<Prepared::Files>(key, fileUtils->candidatePaths(skeleton.skeleton),
+                                                  fileUtils->candidatePaths(skeleton.atlas));
             WorkerThreads::preparing().post(
                 [files = prepared->files] { files->readUnlessTaken(); });
         }

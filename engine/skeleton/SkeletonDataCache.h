@@ -55,16 +55,20 @@ private:
     struct Prepared;
 
     SkeletonDataCache() = default;
-    // Reads the files on any thread; the atlas in use when there is one, else its file is read
-    static FilesRead readFiles(const Key& key, const std::string& skeletonPath,
-                               const std::string& atlasPath, std::shared_ptr<const Atlas> atlas);
+    // Reads the files on any thread, each from the first of its paths (FileUtils::candidatePaths)
+    // that reads without problems; the atlas in use when there is one, else its file is read
+    static FilesRead readFiles(const Key& key, const std::vector<std::string>& skeletonPaths,
+                               const std::vector<std::string>& atlasPaths,
+                               std::shared_ptr<const Atlas> atlas);
     // On any thread: the atlas file read and parsed, its pages not loaded yet; pagesToLoad
-    // tells whether it had text to have pages
+    // tells whether it had text to have pages, fellBack whether a path after the first was read
     static std::shared_ptr<Atlas> readAtlas(const std::string& atlasFile,
-                                            const std::string& atlasPath, bool& pagesToLoad);
-    // On the game thread: the pages loaded and the atlas kept
+                                            const std::vector<std::string>& atlasPaths,
+                                            bool& pagesToLoad, bool& fellBack);
+    // On the game thread: the pages loaded and the atlas kept; one with problems, or read in
+    // place of an override that was not, is kept for good, so it is named once
     void keepAtlas(const std::string& atlasFile, const std::shared_ptr<Atlas>& atlas,
-                   bool pagesToLoad);
+                   bool pagesToLoad, bool fellBack);
     // On the game thread: the lines logged, the atlas and the data kept
     std::shared_ptr<const SkeletonData> keep(const Key& key, FilesRead read);
     // The atlas in use for the file, if any

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/ClippingAttachment.h"
 #include "engine/skeleton/SkeletonDataCache.h"
@@ -61,6 +62,20 @@ bool SkeletonNode::hasSkeleton() const {
     return !skeleton_.getData().bones.empty();
 }
 
+const char* SkeletonNode::whyNothingShows() const {
+    if (!hasSkeleton()) return "the file could not be read";
+    bool textured = false;
+    for (const Slot& slot : skeleton_.getSlots()) {
+        const Attachment* attachment = skeleton_.getSetupAttachment(slot);
+        const TexturedPart* part = attachment ? attachment->getTexturedPart() : nullptr;
+        if (!part || part->triangles.empty()) continue;
+        textured = true;
+        const Texture* texture = part->texture();
+        if (texture && !texture->isPlaceholder()) return nullptr;
+    }
+    return textured ? "none of its pictures decoded" : "no slot shows a region or mesh";
+}
+
 void SkeletonNode::setToSetupPose() {
     skeleton_.setToSetupPose();
     skeleton_.updateWorldTransform();
@@ -73,6 +88,7 @@ void SkeletonNode::update(float delta) {
 }
 
 void SkeletonNode::draw(DrawContext& context, const DrawItem& item) {
+    if (skeletonHidden_) return;
     const Color4F tint = item.color * skeleton_.color;
     const std::vector<Slot>& slots = skeleton_.getSlots();
     for (int index : skeleton_.getDrawOrder()) {
@@ -131,6 +147,7 @@ void SkeletonNode::drawPart(DrawContext& context, const DrawItem& item, const Sl
 }
 
 Rect SkeletonNode::getBoundingBox() const {
+    if (skeletonHidden_) return Node::getBoundingBox();
     std::optional<Rect> bounds = skeleton_.computeBounds();
     // Nothing drawn: the node's own box, which a stand-in for a broken skeleton sets
     if (!bounds) return Node::getBoundingBox();

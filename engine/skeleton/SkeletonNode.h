@@ -33,6 +33,14 @@ public:
     Bone* findBone(const std::string& name);
     // False when the file could not be read (or is over a limit) and the node shows nothing
     bool hasSkeleton() const;
+    // Why the setup pose shows no picture: null when a slot shows a region or mesh whose
+    // picture decoded. Otherwise the file could not be read, or it kept no slot showing a
+    // region or mesh (its atlas gave none, its bones or slots were refused), or none of their
+    // pictures decoded
+    const char* whyNothingShows() const;
+    // Hidden, the skeleton still animates and sends its events but draws nothing, and the
+    // node's box is its own, so a stand-in among its children shows in its place
+    void setSkeletonHidden(bool hidden) { skeletonHidden_ = hidden; }
     void setToSetupPose();
 
     Skeleton& getSkeleton() { return skeleton_; }
@@ -56,6 +64,7 @@ private:
     AnimationState state_;
     std::vector<Vertex> scratch_;
     SkeletonClipping clipper_;
+    bool skeletonHidden_ = false;
 };
 
 }  // namespace engine

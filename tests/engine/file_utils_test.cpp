@@ -180,6 +180,81 @@ TEST(FileUtilsStaysInside, OnlyPathsThatNeverClimbAboveTheirStartStayInside) {
     EXPECT_FALSE(FileUtils::staysInside(std::string("a\0b", 3)));
 }
 
+TEST_F(FileUtilsTest, CandidatePathsListEveryFileOfTheNameInSearchOrder) {
+    files->setSearchPaths({writable.path()});
+    const std::string mine = writable.write("bg.png", "mine");
+    const std::string packaged = root.write("bg.png", "packaged");
+    const std::string onlyPackaged = root.write("pop.mp3", "pop");
+    writable.write("folder.png/inside", "a directory is not a file");
+    const std::string folderPackaged = root.write("folder.png", "packaged");
+    TempDir elsewhere;
+    const std::string outside = elsewhere.write("x.png", "");
+    struct Case {
+        std::string name;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"bg.png", {mine, packaged}},
+        {"pop.mp3", {onlyPackaged}},
+        {"folder.png", {folderPackaged}},
+        {"missing.png", {}},
+        {"", {}},
+        // A full path inside a search folder stands for its name there and in the folders after
+        {mine, {mine, packaged}},
+        {packaged, {packaged}},
+        {writable.file("pop.mp3"), {onlyPackaged}},
+        {writable.file("missing.png"), {}},
+        // Any other full path is only itself
+        {outside, {outside}},
+        {elsewhere.file("missing.png"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files->candidatePaths(c.name), c.expected);
+    }
+}
+
+TEST(FileUtilsLoadFirstGood, TakesTheFirstGoodPathAndNamesTheOneItFellBackFrom) {
+    // A path loads as its own name; the ones starting "bad" are refused, after a line of their own
+    const auto load = [](const std::string& path) {
+        log("Loader: read %s", path.c_str());
+        return path;
+    };
+    const auto good = [](const std::string& loaded) { return loaded.rfind("bad", 0) != 0; };
+    struct Case {
+        std::vector<std::string> paths;
+        std::string loaded;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"good"}, "good", {"Loader: read good"}},
+        {{"good", "also"}, "good", {"Loader: read good"}},
+        {{"bad", "good"},
+         "good",
+         {"FileUtils: bad cannot be used (Loader: read bad); good is used instead",
+          "Loader: read good"}},
+        {{"bad1", "bad2", "good"},
+         "good",
+         {"FileUtils: bad1 cannot be used (Loader: read bad1); good is used instead",
+          "Loader: read good"}},
+        // Nothing better: the first, as without a fallback
+        {{"bad1", "bad2"}, "bad1", {"Loader: read bad1"}},
+        {{}, "", {"Loader: read "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.paths));
+        LogCapture log;
+        EXPECT_EQ(FileUtils::loadFirstGood(c.paths, load, good), c.loaded);
+        EXPECT_EQ(log.lines(), c.lines);
+    }
+    // A loader that logs nothing is still named with a reason
+    LogCapture log;
+    FileUtils::loadFirstGood(
+        std::vector<std::string>{"bad", "good"}, [](const std::string& path) { return path; },
+        good);
+    EXPECT_THAT(log.lines(),
+                ElementsAre("FileUtils: bad cannot be used (it does not read or decode); good is "
+                            "used instead"));
+}
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 // What was done to one file of the asset root before the tour
 struct Fault {
+    // Null: nothing is done
     const char* file;
     // Empty: the file is removed; otherwise it is replaced by these bytes
     std::function<std::string(const std::string& original)> contents;
@@ -46,9 +48,10 @@ protected:
         root_ = std::make_unique<fixtures::TempDir>();
         for (const auto& entry : fs::directory_iterator(savedRoot_)) {
             const std::string name = entry.path().filename().string();
-            if (name != fault.file) fs::create_symlink(entry.path(), root_->file(name));
+            if (!fault.file || name != fault.file)
+                fs::create_symlink(entry.path(), root_->file(name));
         }
-        if (fault.contents) {
+        if (fault.file && fault.contents) {
             std::string original =
                 FileUtils::readFile(savedRoot_ + fault.file).value_or(std::string());
             root_->write(fault.file, fault.contents(original));
@@ -87,6 +90,12 @@ protected:
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end())
             << "a line came more than once";
+    }
+    // The picture shows in the skeleton's place
+    static bool standsIn(const SkeletonNode* node, const std::string& picture) {
+        const std::vector<Node*>& children = node->getChildren();
+        const auto* standIn = children.empty() ? nullptr : dynamic_cast<const Sprite*>(children[0]);
+        return standIn && shows(standIn, picture);
     }
     bool hasPlaceholder(const std::string& picture) const {
         const Texture* texture = TextureCache::getInstance()->getTextureForKey(picture);
@@ -211,6 +220,101 @@ TEST_F(FaultyAssetsTest, ATruncatedSoundPlaysWhatItHasOrIsNamedOnce) {
         launchAndTour();
         EXPECT_LE(linesNaming(sound).size(), 1u);
         AudioEngine::getInstance()->setBackend(nullptr);
+    }
+}
+
+// Each file below spoilt in the asset root, where nothing else of its name can take its place
+TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonShowsNothingStandsInAndItsLevelIsFinished) {
+    const auto text = [](const std::string& contents) {
+        return [contents](const std::string&) { return contents; };
+    };
+    // The bones named as each other's parents are refused, and the slot on one of them with them
+    const std::string boneCycle =
+        R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "hand"},
+            {"name": "hand", "parent": "arm"}], "slots": [{"name": "arm", "bone": "arm"}]})";
+    const char* const noSlot = "no slot shows a region or mesh";
+    struct Case {
+        const char* name;
+        Fault fault;
+        int level;
+        // The skeleton the line names, and the picture standing in for it
+        const char* skeleton;
+        const char* picture;
+        const char* why;
+    };
+    const Case cases[] = {
+        // B is the character of its level and the first letter of its word
+        {"an empty B.atlas", {"B.atlas", text("")}, 2, "B.json", "alphabet_2.png", noSlot},
+        {"an A.atlas without regions",
+         {"A.atlas", text("A.png\nsize: 64,64\n")},
+         1,
+         "A.json",
+         "alphabet_1.png",
+         noSlot},
+        {"a bone cycle in A.json",
+         {"A.json", text(boneCycle)},
+         1,
+         "A.json",
+         "alphabet_1.png",
+         noSlot},
+        {"no slots in A.json",
+         {"A.json", text(R"({"bones": [{"name": "root"}], "slots": []})")},
+         1,
+         "A.json",
+         "alphabet_1.png",
+         noSlot},
+        {"an A.png that does not decode",
+         {"A.png", text("\x89PNG\r\n\x1a\n not the rest of a picture")},
+         1,
+         "A.json",
+         "alphabet_1.png",
+         "none of its pictures decoded"},
+        // The word's object
+        {"an empty Apple.atlas", {"Apple.atlas", text("")}, 1, "Apple.json", "Apple.png", noSlot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prepare(c.fault);
+        open(c.level);
+        ASSERT_NE(play, nullptr);
+        const bool object = std::string(c.picture) == "Apple.png";
+        EXPECT_TRUE(standsIn(object ? play->wordObject : play->alphaCharacter, c.picture));
+        const std::vector<std::string> phases = playWithLevelPlayer(1);
+        EXPECT_EQ(phases.size(), 5u);
+        EXPECT_TRUE(play->isFinished());
+        expectNamedOnce(c.skeleton, c.why);
+    }
+}
+
+// The writable folder is searched first, so a file there replaces the packaged one; one that
+// cannot be read, parsed or decoded gives way to the packaged file
+TEST_F(FaultyAssetsTest, ABrokenOverrideInTheDataFolderLeavesTheLevelAsPackaged) {
+    const char* const overrides[] = {"A.atlas", "A.json", "A.png", "alphabet_1_shadow.png",
+                                     "Eggcrek.mp3"};
+    for (const char* file : overrides) {
+        SCOPED_TRACE(file);
+        prepare({});
+        const std::string data = files()->getWritablePath();
+        files()->setSearchPaths({data});
+        const std::string override = data + file;
+        std::ofstream empty(override);
+        empty.close();
+        auto mixer = SdlAudioBackend::create("dummy");
+        ASSERT_NE(mixer, nullptr);
+        AudioEngine::getInstance()->setBackend(std::move(mixer));
+        open(1);
+        EXPECT_EQ(play->alphaCharacter->whyNothingShows(), nullptr);
+        EXPECT_EQ(play->alphaCharacter->getChildrenCount(), 0u);
+        EXPECT_FALSE(hasPlaceholder(file));
+        EXPECT_EQ(playWithLevelPlayer(1).size(), 5u);
+        EXPECT_TRUE(play->isFinished());
+        // One line names both files; nothing says the packaged file is broken
+        const std::string packaged = files()->getAssetRoot() + file;
+        EXPECT_THAT(linesNaming(file),
+                    ::testing::ElementsAre(::testing::AllOf(::testing::HasSubstr(override),
+                                                            ::testing::HasSubstr(packaged))));
+        AudioEngine::getInstance()->setBackend(nullptr);
+        fs::remove(override);
     }
 }
 

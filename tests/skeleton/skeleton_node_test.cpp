@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/testing/TestHarness.h"
 #include "tests/fixtures/engine/LogCapture.h"
+#include "tests/fixtures/engine/TempDir.h"
 
 namespace engine {
 namespace {
@@ -170,6 +175,102 @@ TEST_F(SkeletonNodeTest, UnknownNamesLogOneLineAndAMissingFileGivesAnEmptyNode) 
     EXPECT_EQ(log.countContaining("missing file nothing.json"), 1u);
     EXPECT_EQ(log.countContaining("missing file nothing.atlas"), 1u);
     EXPECT_EQ(empty->getBoundingBox(), Rect(30, 40, 0, 0));
+    harness_.advance(0.1);
+    EXPECT_EQ(harness_.drawList().indices().size(), 24u);
+}
+
+// A skeleton of one bone and one slot, over an atlas of one page and one region, written into a
+// folder searched before the fixtures; each case spoils one part
+TEST_F(SkeletonNodeTest, WhyNothingShowsNamesTheSkeletonsThatWouldDrawNoPicture) {
+    const std::string goodBones = R"([{"name": "root"}, {"name": "b", "parent": "root"}])";
+    const std::string goodSlots = R"([{"name": "s", "bone": "b", "attachment": "r"}])";
+    const auto skeleton = [](const std::string& bones, const std::string& slots) {
+        return R"({"bones": )" + bones + R"(, "slots": )" + slots +
+               R"(, "skins": [{"name": "default", "attachments": {"s": {"r": {"width": 16, "height": 16}}}}]})";
+    };
+    const std::string page = "case.png\nsize: 64,64\n";
+    const std::string region = "r\n  xy: 0, 0\n  size: 16, 16\n";
+    const std::string picture =
+        FileUtils::readFile(ABC_SOURCE_DIR "/tests/fixtures/skeleton/hatchling.png").value();
+    const char* const unread = "the file could not be read";
+    const char* const noSlot = "no slot shows a region or mesh";
+    const char* const noPicture = "none of its pictures decoded";
+    struct Case {
+        const char* name;
+        std::optional<std::string> json, atlas, png;
+        // Null: a picture shows
+        const char* why;
+    } cases[] = {
+        {"whole", skeleton(goodBones, goodSlots), page + region, picture, nullptr},
+        {"no skeleton file", std::nullopt, page + region, picture, unread},
+        {"a bone cycle",
+         skeleton(
+             R"([{"name": "root"}, {"name": "b", "parent": "c"}, {"name": "c", "parent": "b"}])",
+             goodSlots),
+         page + region, picture, noSlot},
+        {"a bone before its parent",
+         skeleton(
+             R"([{"name": "root"}, {"name": "b", "parent": "p"}, {"name": "p", "parent": "root"}])",
+             goodSlots),
+         page + region, picture, noSlot},
+        {"no slots", skeleton(goodBones, "[]"), page + region, picture, noSlot},
+        {"a slot showing nothing in the setup pose",
+         skeleton(goodBones, R"([{"name": "s", "bone": "b"}])"), page + region, picture, noSlot},
+        {"an empty atlas", skeleton(goodBones, goodSlots), "", picture, noSlot},
+        {"an atlas without regions", skeleton(goodBones, goodSlots), page, picture, noSlot},
+        {"no atlas", skeleton(goodBones, goodSlots), std::nullopt, picture, noSlot},
+        {"a page that does not decode", skeleton(goodBones, goodSlots), page + region,
+         picture.substr(0, 40), noPicture},
+        {"a missing page", skeleton(goodBones, goodSlots), page + region, std::nullopt, noPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempDir dir;
+        FileUtils::getInstance()->setSearchPaths(
+            {dir.path(), ABC_SOURCE_DIR "/tests/fixtures/skeleton"});
+        if (c.json) dir.write("case.json", *c.json);
+        if (c.atlas) dir.write("case.atlas", *c.atlas);
+        if (c.png) dir.write("case.png", *c.png);
+        SkeletonDataCache::getInstance()->clear();
+        TextureCache::getInstance()->removeAllTextures();
+        SkeletonNode* node = SkeletonNode::createWithJsonFile("case.json", "case.atlas");
+        EXPECT_STREQ(node->whyNothingShows(), c.why);
+    }
+    FileUtils::getInstance()->setSearchPaths(options().searchPaths);
+}
+
+// Searched first, an empty skeleton and atlas give way to the good ones after them, named once
+// however often the data goes and comes back
+TEST_F(SkeletonNodeTest, AGoodFileReadInPlaceOfABrokenOverrideIsNamedOnce) {
+    fixtures::TempDir overrides;
+    const std::string json = overrides.write("hatchling.json", "");
+    const std::string atlas = overrides.write("hatchling.atlas", "");
+    FileUtils::getInstance()->setSearchPaths(
+        {overrides.path(), ABC_SOURCE_DIR "/tests/fixtures/skeleton"});
+    fixtures::LogCapture log;
+    for (int scene = 0; scene < 3; ++scene) {
+        SkeletonNode* node = addHatchling();
+        EXPECT_EQ(node->whyNothingShows(), nullptr);
+        node->removeFromParent();
+        harness_.advanceFrames(1);
+    }
+    EXPECT_EQ(log.countContaining(json + " cannot be used"), 1u);
+    EXPECT_EQ(log.countContaining(atlas + " cannot be used"), 1u);
+    EXPECT_EQ(log.lines().size(), 2u);
+    FileUtils::getInstance()->setSearchPaths(options().searchPaths);
+}
+
+TEST_F(SkeletonNodeTest, AHiddenSkeletonAnimatesButDrawsNothingAndTakesTheNodesBox) {
+    SkeletonNode* node = addHatchling();
+    node->setContentSize({40, 50});
+    node->setSkeletonHidden(true);
+    node->setAnimation(0, "hop", false);
+    harness_.advance(0.1);
+    EXPECT_GT(node->findBone("body")->y, 40);
+    EXPECT_TRUE(harness_.drawList().indices().empty());
+    EXPECT_EQ(node->getBoundingBox(), Rect(512, 300, 40, 50));
+
+    node->setSkeletonHidden(false);
     harness_.advance(0.1);
     EXPECT_EQ(harness_.drawList().indices().size(), 24u);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/InputLimits.h"
 
 namespace engine {
@@ -24,6 +25,24 @@ constexpr int kChunkSamples = 1024;
 constexpr float kHeadroom = 0.5f;
 constexpr float kCeiling = 0.89f;
 constexpr float kRelease = 0.15f;
+
+// An override that is over a limit or does not decode gives way to the packaged sound of the
+// same name; a file that check refuses is never decoded. refused gets the first file's reason,
+// which is what stands when no file is good
+template <class Decoded, class Check>
+Decoded* decodeFirstGood(const std::string& path, Decoded* (*decode)(const char*), Check&& check,
+                         std::string& refused) {
+    bool first = true;
+    return FileUtils::loadFirstGood(
+        FileUtils::getInstance()->candidatePaths(path),
+        [&](const std::string& candidate) -> Decoded* {
+            std::string why = check(candidate);
+            if (first) refused = why;
+            first = false;
+            return why.empty() ? decode(candidate.c_str()) : nullptr;
+        },
+        [](const Decoded* decoded) { return decoded != nullptr; });
+}
 
 int toMixVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -122,11 +141,10 @@ SdlAudioBackend::~SdlAudioBackend() {
 bool SdlAudioBackend::playMusic(const std::string& /*file*/, const std::string& path, bool loop) {
     stopMusic();
     if (path.empty()) return false;
-    if (std::string refused = checkMusic(path); !refused.empty()) {
-        refusals_[path] = std::move(refused);
-        return false;
-    }
-    music_ = Mix_LoadMUS(path.c_str());
+    std::string refused;
+    music_ = decodeFirstGood(
+        path, Mix_LoadMUS, [this](const std::string& file) { return checkMusic(file); }, refused);
+    if (!music_ && !refused.empty()) refusals_[path] = std::move(refused);
     if (!music_) return false;
     return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
 }
@@ -158,9 +176,10 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
         found->second.lastPlayed = ++chunkAsks_;
         return found->second.chunk;
     }
-    std::string refused = checkEffect(path);
-    Mix_Chunk* decoded = refused.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
-    if (!refused.empty()) refusals_[path] = std::move(refused);
+    std::string refused;
+    Mix_Chunk* decoded = decodeFirstGood(
+        path, Mix_LoadWAV, [this](const std::string& file) { return checkEffect(file); }, refused);
+    if (!decoded && !refused.empty()) refusals_[path] = std::move(refused);
     chunks_[path] = {decoded, ++chunkAsks_};
     if (decoded) {
         decodedBytes_ += decoded->alen;

@@ -303,8 +303,11 @@ void SdlPlatform::windowResized(Size size) {
 }
 
 void SdlPlatform::setWindowIcon() {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(options_.iconFile);
-    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    // An override that does not decode gives way to the packaged picture of the same name
+    SDL_Surface* icon = FileUtils::loadFirstGood(
+        FileUtils::getInstance()->candidatePaths(options_.iconFile),
+        [](const std::string& path) { return path.empty() ? nullptr : IMG_Load(path.c_str()); },
+        [](const SDL_Surface* loaded) { return loaded != nullptr; });
     if (!icon) {
         log("SdlPlatform: no window icon %s", options_.iconFile.c_str());
         return;

@@ -96,11 +96,17 @@ TTF_Font* SdlTextRasterizer::font(const TextStyle& style) {
     const std::string key = formatString("%s|%d|%d", style.fontFile.c_str(), size, ttfStyle);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
 
-    std::string path = FileUtils::getInstance()->fullPathForFilename(style.fontFile);
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    const std::vector<std::string> paths = FileUtils::getInstance()->candidatePaths(style.fontFile);
+    // An override that does not open gives way to the packaged font of the same name
+    TTF_Font* opened = FileUtils::loadFirstGood(
+        paths,
+        [&](const std::string& path) {
+            return path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+        },
+        [](const TTF_Font* font) { return font != nullptr; });
     if (!opened) {
         log("SdlTextRasterizer: cannot open font %s: %s", style.fontFile.c_str(),
-            path.empty() ? "not found" : TTF_GetError());
+            paths.empty() ? "not found" : TTF_GetError());
         unopenable_.insert(style.fontFile);
         return nullptr;
     }
