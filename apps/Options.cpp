@@ -212,7 +212,7 @@ std::string usageText(const std::string& program) {
            "  --real-time         with --headless: one frame each 1/60 s of wall time, so work\n"
            "                      done ahead on other threads has the time it has on a device\n"
            "  --draw-every N      with --headless: draw one frame in N into the offscreen\n"
-           "                      target (default 10; 0 draws only the screenshots)\n"
+           "                      target (default 30; 0 draws only the screenshots)\n"
            "  --help              this text\n";
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 // Headless runs draw one frame in this many into the offscreen target, so the sanitizers and
-// the monkey see drawing, clipping and text. One in ten draws every screen and phase six times
-// a second of game time and keeps the address-sanitizer monkey in CI within about twice its
-// time without drawing; every frame would make it several times slower, all of it Mesa's
-// rasteriser (docs/reliability.md has the figures)
-constexpr int kHeadlessDrawEvery = 10;
+// the monkey see drawing, clipping and text. One in thirty draws every screen and phase twice a
+// second of game time and keeps the address-sanitizer monkey in CI within about twice its time
+// without drawing; a drawn frame is about 5 ms of Mesa's rasteriser, so one in ten made it three
+// times as long and every frame far more (docs/reliability.md has the figures)
+constexpr int kHeadlessDrawEvery = 30;
 constexpr int kMaxHeadlessDrawEvery = 3600;
 
 // The command line shared by the desktop app and the simulator

@@ -101,7 +101,7 @@ bool SdlPlatform::start(Application& application) {
     if (!renderer_) return fail("cannot create a renderer: " + rendererError);
 
     // A headless run presents nothing, so Mesa would keep each drawn frame's commands and the
-    // pictures they name (about 55 MB a level) until something flushed them
+    // pictures they name (about 60 MB a level) until something flushed them
     if (options_.headless && !renderer_->isSoftware())
         flushDrawing_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 
