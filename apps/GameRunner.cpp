@@ -45,6 +45,7 @@ int runGame(const Options& options, const char* program, const PlayDrivers& driv
 
     SdlPlatform::Options platformOptions;
     platformOptions.headless = options.headless;
+    platformOptions.headlessDrawEvery = options.drawEvery;
     int width = 0, height = 0;
     windowSizeOf(options, width, height);
     platformOptions.windowSize = Size(float(width), float(height));

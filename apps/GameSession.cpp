@@ -79,6 +79,8 @@ GameSession::GameSession(const Options& options, SdlPlatform& platform, const Pl
         if (bot_) bot_->sceneChanged(scene);
     });
     platform.setFrameCallback([this, director, screenshot] {
+        ++frames_;
+        if (director->drewLastFrame()) ++framesDrawn_;
         if (!sceneShot_.empty() && director->getTotalFrames() > sceneShotFrame_) {
             screenshot(sceneShot_);
             sceneShot_.clear();
@@ -111,6 +113,10 @@ GameSession::~GameSession() {
 int GameSession::finish() {
     Director::getInstance()->setSceneChangeCallback(nullptr);
     if (frameReport_) std::printf("%s", frameReport_->summary().c_str());
+    if (options_.headless) {
+        std::printf("headless: %llu frames, %llu drawn\n", (unsigned long long)frames_,
+                    (unsigned long long)framesDrawn_);
+    }
     int code = bot_ ? bot_->finish() : 0;
     if (const size_t unsaved = platform_.unsavedScreenshots()) {
         std::fprintf(stderr, "could not save %zu of the screenshots in '%s'\n", unsaved,

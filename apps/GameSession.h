@@ -25,8 +25,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // After the last frame: the bot's report and the run's exit code, which is a failure when a
-    // screenshot asked for could not be saved
+    // After the last frame: the frames a headless run drew, the bot's report and the run's exit
+    // code, which is a failure when a screenshot asked for could not be saved
     int finish();
 
 private:
@@ -38,6 +38,7 @@ private:
     std::string sceneShot_;
     uint64_t sceneShotFrame_ = 0;
     std::unique_ptr<FrameReport> frameReport_;
+    uint64_t frames_ = 0, framesDrawn_ = 0;
     std::chrono::steady_clock::time_point nextFrame_;
 };
 

@@ -59,7 +59,7 @@ bool parseWindow(const std::string& text, int& width, int& height) {
 }
 
 // The error for options that cannot go together, empty when they can
-std::string checkCombination(const Options& o, bool levelsGiven) {
+std::string checkCombination(const Options& o, bool levelsGiven, bool drawEveryGiven) {
     if (o.headless && !o.seconds && !o.autoplay && !o.monkeyEvents)
         return "--headless needs --autoplay, --monkey or --seconds";
     if (o.autoplay && o.seconds) return "--autoplay ends by itself; bound it with --max-seconds";
@@ -68,6 +68,7 @@ std::string checkCombination(const Options& o, bool levelsGiven) {
     if (!o.autoplay && levelsGiven) return "--levels needs --autoplay or --aim-probe";
     if (o.portrait && o.windowWidth) return "--portrait is a 768x1024 window; give it or --window";
     if (o.realTime && !o.headless) return "--real-time needs --headless";
+    if (drawEveryGiven && !o.headless) return "--draw-every needs --headless";
     if (o.monkeyEvents && o.frameReport) return "--monkey takes no --frame-report";
     if (!o.autoplay && !o.monkeyEvents && o.maxSeconds)
         return "--max-seconds needs --autoplay or --monkey";
@@ -80,6 +81,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
     Options& o = result.options;
     bool levelsGiven = false;
+    bool drawEveryGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -125,6 +127,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.frameReport = true;
         } else if (arg == "--real-time") {
             o.realTime = true;
+        } else if (arg == "--draw-every") {
+            uint64_t every = 0;
+            if (!value(text)) return result;
+            if (!parseUnsigned(text, every) || every > kMaxHeadlessDrawEvery) {
+                result.error = "--draw-every takes a number of frames, 0 to " +
+                               std::to_string(kMaxHeadlessDrawEvery) + ", not '" + text + "'";
+                return result;
+            }
+            o.drawEvery = int(every);
+            drawEveryGiven = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--monkey") {
@@ -170,7 +182,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
-    result.error = checkCombination(o, levelsGiven);
+    result.error = checkCombination(o, levelsGiven, drawEveryGiven);
     return result;
 }
 
@@ -199,6 +211,8 @@ std::string usageText(const std::string& program) {
            "                      thread worked on a frame once the run is over\n"
            "  --real-time         with --headless: one frame each 1/60 s of wall time, so work\n"
            "                      done ahead on other threads has the time it has on a device\n"
+           "  --draw-every N      with --headless: draw one frame in N into the offscreen\n"
+           "                      target (default 30; 0 draws only the screenshots)\n"
            "  --help              this text\n";
 }
 

@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+// Headless runs draw one frame in this many into the offscreen target, so the sanitizers and
+// the monkey see drawing, clipping and text. One in thirty draws every screen and phase twice a
+// second of game time and keeps the address-sanitizer monkey in CI within about twice its time
+// without drawing; a drawn frame is about 5 ms of Mesa's rasteriser, so one in ten made it three
+// times as long and every frame far more (docs/reliability.md has the figures)
+constexpr int kHeadlessDrawEvery = 30;
+constexpr int kMaxHeadlessDrawEvery = 3600;
+
 // The command line shared by the desktop app and the simulator
 struct Options {
     bool headless = false;
@@ -29,6 +37,8 @@ struct Options {
     bool frameReport = false;
     // A headless run held to one frame each 1/60 s of wall time, as on a device
     bool realTime = false;
+    // --draw-every N: a headless run draws one frame in N (0: only its screenshots)
+    int drawEvery = kHeadlessDrawEvery;
     bool help = false;
 };
 

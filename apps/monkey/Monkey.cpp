@@ -122,6 +122,7 @@ void Monkey::sceneChanged(Scene* scene) {
 void Monkey::frame() {
     if (done_) return;
     ++frameCount_;
+    if (Director::getInstance()->drewLastFrame()) ++framesDrawn_;
     if (std::string broken = invariants_.check(); !broken.empty()) {
         fail(broken);
         return;
@@ -362,8 +363,9 @@ void Monkey::report(const char* program) const {
     }
     std::printf(
         "monkey: %llu events (%s), screens (%s, levels of %d letters), %d launches, %d finales, "
-        "%llu frames, %.1fs of game time, seed %llu: no invariant broken\n",
+        "%llu frames, %llu drawn, %.1fs of game time, seed %llu: no invariant broken\n",
         (unsigned long long)sent_, kinds.c_str(), screens.c_str(), letters, launches_,
-        invariants_.finalesSeen(), (unsigned long long)frameCount_, double(frameCount_) * kFrame,
+        invariants_.finalesSeen(), (unsigned long long)frameCount_,
+        (unsigned long long)framesDrawn_, double(frameCount_) * kFrame,
         (unsigned long long)plan_.seed);
 }

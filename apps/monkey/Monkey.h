@@ -92,6 +92,8 @@ private:
     int botFramesLeft_ = 0;
     uint64_t sent_ = 0;
     uint64_t frameCount_ = 0;
+    // Frames the game drew for the renderer, so a run shows that drawing was exercised
+    uint64_t framesDrawn_ = 0;
     uint64_t counts_[kKinds] = {};
     // Each screen shown, by its short name, and how often
     std::map<std::string, uint64_t> screens_;

@@ -67,6 +67,7 @@ void Director::reset() {
     totalTime_ = 0;
     deltaTime_ = 0;
     totalFrames_ = 0;
+    drewLastFrame_ = false;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -185,6 +186,7 @@ void Director::switchScene() {
 }
 
 void Director::tick(double dt, bool draw) {
+    drewLastFrame_ = false;
     if (!animating_) return;
     if (std::isnan(dt) || dt < 0 || nextDeltaZero_) dt = 0;
     nextDeltaZero_ = false;
@@ -211,6 +213,7 @@ void Director::tick(double dt, bool draw) {
     if (draw && renderer_) {
         drawScene(drawList_);
         renderer_->render(drawList_, getWinSize());
+        drewLastFrame_ = true;
     }
     AutoreleasePool::current().drain();
     // The scene that left has let go of its pictures by now; nothing else needs them

@@ -83,6 +83,8 @@ public:
 
     double getTotalTime() const { return totalTime_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
+    // The last tick drew its frame for the renderer (a tick while stopped draws nothing)
+    bool drewLastFrame() const { return drewLastFrame_; }
     double getDeltaTime() const { return deltaTime_; }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -123,6 +125,7 @@ private:
     double totalTime_ = 0;
     double deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
+    bool drewLastFrame_ = false;
 };
 
 }  // namespace engine

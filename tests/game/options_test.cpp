@@ -54,6 +54,15 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
         {{"--frame-report", "--seconds", "5"}, true},
         {{"--real-time", "--seconds", "5"}, false},
         {{"--headless", "--monkey", "10", "--frame-report"}, false},
+        // Drawing one frame in N: none but the screenshots, every frame, the most apart, past it
+        {{"--headless", "--autoplay", "--draw-every", "0"}, true},
+        {{"--headless", "--monkey", "10", "--draw-every", "1"}, true},
+        {{"--headless", "--seconds", "5", "--draw-every", "3600"}, true},
+        {{"--headless", "--autoplay", "--draw-every", "3601"}, false},
+        {{"--headless", "--autoplay", "--draw-every", "-1"}, false},
+        {{"--headless", "--autoplay", "--draw-every", "often"}, false},
+        {{"--headless", "--autoplay", "--draw-every"}, false},
+        {{"--seconds", "5", "--draw-every", "2"}, false},
         {{"--fullscreen"}, false},
         {{"--window", "1920x1080"}, true},
         {{"--window", "200x16384"}, true},
@@ -93,6 +102,8 @@ TEST(OptionsTest, ValuesArriveIntact) {
     EXPECT_FALSE(r.options.autoplay);
     EXPECT_EQ(r.options.firstLevel, 1);
     EXPECT_EQ(r.options.lastLevel, 26);
+    EXPECT_EQ(r.options.drawEvery, kHeadlessDrawEvery);
+    EXPECT_EQ(parseOptions({"--headless", "--autoplay", "--draw-every", "7"}).options.drawEvery, 7);
 }
 
 TEST(OptionsTest, AutoplayKeepsItsRangeAndBound) {

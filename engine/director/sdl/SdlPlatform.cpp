@@ -100,6 +100,11 @@ bool SdlPlatform::start(Application& application) {
     renderer_ = SdlRenderer::create(window_, rendererOptions, rendererError);
     if (!renderer_) return fail("cannot create a renderer: " + rendererError);
 
+    // A headless run presents nothing, so Mesa would keep each drawn frame's commands and the
+    // pictures they name (about 60 MB a level) until something flushed them
+    if (options_.headless && !renderer_->isSoftware())
+        flushDrawing_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+
     Director* director = Director::getInstance();
     director->setRenderer(renderer_.get());
     textRasterizer_ = std::make_unique<SdlTextRasterizer>();
@@ -154,13 +159,21 @@ bool SdlPlatform::stepFrame(bool draw) {
         return false;
     }
 
-    draw = draw && !options_.headless;
+    if (options_.headless) {
+        const int every = options_.headlessDrawEvery;
+        draw = draw && every > 0 && headlessFrames_ % uint64_t(every) == 0;
+        ++headlessFrames_;
+    }
     drewThisFrame_ = draw && director->isAnimating();
     director->tick(frameDelta(), draw);
+    if (drewThisFrame_ && flushDrawing_) flushDrawing_();
     if (frameCallback_) frameCallback_();
 
     if (!screenshots_.empty()) {
-        if (!drewThisFrame_) drawFrame();
+        // A headless screenshot shows the frame as the frame callback left it (a bot's drag
+        // included), whether or not the tick drew it, so its pictures never depend on how often
+        // the run draws
+        if (!drewThisFrame_ || options_.headless) drawFrame();
         for (const std::string& path : screenshots_)
             if (!renderer_->saveScreenshot(path)) ++unsavedScreenshots_;
         screenshots_.clear();

@@ -23,8 +23,11 @@ class SdlTextRasterizer;
 class SdlPlatform {
 public:
     struct Options {
-        // Offscreen video, dummy audio, exact 1/60 s frames, drawn only when asked
+        // Offscreen video, dummy audio, exact 1/60 s frames, drawn one in headlessDrawEvery
         bool headless = false;
+        // A headless run draws its first frame and one in this many after it into the
+        // offscreen target (1: every frame); 0 draws only the frames saved as screenshots
+        int headlessDrawEvery = 0;
         Size windowSize{1024, 768};
         std::string title = "ABC Hatch";
         // Found through FileUtils; a missing icon leaves the system's
@@ -65,7 +68,7 @@ public:
     // False once the loop is over (the director has then been shut down, settings flushed)
     bool stepFrame(bool draw = true);
 
-    // Draws the current frame now; headless runs draw nothing else
+    // Draws the current frame now
     void drawFrame();
     // Saved as PNG once the current frame is over, drawn for it if it was not
     void requestScreenshot(const std::string& path);
@@ -118,6 +121,9 @@ private:
     bool quitRequested_ = false;
     bool background_ = false;
     bool drewThisFrame_ = false;
+    uint64_t headlessFrames_ = 0;
+    // glFlush of the renderer's context in a headless run, where nothing presents
+    void (*flushDrawing_)() = nullptr;
     uint64_t lastCounter_ = 0;
     ActiveTouch touch_;
     int nextTouchId_ = 0;
