@@ -133,9 +133,10 @@ def autoplay(build, table):
             if re.match(r"level \d+ \w+ done", line):
                 memory.append(resident_mb(pid))
 
+        # Drawing nothing, as the budget was set for: a drawn frame's pictures live in the driver
         wall, peak, code = timed_run(
             [os.path.join(build, "apps", "alphabet-sim"), "--headless", "--autoplay", "--seed",
-             "1", "--data-dir", data], on_line)
+             "1", "--draw-every", "0", "--data-dir", data], on_line)
         # The analytics log stamps every record with the game time
         game = json.loads(open(os.path.join(data, "analytics.jsonl")).readlines()[-1])["time"]
         runs.append((wall, peak, code, game, memory))
@@ -166,7 +167,7 @@ def autoplay(build, table):
 def startup(build, table):
     table.section(f"4. Start-up, --headless --seconds {STARTUP_SECONDS} (median of "
                   f"{STARTUP_RUNS}; headless runs draw only screenshots)")
-    game = ["--headless", "--seconds", STARTUP_SECONDS]
+    game = ["--headless", "--draw-every", "0", "--seconds", STARTUP_SECONDS]
     apps = {
         "simulator": [os.path.join(build, "apps", "alphabet-sim"), *game],
         "plain SDL program": [os.path.join(build, "bench", "plain_sdl_startup")],
@@ -229,7 +230,8 @@ def frame_report(build, table, levels):
     data = tempfile.mkdtemp(prefix="abc-frames-")
     output = subprocess.run(
         [os.path.join(build, "apps", "alphabet-sim"), "--headless", "--autoplay", "--real-time",
-         "--frame-report", "--seed", "1", "--levels", levels, "--data-dir", data],
+         "--frame-report", "--draw-every", "0", "--seed", "1", "--levels", levels, "--data-dir",
+         data],
         check=True, capture_output=True, text=True).stdout
     table.section(f"7. Every frame of a run in real time, --levels {levels}, from the opening "
                   "screen with cold caches")
