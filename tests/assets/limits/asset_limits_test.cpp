@@ -132,7 +132,9 @@ TEST(AssetLimits, EverySoundIsWellInsideTheSoundLimits) {
         EXPECT_GT(length.seconds, 0.02);
         const size_t bytes = size_t(fs::file_size(file));
         EXPECT_LE(bytes * kMargin, music ? kMusicFileBytes : kEffectFileBytes);
-        if (!music) EXPECT_LE(length.seconds * kMargin, kEffectSeconds);
+        if (!music) {
+            EXPECT_LE(length.seconds * kMargin, kEffectSeconds);
+        }
     }
 }
 
