@@ -1,16 +1,9 @@
 # Runs the simulator with ARGS (space-separated) and fails unless it exits 0 and its summary
 # ("F frames, D drawn") shows at least one frame in AT_LEAST_ONE_IN drawn: a headless run must
 # draw, so the sanitizers see the drawing
+include(${CMAKE_CURRENT_LIST_DIR}/RunSimulator.cmake)
 separate_arguments(args UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${SIM} ${args}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
-string(REGEX MATCHALL "(monkey|headless|autoplay): [^\n]*" lines "${out}")
-foreach(line IN LISTS lines)
-  message(STATUS "${line}")
-endforeach()
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the run exited with ${code}\n${out}\n${err}")
-endif()
+run_simulator(out "(monkey|headless|autoplay): " ${args})
 if(NOT out MATCHES "([0-9]+) frames, ([0-9]+) drawn")
   message(FATAL_ERROR "no count of the frames drawn in the run's output\n${out}")
 endif()
