@@ -47,6 +47,14 @@ protected:
         std::optional<std::string> text = FileUtils::readFile(settingsFile());
         return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     }
+    // A new file of the key "stars" and a string of pad bytes, flushed
+    void flushStarsAndPad(size_t pad) {
+        settings->reset();
+        fs::remove(settingsFile());
+        settings->setIntegerForKey("stars", 3);
+        settings->setStringForKey("pad", std::string(pad, 'p'));
+        ASSERT_TRUE(settings->flush());
+    }
 
     TempDir dir;
     ScopedFileUtils scoped{dir.path(), dir.path()};
@@ -167,12 +175,8 @@ TEST_F(SettingsLimitsTest, AWriteOfExactlyTheLimitKeepsEveryKey) {
     ASSERT_EQ(compactSettingsBytes(padAtLimit), limit);
     for (size_t pad : {padAtLimit - 1, padAtLimit, padAtLimit + 1}) {
         SCOPED_TRACE(pad);
-        settings->reset();
-        fs::remove(settingsFile());
-        settings->setIntegerForKey("stars", 3);
-        settings->setStringForKey("pad", std::string(pad, 'p'));
         LogCapture log;
-        ASSERT_TRUE(settings->flush());
+        flushStarsAndPad(pad);
         const bool fits = pad <= padAtLimit;
         // Nothing left out, so nothing to tell
         EXPECT_EQ(log.countContaining("left out"), fits ? 0u : 1u);
@@ -194,11 +198,7 @@ TEST_F(SettingsLimitsTest, AWriteIsIndentedUpToTheLimitAndCompactPastIt) {
     ASSERT_EQ(indentedBytes(padAtLimit), limit);
     for (size_t pad : {padAtLimit - 1, padAtLimit, padAtLimit + 1}) {
         SCOPED_TRACE(pad);
-        settings->reset();
-        fs::remove(settingsFile());
-        settings->setIntegerForKey("stars", 3);
-        settings->setStringForKey("pad", std::string(pad, 'p'));
-        ASSERT_TRUE(settings->flush());
+        flushStarsAndPad(pad);
         const bool indented = pad <= padAtLimit;
         EXPECT_EQ(fs::file_size(settingsFile()),
                   indented ? indentedBytes(pad) : compactSettingsBytes(pad));
