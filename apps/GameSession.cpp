@@ -63,7 +63,7 @@ GameSession::GameSession(const Options& options, SdlPlatform& platform, const Pl
     auto screenshot = [this, &platform](const std::string& what) {
         if (!options_.screenshotsDir.empty()) platform.requestScreenshot(namer_->next(what));
     };
-    if (options.autoplay) bot_ = drivers.autoplay(options, screenshot);
+    if (options.autoplay) bot_ = drivers.autoplay(options, platform, screenshot);
 
     if (options.frameReport) frameReport_ = std::make_unique<FrameReport>();
     nextFrame_ = std::chrono::steady_clock::now();

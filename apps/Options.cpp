@@ -65,9 +65,12 @@ std::string checkCombination(const Options& o, bool levelsGiven, bool drawEveryG
     if (o.autoplay && o.seconds) return "--autoplay ends by itself; bound it with --max-seconds";
     if (o.monkeyEvents && (o.autoplay || o.seconds))
         return "--monkey ends by itself; it takes neither --autoplay nor --seconds";
-    if (!o.autoplay && levelsGiven) return "--levels needs --autoplay or --aim-probe";
+    if (!o.autoplay && levelsGiven)
+        return "--levels needs --autoplay, --aim-probe or --real-presses";
     if (o.portrait && o.windowWidth) return "--portrait is a 768x1024 window; give it or --window";
     if (o.realTime && !o.headless) return "--real-time needs --headless";
+    // A shown window has a real mouse beside the presses, and reads back only the game's frame
+    if (o.realPresses && !o.headless) return "--real-presses needs --headless";
     if (drawEveryGiven && !o.headless) return "--draw-every needs --headless";
     if (o.monkeyEvents && o.frameReport) return "--monkey takes no --frame-report";
     if (!o.autoplay && !o.monkeyEvents && o.maxSeconds)
@@ -164,6 +167,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.aimTouches = int(touches);
             // The bot plays the levels the probe's touches land in
             o.autoplay = true;
+        } else if (arg == "--real-presses") {
+            o.realPresses = true;
+            // The bot plays the levels the presses land in
+            o.autoplay = true;
         } else if (arg == "--levels") {
             if (!value(text)) return result;
             if (!parseLevels(text, o.firstLevel, o.lastLevel)) {
@@ -203,6 +210,10 @@ std::string usageText(const std::string& program) {
            "  --aim-probe N       the bot plays and, at random moments of the jigsaw and the\n"
            "                      word, N touches land where a free piece or walking letter\n"
            "                      shows; prints how many took what was aimed at\n"
+           "  --real-presses      with --headless: the bot plays and, between its strokes of\n"
+           "                      the jigsaw and the word, the window's mouse presses where a\n"
+           "                      drawn frame shows a piece or walking letter and drags it;\n"
+           "                      prints how many took it and moved it with the drag\n"
            "  --monkey N          N random touches, drags, back keys, background trips and\n"
            "                      resizes, checking the game's invariants after every frame\n"
            "  --max-seconds T     with --autoplay or --monkey: fail when not done after T\n"

@@ -31,6 +31,9 @@ struct Options {
     std::optional<double> maxSeconds;
     // Touches aimed at pieces and walking letters while the bot plays, counted for what they took
     std::optional<int> aimTouches;
+    // Presses through the window's mouse on what a drawn frame shows of pieces and walking
+    // letters, counted for what they took and whether it followed the drag
+    bool realPresses = false;
     // Random events the monkey sends
     std::optional<uint64_t> monkeyEvents;
     // How long the game thread worked on each frame, printed at the end

@@ -35,12 +35,14 @@ double autoplayTimeLimit(const Options& options) {
     return 120 + AutoplayBot::kLevelBudget * (options.lastLevel - options.firstLevel + 1);
 }
 
-std::unique_ptr<RunDriver> autoplay(const Options& options, PlayDrivers::Screenshot screenshot) {
+std::unique_ptr<RunDriver> autoplay(const Options& options, SdlPlatform& platform,
+                                    PlayDrivers::Screenshot screenshot) {
     AutoplayBot::Plan plan;
     plan.firstLevel = options.firstLevel;
     plan.lastLevel = options.lastLevel;
     plan.maxSeconds = autoplayTimeLimit(options);
     plan.aimTouches = options.aimTouches.value_or(0);
+    if (options.realPresses) plan.pressWindow = &platform;
     // Its own stream from the same seed, so a seeded run plays the same every time
     plan.seed = Random::instance().lastSeed();
     return std::make_unique<AutoplayDriver>(plan, std::move(screenshot));

@@ -27,8 +27,10 @@ public:
 // library a phone loads carries neither. Without them the options that ask for them are refused
 struct PlayDrivers {
     using Screenshot = std::function<void(const std::string& what)>;
-    // The bot for --autoplay and --aim-probe
-    std::unique_ptr<RunDriver> (*autoplay)(const Options& options, Screenshot screenshot) = nullptr;
+    // The bot for --autoplay, --aim-probe and --real-presses, which presses through the
+    // platform's window
+    std::unique_ptr<RunDriver> (*autoplay)(const Options& options, engine::SdlPlatform& platform,
+                                           Screenshot screenshot) = nullptr;
     // The game launched again each time the child quits it, until the monkey has sent every
     // event or something broke; the exit code
     int (*monkey)(const Options& options, const char* program,

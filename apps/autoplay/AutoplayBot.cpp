@@ -6,6 +6,7 @@
 #include "apps/autoplay/AimProbe.h"
 #include "apps/autoplay/LevelPlayer.h"
 #include "apps/autoplay/SceneReading.h"
+#include "apps/autoplay/WindowPresses.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ProgressBar.h"
@@ -68,6 +69,7 @@ AutoplayBot::AutoplayBot(const Plan& plan, Screenshot screenshot)
       nextLevel_(plan.firstLevel) {
     if (plan.aimTouches > 0)
         probe_ = std::make_unique<AimProbe>(plan.aimTouches, plan.lastLevel - plan.firstLevel + 1);
+    if (plan.pressWindow) presses_ = std::make_unique<WindowPresses>(*plan.pressWindow, dice_);
 }
 
 AutoplayBot::~AutoplayBot() = default;
@@ -87,13 +89,18 @@ void AutoplayBot::frame() {
         return;
     }
     if (player_) player_->watch(now);
-    if (finger_.isIdle() && !director->isInTransition() && !director->hasPendingScene())
+    if (presses_) presses_->frame(now);
+    // A press through the window keeps the bot's finger off the screen until it is let go
+    const bool pressing = presses_ && presses_->busy();
+    if (finger_.isIdle() && !pressing && !director->isInTransition() &&
+        !director->hasPendingScene())
         decide(now);
     finger_.step(now);
 }
 
 void AutoplayBot::sceneChanged(Scene* scene) {
     finger_.lift();
+    if (presses_) presses_->sceneChanged();
     player_.reset();
     screenSince_ = Director::getInstance()->getTotalTime();
     barPictured_ = false;
@@ -196,6 +203,7 @@ void AutoplayBot::onPlay(PlayArea* play, double now) {
         return;
     }
     if (probe_ && probe_->aim(play, finger_, dice_, now)) return;
+    if (presses_ && presses_->begin(play, now)) return;
     player_->decide();
 }
 
@@ -280,6 +288,7 @@ void AutoplayBot::summary() {
     // Letters never finished count as failed
     failed_ = levels - finished_;
     if (probe_) probe_->report();
+    if (presses_) presses_->report();
     std::printf("autoplay: %d levels, %d failed\n", levels, failed_);
     std::fflush(stdout);
     summaryPrinted_ = true;

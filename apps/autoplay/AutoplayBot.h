@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 class Scene;
+class SdlPlatform;
 }  // namespace engine
 class AimProbe;
 class LevelPlayer;
@@ -18,6 +19,7 @@ class LevelScreen;
 class MainScreen;
 class PlayArea;
 class PopupClass;
+class WindowPresses;
 
 // Plays the game from its opening screen through the chosen letters, only through touches and
 // the back key: the menu's play button, the selection's swipes and card, each level to its
@@ -33,6 +35,9 @@ public:
         uint64_t seed = 0;
         // Aimed touches shared out over the letters; 0 for none
         int aimTouches = 0;
+        // The window whose mouse presses what shows of the pieces and walking letters between
+        // the bot's strokes; null for none
+        engine::SdlPlatform* pressWindow = nullptr;
     };
     // Asked for a screenshot at each phase of a level, with a name for it
     using Screenshot = std::function<void(const std::string& name)>;
@@ -78,6 +83,7 @@ private:
     Dice dice_;
     std::unique_ptr<LevelPlayer> player_;
     std::unique_ptr<AimProbe> probe_;
+    std::unique_ptr<WindowPresses> presses_;
 
     // The letter to play next; past lastLevel once all have been played
     int nextLevel_;

@@ -7,7 +7,7 @@ execute_process(COMMAND ${NM} -C ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIA
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cannot list the symbols of ${LIBRARY}")
 endif()
-foreach(driver AutoplayBot:: Monkey:: GameInvariants:: LevelPlayer::)
+foreach(driver AutoplayBot:: Monkey:: GameInvariants:: LevelPlayer:: WindowPresses::)
   string(FIND "${symbols}" "${driver}" found)
   if(NOT found EQUAL -1)
     message(FATAL_ERROR "${LIBRARY} holds ${driver}")

@@ -50,6 +50,12 @@ TEST(OptionsTest, AcceptsWhatBothProgramsTakeAndRefusesTheRest) {
         {{"--aim-probe", "40", "--seconds", "5"}, false},
         {{"--aim-probe", "40", "--monkey", "10"}, false},
         {{"--max-seconds", "100"}, false},
+        {{"--headless", "--real-presses", "--levels", "2-3", "--window", "1920x1080"}, true},
+        {{"--headless", "--real-presses", "--aim-probe", "40"}, true},
+        {{"--real-presses"}, false},
+        {{"--real-presses", "--levels", "2-3"}, false},
+        {{"--headless", "--real-presses", "--seconds", "5"}, false},
+        {{"--headless", "--real-presses", "--monkey", "10"}, false},
         {{"--headless", "--autoplay", "--real-time", "--frame-report"}, true},
         {{"--frame-report", "--seconds", "5"}, true},
         {{"--real-time", "--seconds", "5"}, false},
@@ -145,6 +151,17 @@ TEST(OptionsTest, AimProbeIsPlayedByTheBot) {
     EXPECT_EQ(r.options.firstLevel, 2);
     EXPECT_EQ(r.options.lastLevel, 4);
     EXPECT_FALSE(parseOptions({"--autoplay"}).options.aimTouches);
+}
+
+TEST(OptionsTest, RealPressesArePlayedByTheBot) {
+    ParseResult r = parseOptions({"--headless", "--real-presses", "--levels", "5-7"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.realPresses);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.firstLevel, 5);
+    EXPECT_EQ(r.options.lastLevel, 7);
+    EXPECT_FALSE(parseOptions({"--headless", "--autoplay"}).options.realPresses);
+    EXPECT_EQ(parseOptions({"--real-presses"}).error, "--real-presses needs --headless");
 }
 
 }  // namespace
