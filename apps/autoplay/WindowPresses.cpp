@@ -38,7 +38,8 @@ SDL_Point windowSizeOf(SDL_Window* window) {
 }
 }  // namespace
 
-WindowPresses::WindowPresses(SdlPlatform& platform, Dice& dice) : platform_(platform), dice_(dice) {}
+WindowPresses::WindowPresses(SdlPlatform& platform, Dice& dice)
+    : platform_(platform), dice_(dice) {}
 
 bool WindowPresses::begin(PlayArea* play, double now) {
     if (busy() || now < nextAt_ || play->eggUp->isVisible() || play->isFinished() ||
@@ -57,28 +58,19 @@ bool WindowPresses::begin(PlayArea* play, double now) {
     // The pieces first: the jigsaw is short and its pieces lie under the walking letters
     std::vector<std::pair<Kind, int>> targets = std::move(pieces);
     targets.insert(targets.end(), letters.begin(), letters.end());
+    // The frame as it shows now, drawn once the first item that may show is found
+    FramePixels shown;
     for (const auto& [kind, index] : targets) {
-        const Node* node = kind == Piece ? static_cast<const Node*>(play->pieces[index])
-                                         : static_cast<const Node*>(play->wordLetters[index]);
+        Node* node = kind == Piece ? static_cast<Node*>(play->pieces[index])
+                                   : static_cast<Node*>(play->wordLetters[index]);
         SDL_Point at{};
-        if (!findPress(node, at)) continue;
+        if (!findPress(node, shown, at)) continue;
         play_ = play;
         kind_ = kind;
         index_ = index;
         pressedAt_ = at;
         lastAt_ = at;
-        // Towards the frame's middle, so the drag stays on the game
-        const Rect frame = view()->getFrameInWindow();
-        const double heading =
-            std::atan2(frame.getMidY() - float(at.y), frame.getMidX() - float(at.x)) +
-            dice_.between(-kDragTurn, kDragTurn);
-        const double length = kDragLength * view()->getScaleX();
-        dragTo_ = {int(std::lround(std::clamp(double(at.x) + length * std::cos(heading),
-                                              double(frame.getMinX()) + 1,
-                                              double(frame.getMaxX()) - 2))),
-                   int(std::lround(std::clamp(double(at.y) + length * std::sin(heading),
-                                              double(frame.getMinY()) + 1,
-                                              double(frame.getMaxY()) - 2)))};
+        dragTo_ = dragEnd(at);
         push(SDL_MOUSEBUTTONDOWN, at);
         step_ = Step::Down;
         moves_ = 0;
@@ -89,18 +81,19 @@ bool WindowPresses::begin(PlayArea* play, double now) {
     return false;
 }
 
-bool WindowPresses::findPress(const Node* node, SDL_Point& at) {
-    SdlRenderer* renderer = platform_.renderer();
-    // A quick look at its box first: an item walking beside the window shows nothing
-    const Rect box = worldBox(node);
+bool WindowPresses::findPress(Node* item, FramePixels& shown, SDL_Point& at) {
+    // An item walking beside the game's frame shows nothing a press could take
+    const Rect box = worldBox(item);
     const Size world = Director::getInstance()->getWinSize();
     if (box.getMaxX() < 0 || box.getMaxY() < 0 || box.getMinX() > world.width ||
         box.getMinY() > world.height)
         return false;
 
-    platform_.drawFrame();
-    const FramePixels with = renderer->readFrame();
-    Node* item = const_cast<Node*>(node);
+    SdlRenderer* renderer = platform_.renderer();
+    if (shown.rgba.empty()) {
+        platform_.drawFrame();
+        shown = renderer->readFrame();
+    }
     item->setVisible(false);
     platform_.drawFrame();
     const FramePixels without = renderer->readFrame();
@@ -109,21 +102,34 @@ bool WindowPresses::findPress(const Node* node, SDL_Point& at) {
     // The game's frame in the output's pixels: around it the window shows a blur of the frame,
     // where the item's absence shows too but a press takes nothing
     const SDL_Point window = windowSizeOf(platform_.window());
-    if (with.width <= 0 || window.x <= 0 || window.y <= 0) return false;
-    const double toOutputX = double(with.width) / window.x;
-    const double toOutputY = double(with.height) / window.y;
+    if (shown.width <= 0 || window.x <= 0 || window.y <= 0) return false;
+    const double toOutputX = double(shown.width) / window.x;
+    const double toOutputY = double(shown.height) / window.y;
     const Rect frame = view()->getFrameInWindow();
-    const PixelArea area{int(std::ceil(frame.getMinX() * toOutputX)),
-                         int(std::ceil(frame.getMinY() * toOutputY)),
-                         int(std::floor(frame.getMaxX() * toOutputX)),
-                         int(std::floor(frame.getMaxY() * toOutputY))};
-    const std::vector<FramePixel> pixels = itemPixels(with, without, area);
+    const PixelArea area{
+        int(std::ceil(frame.getMinX() * toOutputX)), int(std::ceil(frame.getMinY() * toOutputY)),
+        int(std::floor(frame.getMaxX() * toOutputX)), int(std::floor(frame.getMaxY() * toOutputY))};
+    const std::vector<FramePixel> pixels = itemPixels(shown, without, area);
     if (pixels.empty()) return false;
     const FramePixel pixel =
         pixels[std::uniform_int_distribution<size_t>(0, pixels.size() - 1)(dice_.engine())];
     // The window point whose pixel that is, as a mouse over it reports
     at = {int((pixel.x + 0.5) / toOutputX), int((pixel.y + 0.5) / toOutputY)};
     return true;
+}
+
+SDL_Point WindowPresses::dragEnd(SDL_Point from) {
+    // Towards the frame's middle, turned at random, so the drag stays on the game
+    const Rect frame = view()->getFrameInWindow();
+    const double heading =
+        std::atan2(frame.getMidY() - float(from.y), frame.getMidX() - float(from.x)) +
+        dice_.between(-kDragTurn, kDragTurn);
+    const double length = kDragLength * view()->getScaleX();
+    const double x = std::clamp(from.x + length * std::cos(heading), double(frame.getMinX()) + 1,
+                                double(frame.getMaxX()) - 2);
+    const double y = std::clamp(from.y + length * std::sin(heading), double(frame.getMinY()) + 1,
+                                double(frame.getMaxY()) - 2);
+    return {int(std::lround(x)), int(std::lround(y))};
 }
 
 void WindowPresses::frame(double now) {
@@ -144,8 +150,8 @@ void WindowPresses::frame(double now) {
             if (moves_ == kMoves) {
                 const Vec2 itemTravel = itemWorldPosition() - itemFrom_;
                 const Vec2 fingerTravel = designTravel(followFrom_, lastAt_);
-                const bool followed = outcome_ == Taken &&
-                                      itemTravel.distance(fingerTravel) <= kFollowTolerance;
+                const bool followed =
+                    outcome_ == Taken && itemTravel.distance(fingerTravel) <= kFollowTolerance;
                 push(SDL_MOUSEBUTTONUP, lastAt_);
                 step_ = Step::Up;
                 count(followed);
@@ -182,8 +188,7 @@ Vec2 WindowPresses::itemWorldPosition() const {
 
 Vec2 WindowPresses::designTravel(SDL_Point from, SDL_Point to) const {
     // Window rows run down, the design's y up
-    return {float(to.x - from.x) / view()->getScaleX(),
-            float(from.y - to.y) / view()->getScaleY()};
+    return {float(to.x - from.x) / view()->getScaleX(), float(from.y - to.y) / view()->getScaleY()};
 }
 
 void WindowPresses::push(Uint32 type, SDL_Point at) {
@@ -241,7 +246,8 @@ void WindowPresses::report() const {
         pressed += t.pressed;
         followed += t.followed;
     }
-    std::printf("presses: %d of %d presses through the window took what was pressed and moved "
-                "with the drag\n",
-                followed, pressed);
+    std::printf(
+        "presses: %d of %d presses through the window took what was pressed and moved "
+        "with the drag\n",
+        followed, pressed);
 }

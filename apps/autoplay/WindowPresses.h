@@ -7,6 +7,7 @@
 namespace engine {
 class Node;
 class SdlPlatform;
+struct FramePixels;
 }  // namespace engine
 class Dice;
 class PlayArea;
@@ -54,8 +55,11 @@ public:
 private:
     enum class Step { Idle, Down, Moving, Up };
 
-    // A window point where the item clearly shows in the frame drawn now, if any
-    bool findPress(const engine::Node* item, SDL_Point& at);
+    // A window point where the item clearly shows in the frame drawn now, if any: shown is that
+    // frame, drawn here when it is still empty, and compared with one drawn without the item
+    bool findPress(engine::Node* item, engine::FramePixels& shown, SDL_Point& at);
+    // Where a drag from the point ends, a little way across the game's frame
+    SDL_Point dragEnd(SDL_Point from);
     const engine::Node* item() const;
     engine::Vec2 itemWorldPosition() const;
     // The finger's travel in design units between two window points

@@ -70,14 +70,14 @@ TEST(ItemPixelsTest, AChangeCountsFromTheThresholdInAnyColour) {
     const FramePixels without = groundFrame();
     const std::set<std::pair<int, int>> inside = rectangle(3, 3, 9, 7);
     struct Case {
-        int change;
         size_t channel;
+        int change;
         bool shows;
     };
-    for (const Case c : {Case{kItemChange - 1, 0, false}, Case{kItemChange, 0, true},
-                         Case{kItemChange + 1, 0, true}, Case{kItemChange, 1, true},
-                         Case{kItemChange, 2, true}, Case{-kItemChange, 2, true},
-                         Case{-(kItemChange - 1), 1, false}, Case{120, 3, false}}) {
+    for (const Case c :
+         {Case{0, kItemChange - 1, false}, Case{0, kItemChange, true},
+          Case{0, kItemChange + 1, true}, Case{1, kItemChange, true}, Case{2, kItemChange, true},
+          Case{2, -kItemChange, true}, Case{1, -(kItemChange - 1), false}, Case{3, 120, false}}) {
         SCOPED_TRACE("change " + std::to_string(c.change) + " in channel " +
                      std::to_string(c.channel));
         const auto shown =
