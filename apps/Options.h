@@ -31,15 +31,15 @@ struct Options {
     std::optional<double> maxSeconds;
     // Touches aimed at pieces and walking letters while the bot plays, counted for what they took
     std::optional<int> aimTouches;
-    // Presses through the window's mouse on what a drawn frame shows of pieces and walking
-    // letters, counted for what they took and whether it followed the drag
-    bool realPresses = false;
     // Random events the monkey sends
     std::optional<uint64_t> monkeyEvents;
     // How long the game thread worked on each frame, printed at the end
     bool frameReport = false;
     // A headless run held to one frame each 1/60 s of wall time, as on a device
     bool realTime = false;
+    // Presses through the window's mouse on what a drawn frame shows of pieces and walking
+    // letters, counted for what they took and whether it followed the drag
+    bool realPresses = false;
     // --draw-every N: a headless run draws one frame in N (0: only its screenshots)
     int drawEvery = kHeadlessDrawEvery;
     bool help = false;
