@@ -1,7 +1,7 @@
 # cmake -DNM=nm -DLIBRARY=libalphabet.so -DJAVA=java -DHOST_JAR=host.jar -DDATA_DIR=dir
 #       -P no_play_drivers_check.cmake
 # The library holds no code of the autoplay bot or the monkey, and the desktop app started from
-# it refuses --autoplay and --monkey with the way to build them in
+# it refuses --autoplay, --monkey and --real-presses with the way to build them in
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -C ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -15,7 +15,7 @@ foreach(driver AutoplayBot:: Monkey:: GameInvariants:: LevelPlayer:: WindowPress
 endforeach()
 
 get_filename_component(library_dir ${LIBRARY} DIRECTORY)
-foreach(ask "--autoplay" "--monkey;100")
+foreach(ask "--autoplay" "--monkey;100" "--real-presses")
   execute_process(COMMAND ${JAVA} -Dabchatch.ads=quiet -Djava.library.path=${library_dir}
                           -cp ${HOST_JAR} org.abchatch.app.AppActivity --headless ${ask}
                           --data-dir ${DATA_DIR}
