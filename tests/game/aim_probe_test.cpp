@@ -7,9 +7,9 @@
 #include "apps/autoplay/Dice.h"
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/LevelPlayer.h"
-#include "apps/autoplay/ShownPixels.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/PlayAreaFixture.h"
 
