@@ -23,7 +23,8 @@ Texture* picture(int width, int height, const std::function<bool(int, int)>& ins
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (inside(x, y))
-                for (int c = 0; c < 4; ++c) rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + c] = 255;
+                for (int c = 0; c < 4; ++c)
+                    rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + c] = 255;
     return Texture::createWithPixels(width, height, std::move(rgba), "drawn");
 }
 
@@ -47,17 +48,16 @@ protected:
 
 // A solid square, 40 units a side, centred on (100, 100): its edges at 80 and 120 on both axes.
 // The distance is found on rings half a unit apart, so it may read up to half a unit long
-TEST_F(ShownPixelsReachTest, ThePointsWithinReachOfTheInkOnBothAxesAndSidesAreFoundAtTheirDistance) {
+TEST_F(ShownPixelsReachTest,
+       ThePointsWithinReachOfTheInkOnBothAxesAndSidesAreFoundAtTheirDistance) {
     Sprite* square = add(scene_, picture(40, 40, [](int, int) { return true; }), {100, 100});
     const ShownPixels shown(square, ShownPixels::Extent::OwnPicture);
     struct Case {
         float off;
         bool within;
     };
-    const Vec2 edges[4][2] = {{{80, 100}, {-1, 0}},
-                              {{120, 100}, {1, 0}},
-                              {{100, 80}, {0, -1}},
-                              {{100, 120}, {0, 1}}};
+    const Vec2 edges[4][2] = {
+        {{80, 100}, {-1, 0}}, {{120, 100}, {1, 0}}, {{100, 80}, {0, -1}}, {{100, 120}, {0, 1}}};
     for (const auto& [edge, outwards] : edges) {
         for (const Case c : {Case{-3, true}, Case{2, true}, Case{6, true}, Case{7.5f, true},
                              Case{8.5f, false}, Case{10, false}}) {
@@ -126,14 +126,14 @@ TEST_F(ShownPixelsReachTest, DistancesAreMeasuredInTheSpaceGiven) {
     Sprite* square = add(layer, picture(40, 40, [](int, int) { return true; }), {100, 100});
     const Vec2 belowInLayer(100, 80 - 6);
 
-    const std::optional<float> inLayer =
-        ShownPixels(square, ShownPixels::Extent::OwnPicture, layer).distanceTo(belowInLayer, 0.5f, 8);
+    const std::optional<float> inLayer = ShownPixels(square, ShownPixels::Extent::OwnPicture, layer)
+                                             .distanceTo(belowInLayer, 0.5f, 8);
     ASSERT_TRUE(inLayer.has_value());
     EXPECT_NEAR(*inLayer, 6, ShownPixels::kRingStep + 1e-4f);
 
-    const std::optional<float> inWorld = ShownPixels(square, ShownPixels::Extent::OwnPicture)
-                                             .distanceTo(layer->convertToWorldSpace(belowInLayer),
-                                                         0.5f, 8);
+    const std::optional<float> inWorld =
+        ShownPixels(square, ShownPixels::Extent::OwnPicture)
+            .distanceTo(layer->convertToWorldSpace(belowInLayer), 0.5f, 8);
     ASSERT_TRUE(inWorld.has_value());
     EXPECT_NEAR(*inWorld, 3, ShownPixels::kRingStep + 1e-4f);
 }
