@@ -38,11 +38,11 @@ protected:
 TEST_F(WindowPressesTest, APressIsJudgedByWhatTheGameHolds) {
     open(kLetter);
     harness_.advanceFrames(2);
-    harness_.touchDown(centre(play->alphaCharacter));
+    harness_.touchDown(onInk(play->alphaCharacter));
     ASSERT_EQ(play->touchMode, 1);
     expectOutcomes("the character", {{WindowPresses::Piece, 1, WindowPresses::Character},
                                      {WindowPresses::Letter, 1, WindowPresses::Character}});
-    harness_.touchUp(centre(play->alphaCharacter));
+    harness_.touchUp(onInk(play->alphaCharacter));
 
     playToJigsaw(kLetter);
     harness_.advanceUntil([&] { return !letterAt(grip(2)); }, 10);
@@ -57,19 +57,19 @@ TEST_F(WindowPressesTest, APressIsJudgedByWhatTheGameHolds) {
 
     const int k = waitForCatchableLetter();
     ASSERT_GT(k, 0);
-    harness_.touchDown(centre(play->wordLetters[k]));
+    harness_.touchDown(onInk(play->wordLetters[k]));
     const int caught = play->tappedLetter;
     ASSERT_GT(caught, 0);
     const int other = caught % play->letterCount() + 1;
     expectOutcomes("a letter", {{WindowPresses::Letter, caught, WindowPresses::Taken},
                                 {WindowPresses::Letter, other, WindowPresses::SomeLetter},
                                 {WindowPresses::Piece, 1, WindowPresses::SomeLetter}});
-    harness_.touchUp(centre(play->wordLetters[caught]));
+    harness_.touchUp(onInk(play->wordLetters[caught]));
     harness_.advance(1);
 
     // In the middle of the slots, where nothing is loose
     const Vec2 empty(512, 470);
-    harness_.advanceUntil([&] { return !letterAt(empty); }, 10);
+    harness_.advanceUntil([&] { return !letterNear(empty); }, 10);
     harness_.touchDown(empty);
     ASSERT_EQ(play->selectedPiece, 0);
     ASSERT_EQ(play->touchMode, 0);
