@@ -47,14 +47,16 @@ TEST(AssetPictures, BackgroundsFillTheDesignWindow) {
     }
 }
 
-TEST(AssetPictures, TheBlockerIsFullyTransparentAndCoversTheWindowInEitherOrientation) {
+// The leave-level panel's blocker dims what it covers, so the panel reads as on top
+TEST(AssetPictures, TheBlockerIsTranslucentAndCoversTheWindowInEitherOrientation) {
     RefPtr<Texture> t = load("Transparent_Bgvideonew.png");
     ASSERT_TRUE(t);
     EXPECT_GE(t->getPixelsWide(), 1024);
     EXPECT_GE(t->getPixelsHigh(), 1024);
     const auto& px = t->getPixels();
     for (size_t i = 3; i < px.size(); i += 4) {
-        ASSERT_EQ(px[i], 0) << "opaque pixel " << i / 4;
+        ASSERT_GT(px[i], 60) << "too clear at pixel " << i / 4;
+        ASSERT_LT(px[i], 230) << "too dark at pixel " << i / 4;
     }
 }
 

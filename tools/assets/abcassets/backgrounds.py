@@ -63,5 +63,3 @@ def generate(out):
     out.png("level_screen_bg.png", level_select())
     out.png("play_area_bg.png", play_area())
     out.png("popup_bg.png", Image.new("RGBA", (W, H), (20, 10, 40, 150)))
-    # Square, so it covers the window in either orientation
-    out.png("Transparent_Bgvideonew.png", Image.new("RGBA", (W, W), (0, 0, 0, 0)))
