@@ -14,8 +14,8 @@ public:
 
     // The gain for the next frame, one step nearer the target
     float next(float target) {
-        level_ = level_ < target ? std::min(target, level_ + step_)
-                                 : std::max(target, level_ - step_);
+        level_ =
+            level_ < target ? std::min(target, level_ + step_) : std::max(target, level_ - step_);
         return level_;
     }
     // A sound that starts is heard at once at its level

@@ -98,6 +98,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(const char* driver) {
         return nullptr;
     }
     Mix_AllocateChannels(kEffectChannels);
+    // The music's own volume is faded in the mix; the mixer keeps only the headroom
+    Mix_VolumeMusic(toMixVolume(kHeadroom));
     // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
     // millisecond would not hold
     while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -137,7 +139,7 @@ void SdlAudioBackend::finishMix(int /*channel*/, void* stream, int length, void*
     auto* samples = static_cast<int16_t*>(stream);
     const size_t frames = size_t(length) / (channels * sizeof(int16_t));
     const size_t gatheredFrames = std::min(frames, kGatheredFrames);
-    const float target = self->musicIntent_ == Intent::Play ? 1.0f : 0.0f;
+    const float target = self->musicIntent_ == Intent::Play ? self->musicVolume_.load() : 0.0f;
     if (const unsigned play = self->musicPlay_; self->mixedMusicPlay_ != play) {
         self->mixedMusicPlay_ = play;
         self->musicFade_.jumpTo(target);
@@ -258,7 +260,7 @@ bool SdlAudioBackend::isMusicPlaying() {
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(toMixVolume(std::clamp(volume, 0.0f, 1.0f) * kHeadroom));
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {

@@ -19,7 +19,7 @@ namespace engine {
 
 // Sound through SDL2_mixer: effects on their own channels, each channel remembering the id of
 // the instance it plays, and one music stream, mixed with headroom and limited so that no
-// combination clips. A stop, a pause or a change of the effects volume ramps the sound over
+// combination clips. A stop, a pause or a change of volume ramps the sound over
 // kRampSeconds, and a resume ramps it back up: the caller's view changes at once (a stopped id
 // no longer plays, paused music no longer plays) while the mixer fades the sound and then halts
 // or pauses it. SDL_mixer has one device per process, so only one backend exists at a time.
@@ -135,6 +135,7 @@ private:
     Mix_Music* stoppedMusic_ = nullptr;
     std::atomic<Intent> musicIntent_{Intent::Idle};
     std::atomic<unsigned> musicPlay_{0};
+    std::atomic<float> musicVolume_{1};
     float effectsVolume_ = 1;
     // Touched only by the mixer's thread once it runs
     unsigned mixedMusicPlay_ = 0;

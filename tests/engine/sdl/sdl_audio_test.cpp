@@ -625,11 +625,17 @@ TEST_F(SdlAudioTest, SoundOffSparesTheClickThatConfirmsIt) {
 }
 
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndTakesItsVolume) {
+    const int tonePeak = 15630;
     audio->setBackgroundMusicVolume(0.25f);
     audio->playBackgroundMusic(kTone, true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    // Mixed with the same headroom as the effects, which the limiter makes up
-    EXPECT_EQ(Mix_VolumeMusic(-1), 16);
+    // Mixed with the same headroom as the effects, which the limiter makes up: a quarter of the
+    // tone's level comes out
+    OutputMeter quarter;
+    Mix_SetPostMix(&OutputMeter::measure, &quarter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_NEAR(quarter.peak, tonePeak / 4, tonePeak * 0.02);
 
     audio->pauseBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
@@ -763,6 +769,9 @@ TEST_F(SdlAudioTest, StopsPausesAndResumesRampTheOutputInsteadOfCuttingIt) {
         {"effects switched off and on", Played::Effect,
          [](AudioEngine* a, unsigned) { a->setEffectsVolume(0); },
          [](AudioEngine* a) { a->setEffectsVolume(1); }},
+        {"the music switched off and on", Played::Music,
+         [](AudioEngine* a, unsigned) { a->setBackgroundMusicVolume(0); },
+         [](AudioEngine* a) { a->setBackgroundMusicVolume(1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
