@@ -84,4 +84,24 @@ TEST_F(ScreenBackgroundsTest, EachScreensBackgroundCoversTheSurroundAtTheDesignA
     }
 }
 
+// Pictures parked below the frame for good stay out of a tall window's view: on the loading
+// screen, all that is drawn below the design area is the background
+TEST_F(ScreenBackgroundsTest, OnTheLoadingScreenOnlyTheBackgroundReachesBelowTheFrame) {
+    Director::getInstance()->replaceScene(loading_screen::createScene());
+    harness_.advanceFrames(2);
+    const DrawList& list = harness_.drawList();
+    std::vector<std::string> below;
+    for (const DrawBatch& batch : list.batches()) {
+        const std::string name = batch.texture ? batch.texture->getName() : "no picture";
+        if (name.ends_with("Loding_Screen_Landscape_Bg.png")) continue;
+        for (uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; ++i) {
+            if (list.vertices()[size_t(list.indices()[i])].y < 0) {
+                below.push_back(name);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(below.empty()) << below.front();
+}
+
 }  // namespace
