@@ -9,8 +9,8 @@
 #include "apps/autoplay/Dice.h"
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/SceneReading.h"
-#include "apps/autoplay/ShownPixels.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/PlayArea.h"
@@ -86,9 +86,10 @@ std::optional<Vec2> AimProbe::aimPoint(const Node* node, Dice& dice) {
     const float x0 = std::max(box.getMinX(), 0.0f), x1 = std::min(box.getMaxX(), window.width);
     const float y0 = std::max(box.getMinY(), 0.0f), y1 = std::min(box.getMaxY(), window.height);
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    const ShownScene shown(scene);
     auto shows = [&](Vec2 p) {
         return p.x >= 0 && p.y >= 0 && p.x < window.width && p.y < window.height &&
-               topNodeAt(scene, p, kSeen) == node;
+               shown.topNodeAt(p, kSeen) == node;
     };
     std::vector<Vec2> seen;
     for (int i = 0; i < kGrid; ++i)

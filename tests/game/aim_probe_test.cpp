@@ -7,9 +7,9 @@
 #include "apps/autoplay/Dice.h"
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/LevelPlayer.h"
-#include "apps/autoplay/ShownPixels.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/PlayAreaFixture.h"
 
@@ -171,10 +171,10 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
     // The character, before the egg
     open(kLetter);
     harness_.advanceFrames(2);
-    harness_.touchDown(centre(play->alphaCharacter));
+    harness_.touchDown(onInk(play->alphaCharacter));
     ASSERT_EQ(play->touchMode, 1);
     probe.judge(play, AimProbe::Piece, 1);
-    harness_.touchUp(centre(play->alphaCharacter));
+    harness_.touchUp(onInk(play->alphaCharacter));
 
     playToJigsaw(kLetter);
     // Piece 2 taken: aimed at piece 2, piece 3 and letter 1
@@ -190,7 +190,7 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
     // A letter taken: aimed at it, at another letter and at piece 1
     const int k = waitForCatchableLetter();
     ASSERT_GT(k, 0);
-    harness_.touchDown(centre(play->wordLetters[k]));
+    harness_.touchDown(onInk(play->wordLetters[k]));
     const int caught = play->tappedLetter;
     ASSERT_GT(caught, 0);
     probe.judge(play, AimProbe::Letter, caught);
@@ -201,7 +201,7 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
 
     // Nothing taken, in the middle of the slots
     const Vec2 empty(512, 470);
-    harness_.advanceUntil([&] { return !letterAt(empty); }, 10);
+    harness_.advanceUntil([&] { return !letterNear(empty); }, 10);
     harness_.touchDown(empty);
     ASSERT_EQ(play->selectedPiece, 0);
     ASSERT_EQ(play->touchMode, 0);
