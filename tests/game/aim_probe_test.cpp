@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,64 @@ TEST_F(ShownPixelsTest, TheTopNodeIsTheLastDrawnThatShowsEnough) {
     above->setOpacity(255);
     above->setVisible(false);
     EXPECT_EQ(topNodeAt(scene_, {110, 100}, 0.5f), below);
+}
+
+// How far a point lies from what shows of two squares side by side, one whose ink spans x 80 to
+// 120 and one from 129 to 169, both y 80 to 120: on the ink, at a finger's reach of 8 and just
+// past it on every side, the nearer of two, a round reach at a corner, a tie to the one listed
+// first, and what a cover hides
+TEST_F(ShownPixelsTest, TheNearestNodeShownWithinReachAndItsDistance) {
+    Sprite* left = add(opaquePicture(), {100, 100});
+    Sprite* right = add(opaquePicture(), {149, 100});
+    const std::vector<const Node*> both{left, right};
+    struct Case {
+        Vec2 point;
+        const Node* nearest;
+        // From the point to the nearest edge of the ink
+        float distance;
+    };
+    const Case cases[] = {
+        {{100.5f, 100.5f}, left, 0},
+        {{150.5f, 100.5f}, right, 0},
+        {{72.5f, 100.5f}, left, 7.5f},
+        {{71.5f, 100.5f}, nullptr, 0},
+        {{100.5f, 127.5f}, left, 7.5f},
+        {{100.5f, 128.5f}, nullptr, 0},
+        {{100.5f, 72.5f}, left, 7.5f},
+        {{100.5f, 71.5f}, nullptr, 0},
+        {{176.5f, 100.5f}, right, 7.5f},
+        {{177.5f, 100.5f}, nullptr, 0},
+        {{122.5f, 100.5f}, left, 2.5f},
+        {{126.5f, 100.5f}, right, 2.5f},
+        // Off the top-left corner, 5 and 5 away, then 6 and 6: a reach is round, not square
+        {{75, 125}, left, 7.07f},
+        {{74, 126}, nullptr, 0},
+        {{100.5f, 400.5f}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        const std::optional<NearestShown> found = nearestShown(scene_, c.point, both, 8, 0.5f);
+        ASSERT_EQ(found.has_value(), c.nearest != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(found->node, c.nearest);
+        // Whole-unit steps reach the pixel nearest the edge, no more than one unit off
+        EXPECT_NEAR(found->distance, c.distance, 1.0f);
+    }
+
+    // Halfway between the two inks, 4.5 from each: the one listed first
+    EXPECT_EQ(nearestShown(scene_, {124.5f, 100.5f}, {left, right}, 8, 0.5f)->node, left);
+    EXPECT_EQ(nearestShown(scene_, {124.5f, 100.5f}, {right, left}, 8, 0.5f)->node, right);
+    // Only the nodes listed count, and a hidden one shows nothing
+    EXPECT_EQ(nearestShown(scene_, {122.5f, 100.5f}, {right}, 8, 0.5f)->node, right);
+    right->setVisible(false);
+    EXPECT_FALSE(nearestShown(scene_, {126.5f, 100.5f}, {right}, 8, 0.5f));
+    right->setVisible(true);
+    // A cover over the left square's last 10 units: the point 5.5 right of its ink is 15.5
+    // from what shows of it, out of reach
+    Sprite* cover = add(opaquePicture(), {115, 100});
+    cover->setScaleX(10);
+    EXPECT_EQ(nearestShown(scene_, {125.5f, 100.5f}, both, 8, 0.5f)->node, right);
+    EXPECT_FALSE(nearestShown(scene_, {125.5f, 100.5f}, {left}, 8, 0.5f));
 }
 
 // The shares of the touches over the levels of a plan: as even as whole numbers allow, all of
