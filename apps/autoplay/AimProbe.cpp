@@ -10,6 +10,7 @@
 #include "apps/autoplay/SceneReading.h"
 #include "apps/autoplay/ShownPixels.h"
 #include "engine/director/Director.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/PlayArea.h"
@@ -30,6 +31,9 @@ constexpr float kOnScreen = 0.5f;
 // Time between two aimed touches of one level, at random within
 constexpr double kGapLow = 0.3, kGapHigh = 1.6;
 constexpr int kHoldFrames = 3;
+constexpr int kMostUncounted = 3;
+// Long enough for the settings buttons to hop away
+constexpr double kSettingsClose = 0.8;
 
 Scene* runningScene() {
     return Director::getInstance()->getRunningScene();
@@ -60,10 +64,15 @@ std::vector<AimProbe::Item> itemsOf(const PlayArea* play) {
     return items;
 }
 
-// A child aims away from the settings, which would open over the level
+// A child aims away from the settings buttons, which take a touch anywhere in their boxes and
+// would open over the level
 bool onSettings(const PlayArea* play, Vec2 p) {
-    for (const Node* n = topNodeAt(runningScene(), p, kSeen); n; n = n->getParent())
-        if (n == play->settingPanel) return true;
+    const Setting_panel* panel = play->settingPanel;
+    for (const Node* button : {static_cast<const Node*>(panel->settingsButton),
+                               static_cast<const Node*>(panel->levelButton),
+                               static_cast<const Node*>(panel->soundButton),
+                               static_cast<const Node*>(panel->musicButton)})
+        if (button->isVisible() && worldBox(button).containsPoint(p)) return true;
     return false;
 }
 }  // namespace
@@ -77,7 +86,7 @@ void AimProbe::levelStarted(double now) {
     levelQuota_ = touches_ * std::min(levelsStarted_, levels_) / levels_ - before;
     levelTouches_ = 0;
     characterTried_ = false;
-    lastCounted_ = true;
+    uncountedInARow_ = 0;
     nextAt_ = now;
 }
 
@@ -109,16 +118,24 @@ const Node* AimProbe::nodeOf(const PlayArea* play, Item item) {
 }
 
 bool AimProbe::aim(PlayArea* play, Finger& finger, Dice& dice, double now) {
+    // A touch that landed by the settings button opened them: closed again, as a child would
+    if (play->settingPanel->openState != 0) {
+        finger.tap(worldCentre(play->settingPanel->settingsButton));
+        finger.rest(kSettingsClose);
+        return true;
+    }
     if (levelTouches_ >= levelQuota_ || play->isFinished() || play->touchMode != 0 ||
         play->selectedPiece != 0)
         return false;
     // Random moments, but the level's share spread over its items, all of it before the last
-    // is placed
+    // but one is placed: a touch of the probe's own may place one, the last included
     const int items = itemsInLevel(play);
-    const int dueByNow = (levelQuota_ * (itemsPlaced(play) + 1) + items - 1) / items;
-    // Not after a touch that did not count, which could come again and again while the level
-    // waits for the bot's stroke
-    const bool hurried = lastCounted_ && levelTouches_ < dueByNow;
+    const int stages = std::max(1, items - 1);
+    const int dueByNow =
+        (levelQuota_ * std::min(itemsPlaced(play) + 1, stages) + stages - 1) / stages;
+    // Not after a few touches in a row that did not count, which could come again and again
+    // while the level waits for the bot's stroke
+    const bool hurried = uncountedInARow_ < kMostUncounted && levelTouches_ < dueByNow;
     if (now < nextAt_ && !hurried) return false;
 
     std::vector<Item> targets = itemsOf(play);
@@ -168,7 +185,7 @@ std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, D
         for (int j = 0; j < kGrid; ++j) {
             const Vec2 p(x0 + (x1 - x0) * (float(i) + 0.5f) / kGrid,
                          y0 + (y1 - y0) * (float(j) + 0.5f) / kGrid);
-            if (shows(p)) seen.push_back(p);
+            if (shows(p) && !onSettings(play, p)) seen.push_back(p);
         }
     if (seen.empty()) return std::nullopt;
     // The middle of what shows, and a finger scattered around it that may land just beside it
@@ -210,12 +227,12 @@ AimProbe::Landing AimProbe::look(const PlayArea* play, Vec2 point) {
 
 void AimProbe::judge(const PlayArea* play, const Landing& landing) {
     if (!landing.item) {
-        lastCounted_ = false;
+        ++uncountedInARow_;
         ++emptyGround_;
         return;
     }
     const Item item = *landing.item;
-    lastCounted_ = landing.takeable;
+    uncountedInARow_ = landing.takeable ? 0 : uncountedInARow_ + 1;
     Tally& tally = landing.takeable ? tallies_[item.kind] : moving_;
     ++tally.aimed;
     if (landing.takeable) {

@@ -87,8 +87,8 @@ private:
     double nextAt_ = 0;
     // The character was aimed at in the level begun last
     bool characterTried_ = false;
-    // The touch before counted, or none came yet
-    bool lastCounted_ = true;
+    // Touches of the level that did not count since the last that did
+    int uncountedInARow_ = 0;
     Tally tallies_[3];
     Tally moving_;
     int emptyGround_ = 0;

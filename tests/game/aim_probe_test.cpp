@@ -12,8 +12,10 @@
 #include "apps/autoplay/ShownPixels.h"
 #include "engine/action/Actions.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/Setting_panel.h"
 #include "tests/game/PlayAreaFixture.h"
 
 using namespace engine;
@@ -657,6 +659,25 @@ TEST_F(AimProbeTest, ItemsStillOnTheMoveAreAimedAt) {
     const AimProbe::Tally& letters = probe.tally(AimProbe::Letter);
     EXPECT_EQ(letters.aimed, 1);
     EXPECT_EQ(letters.taken, 1);
+}
+
+// A touch that landed on the settings button opened them over the level: the next thing the
+// probe does is close them, as a child would, so that the level can go on
+TEST_F(AimProbeTest, SettingsOpenedByATouchAreClosedAgain) {
+    playToJigsaw(kLetter);
+    Setting_panel* panel = play->settingPanel;
+    harness_.tap(worldCentre(panel->settingsButton));
+    harness_.advance(1);
+    ASSERT_EQ(panel->openState, 1);
+    Finger finger;
+    Dice dice{31};
+    AimProbe probe(10, 1);
+    probe.levelStarted(harness_.time());
+    ASSERT_TRUE(probe.aim(play, finger, dice, harness_.time()));
+    runFinger(finger);
+    EXPECT_EQ(panel->openState, 0);
+    EXPECT_EQ(probe.tally(AimProbe::Piece).aimed + probe.tally(AimProbe::Letter).aimed, 0)
+        << "closing them is no aimed touch";
 }
 
 // Each level gets its own share and no more, however long it lasts
