@@ -1,10 +1,13 @@
 // Touch routing and the jigsaw
+#include <optional>
+
 #include "bridge/PromoDeck.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "game/FingerReach.h"
 #include "game/Globals.h"
 #include "game/PlayArea.h"
 
@@ -17,6 +20,21 @@ constexpr float kCharacterFloor = 170;
 constexpr int kHeldZ = 4;
 constexpr int kReturningZ = 3;
 constexpr int kPieceZ = 2;
+
+// The nearest of the things a touch falls within the margin of; on a tie the one asked first
+struct NearestInReach {
+    enum Kind { None, Letter, Character, Piece };
+    Kind kind = None;
+    int index = 0;
+    float distance = 0;
+
+    void offer(std::optional<float> away, Kind what, int which) {
+        if (!away || (kind != None && *away >= distance)) return;
+        kind = what;
+        index = which;
+        distance = *away;
+    }
+};
 }  // namespace
 
 bool PlayArea::onTouchBegan(Touch* touch, Event*) {
@@ -28,19 +46,46 @@ bool PlayArea::onTouchBegan(Touch* touch, Event*) {
         audio->playEffect("click.mp3");
         PromoDeck::showMoreApps();
     }
+    // What shows under the finger is asked for in order, letters first, and the first such
+    // letter or piece is taken at once; only where nothing shows under it does the nearest shape
+    // within the finger's margin take the touch
+    NearestInReach nearest;
     for (int k = 1; k < wordLength; ++k) {
-        if (wordLetters[k]->getBoundingBox().containsPoint(touchPoint) &&
-            wordLetters[k]->getOpacity() == 255) {
+        if (wordLetters[k]->getOpacity() != 255) continue;
+        const std::optional<float> away = fingerReach(wordLetters[k], touchPoint, this);
+        if (away == 0.0f) {
             pickUpLetter(k);
             return true;
         }
+        nearest.offer(away, NearestInReach::Letter, k);
     }
-    if (alphaCharacter->getBoundingBox().containsPoint(touchPoint)) pickUpCharacter();
+    const std::optional<float> characterAway = fingerReach(alphaCharacter, touchPoint, this);
+    // One touch may hold the character and a piece where both show under it
+    const bool characterUnder = characterAway == 0.0f;
+    if (characterUnder) pickUpCharacter();
+    nearest.offer(characterAway, NearestInReach::Character, 0);
     for (int k = 1; k <= pieceCount; ++k) {
-        if (pieces[k]->getBoundingBox().containsPoint(touchPoint) && isPieceLoose(k)) {
+        if (!isPieceLoose(k)) continue;
+        const std::optional<float> away = fingerReach(pieces[k], touchPoint, this);
+        if (away == 0.0f) {
             pickUpPiece(k);
-            break;
+            return true;
         }
+        nearest.offer(away, NearestInReach::Piece, k);
+    }
+    if (characterUnder) return true;
+    switch (nearest.kind) {
+        case NearestInReach::Letter:
+            pickUpLetter(nearest.index);
+            break;
+        case NearestInReach::Character:
+            pickUpCharacter();
+            break;
+        case NearestInReach::Piece:
+            pickUpPiece(nearest.index);
+            break;
+        case NearestInReach::None:
+            break;
     }
     return true;
 }

@@ -143,6 +143,9 @@ void PlayArea::pickUpLetter(int k) {
     letter->clearTracks();
     letter->setLocalZOrder(kHeldZ);
     letter->setAnimation(0, "Tap", true);
+    // The drop is judged where the brush is: from the pick-up on it is where the finger is, or a
+    // letter tapped without a move would be judged where an earlier drag left the brush
+    brush->setPosition(touchPoint);
     AudioEngine::getInstance()->playEffect("funny3.mp3");
 }
 

@@ -7,10 +7,11 @@
 
 #include "apps/autoplay/Dice.h"
 #include "apps/autoplay/Finger.h"
+#include "apps/autoplay/NearestShown.h"
 #include "apps/autoplay/SceneReading.h"
-#include "apps/autoplay/ShownPixels.h"
 #include "engine/director/Director.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/PlayArea.h"
@@ -179,7 +180,8 @@ std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, D
     if (x1 <= x0 || y1 <= y0 ||
         (x1 - x0) * (y1 - y0) < kOnScreen * box.size.width * box.size.height)
         return std::nullopt;
-    auto shows = [&](Vec2 p) { return onWindow(p) && topNodeAt(scene, p, kSeen) == node; };
+    const ShownScene shown(scene);
+    auto shows = [&](Vec2 p) { return onWindow(p) && shown.topNodeAt(p, kSeen) == node; };
     std::vector<Vec2> seen;
     for (int i = 0; i < kGrid; ++i)
         for (int j = 0; j < kGrid; ++j) {
@@ -197,7 +199,7 @@ std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, D
         const Vec2 p(middle.x + float(scatter(dice.engine())),
                      middle.y + float(scatter(dice.engine())));
         if (onWindow(p) && !onSettings(play, p) &&
-            nearestShown(scene, p, {node}, kFingerReach, kSeen))
+            nearestShown(shown, p, {node}, kFingerReach, kSeen))
             return p;
     }
     // A thin or hollow shape: the shown point nearest its middle
@@ -214,7 +216,7 @@ AimProbe::Landing AimProbe::look(const PlayArea* play, Vec2 point) {
     nodes.reserve(items.size());
     for (const Item item : items) nodes.push_back(nodeOf(play, item));
     const std::optional<NearestShown> nearest =
-        nearestShown(runningScene(), point, nodes, kFingerReach, kSeen);
+        nearestShown(ShownScene(runningScene()), point, nodes, kFingerReach, kSeen);
     if (!nearest) return landing;
     const auto at = std::find(nodes.begin(), nodes.end(), nearest->node) - nodes.begin();
     const Item item = items[size_t(at)];

@@ -9,6 +9,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "game/FingerReach.h"
 #include "game/PlayArea.h"
 #include "game/Setting_panel.h"
 
@@ -26,8 +27,7 @@ constexpr float kWrongReach = 160;
 constexpr float kCatchMarginX = 120, kCatchBottom = 100, kCatchTopMargin = 150;
 // A finger still touches a piece that shows only this much at a window's edge
 constexpr float kScreenMargin = 4;
-// Points of the shown part of a piece's box tried as grips, as fractions of its size, the
-// middle first
+// Points of the shown part of a box tried as grips, as fractions of its size, the middle first
 std::vector<Vec2> gripFractions() {
     const float steps[] = {0.08f, 0.2f, 0.35f, 0.5f, 0.65f, 0.8f, 0.92f};
     std::vector<Vec2> fractions;
@@ -41,6 +41,20 @@ std::vector<Vec2> gripFractions() {
 
 Size windowSize() {
     return Director::getInstance()->getWinSize();
+}
+
+// A point of the box (in the scene's layer) where a touch lands on what the node shows and that
+// free allows, the middle first: the game takes what shows under the finger, not a box
+template <typename Free>
+std::optional<Vec2> pointOnShape(const PlayArea* play, Node* node, const Rect& box,
+                                 const Free& free) {
+    static const std::vector<Vec2> fractions = gripFractions();
+    for (const Vec2& f : fractions) {
+        const Vec2 point(box.getMinX() + box.size.width * f.x,
+                         box.getMinY() + box.size.height * f.y);
+        if (fingerReach(node, point, play) == 0.0f && free(point)) return point;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -121,6 +135,9 @@ void LevelPlayer::moveCharacter() {
     // Held by the part that shows: in a narrow window it waits half off the screen
     const std::optional<Rect> shown = shownPart(play_->alphaCharacter->getBoundingBox());
     if (!shown) return;
+    const std::optional<Vec2> grip =
+        pointOnShape(play_, play_->alphaCharacter, *shown, [](Vec2) { return true; });
+    if (!grip) return;
     const Vec2 outline = play_->alphaShadow->getPosition();
     Vec2 goal = outline;
     if (dropsWrongFirst(kCharacterItem)) {
@@ -129,7 +146,7 @@ void LevelPlayer::moveCharacter() {
     }
     // Some characters ride above the finger: aim the finger so the character itself lands
     finger_.drag(
-        world({shown->getMidX(), shown->getMidY()}),
+        world(*grip),
         [this, goal] {
             const Vec2 lift = play_->alphaCharacter->getPosition() - play_->touchPoint;
             return world(goal - lift);
@@ -164,25 +181,18 @@ bool LevelPlayer::placePiece() {
 }
 
 std::optional<Vec2> LevelPlayer::gripFor(int k) const {
-    static const std::vector<Vec2> fractions = gripFractions();
     const std::optional<Rect> visible = shownPart(play_->pieces[k]->getBoundingBox());
     if (!visible) return std::nullopt;
-    const Rect& box = *visible;
-    for (const Vec2& f : fractions) {
-        const Vec2 point(box.getMinX() + box.size.width * f.x,
-                         box.getMinY() + box.size.height * f.y);
+    return pointOnShape(play_, play_->pieces[k], *visible, [&](Vec2 point) {
         // The game hands the touch to the first loose piece under it, after any letter
         bool earlierPiece = false;
         for (int other = 1; other < k; ++other)
             earlierPiece =
                 earlierPiece || (play_->isPieceLoose(other) &&
                                  play_->pieces[other]->getBoundingBox().containsPoint(point));
-        if (earlierPiece || letterCovers(point, play_->letterCount() + 1) ||
-            settingsCover(world(point)))
-            continue;
-        return point;
-    }
-    return std::nullopt;
+        return !earlierPiece && !letterCovers(point, play_->letterCount() + 1) &&
+               !settingsCover(world(point));
+    });
 }
 
 bool LevelPlayer::letterCovers(Vec2 point, int before) const {
@@ -228,19 +238,21 @@ Vec2 LevelPlayer::wrongPiecePoint(int k) const {
 bool LevelPlayer::catchLetter() {
     const Size size = windowSize();
     for (int k = 1; k <= play_->letterCount(); ++k) {
-        const SkeletonNode* letter = play_->wordLetters[k];
+        SkeletonNode* letter = play_->wordLetters[k];
         if (!play_->isLetterFree(k) || letter->getScale() < 1) continue;
         const Vec2 centre = worldCentre(letter);
         if (centre.x < kCatchMarginX || centre.x > size.width - kCatchMarginX ||
             centre.y < kCatchBottom || centre.y > size.height - kCatchTopMargin)
             continue;
-        const Rect box = letter->getBoundingBox();
-        const Vec2 middle(box.getMidX(), box.getMidY());
-        // The touch would catch an earlier letter of the word instead
-        if (letterCovers(middle, k) || settingsCover(centre)) continue;
+        // Not where the touch would catch an earlier letter of the word instead
+        const std::optional<Vec2> grip = pointOnShape(
+            play_, letter, letter->getBoundingBox(),
+            [&](Vec2 point) { return !letterCovers(point, k) && !settingsCover(world(point)); });
+        if (!grip) continue;
+        const Vec2 from = world(*grip);
         finger_.drag(
-            centre,
-            [this, from = centre, drop = std::optional<Vec2>()]() mutable {
+            from,
+            [this, from, drop = std::optional<Vec2>()]() mutable {
                 if (!drop)
                     drop = play_->tappedLetter > 0 ? world(letterDropPoint(play_->tappedLetter))
                                                    : from;

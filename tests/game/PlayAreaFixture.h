@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "apps/autoplay/LevelPlayer.h"
 
 #include "engine/render/Texture.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "game/FingerReach.h"
 #include "game/PlayArea.h"
 #include "tests/game/GameFixture.h"
 
@@ -32,6 +35,26 @@ protected:
                name.compare(name.size() - file.size(), file.size(), file) == 0;
     }
 
+    // The point of what the node shows nearest the aim, on its ink, not in a hollow or a corner
+    // of its box: a touch there takes it. The aim itself when nothing of the node shows
+    engine::Vec2 onInk(engine::Node* node, engine::Vec2 aim) const {
+        using engine::ShownPixels;
+        const ShownPixels shown(node, ShownPixels::Extent::WithChildren, play);
+        const engine::Rect box = node->getBoundingBox();
+        constexpr int kSteps = 32;
+        std::optional<engine::Vec2> best;
+        for (int i = 0; i < kSteps; ++i) {
+            for (int j = 0; j < kSteps; ++j) {
+                const engine::Vec2 p(box.getMinX() + box.size.width * (float(i) + 0.5f) / kSteps,
+                                     box.getMinY() + box.size.height * (float(j) + 0.5f) / kSteps);
+                if (shown.alphaAt(p) >= 0.9f && (!best || p.distance(aim) < best->distance(aim)))
+                    best = p;
+            }
+        }
+        return best.value_or(aim);
+    }
+    engine::Vec2 onInk(engine::Node* node) const { return onInk(node, centre(node)); }
+
     void open(int letter) {
         AlphaValue = letter;
         runScreen<PlayArea>();
@@ -42,7 +65,7 @@ protected:
     // The character onto its outline, then the egg grows
     void revealLetter() {
         harness_.advanceFrames(2);
-        harness_.drag(centre(play->alphaCharacter), fingerFor(play->alphaShadow->getPosition()), 8);
+        harness_.drag(onInk(play->alphaCharacter), fingerFor(play->alphaShadow->getPosition()), 8);
         harness_.advance(1.2);
     }
 
@@ -74,10 +97,24 @@ protected:
         return false;
     }
 
+    // True when a walking letter is within a finger's margin of the point, so a touch there on
+    // empty ground would catch it
+    bool letterNear(engine::Vec2 point) const {
+        for (int k = 1; k <= play->letterCount(); ++k) {
+            if (!play->isLetterFree(k)) continue;
+            const engine::Rect box = play->wordLetters[k]->getBoundingBox();
+            const engine::Rect reach(box.getMinX() - kFingerMargin, box.getMinY() - kFingerMargin,
+                                     box.size.width + 2 * kFingerMargin,
+                                     box.size.height + 2 * kFingerMargin);
+            if (reach.containsPoint(point)) return true;
+        }
+        return false;
+    }
+
     // Low on the piece, clear of the settings button that may cover the top of a corner piece
     engine::Vec2 grip(int k) const {
         engine::Rect box = play->pieces[k]->getBoundingBox();
-        return {box.getMidX(), box.getMinY() + box.size.height / 4};
+        return onInk(play->pieces[k], {box.getMidX(), box.getMinY() + box.size.height / 4});
     }
 
     // Waits until no letter walks over the piece, then drags it to the point
@@ -119,9 +156,10 @@ protected:
                 if (!play->isLetterFree(k) || play->wordLetters[k]->getScale() < 1) return false;
                 const engine::Vec2 c = centre(play->wordLetters[k]);
                 if (c.x < 120 || c.x > 900 || c.y < 250 || c.y > 620) return false;
+                const engine::Vec2 touched = onInk(play->wordLetters[k]);
                 for (int other = 1; other < k; ++other)
                     if (play->isLetterFree(other) &&
-                        play->wordLetters[other]->getBoundingBox().containsPoint(c))
+                        play->wordLetters[other]->getBoundingBox().containsPoint(touched))
                         return false;
                 return true;
             },
@@ -137,11 +175,11 @@ protected:
         return 0;
     }
 
-    // Touches the letter's middle and carries whatever letter the finger caught to the point
-    // that the choice gives for it, and lets go there; returns the letter caught
+    // Touches the letter's ink near its middle and carries whatever letter the finger caught to the
+    // point that the choice gives for it, and lets go there; returns the letter caught
     template <typename Choice>
     int carryLetter(int k, Choice target) {
-        const engine::Vec2 from = centre(play->wordLetters[k]);
+        const engine::Vec2 from = onInk(play->wordLetters[k]);
         harness_.touchDown(from);
         const int caught = play->tappedLetter;
         const engine::Vec2 to = target(caught);

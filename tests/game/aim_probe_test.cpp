@@ -8,12 +8,13 @@
 #include "apps/autoplay/Dice.h"
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/LevelPlayer.h"
+#include "apps/autoplay/NearestShown.h"
 #include "apps/autoplay/SceneReading.h"
-#include "apps/autoplay/ShownPixels.h"
 #include "engine/action/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "game/Setting_panel.h"
 #include "tests/game/PlayAreaFixture.h"
@@ -147,7 +148,8 @@ TEST_F(ShownPixelsTest, TheNearestNodeShownWithinReachAndItsDistance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
-        const std::optional<NearestShown> found = nearestShown(scene_, c.point, both, 8, 0.5f);
+        const std::optional<NearestShown> found =
+            nearestShown(ShownScene(scene_), c.point, both, 8, 0.5f);
         ASSERT_EQ(found.has_value(), c.nearest != nullptr);
         if (!found) continue;
         EXPECT_EQ(found->node, c.nearest);
@@ -156,19 +158,21 @@ TEST_F(ShownPixelsTest, TheNearestNodeShownWithinReachAndItsDistance) {
     }
 
     // Halfway between the two inks, 4.5 from each: the one listed first
-    EXPECT_EQ(nearestShown(scene_, {124.5f, 100.5f}, {left, right}, 8, 0.5f)->node, left);
-    EXPECT_EQ(nearestShown(scene_, {124.5f, 100.5f}, {right, left}, 8, 0.5f)->node, right);
+    EXPECT_EQ(nearestShown(ShownScene(scene_), {124.5f, 100.5f}, {left, right}, 8, 0.5f)->node,
+              left);
+    EXPECT_EQ(nearestShown(ShownScene(scene_), {124.5f, 100.5f}, {right, left}, 8, 0.5f)->node,
+              right);
     // Only the nodes listed count, and a hidden one shows nothing
-    EXPECT_EQ(nearestShown(scene_, {122.5f, 100.5f}, {right}, 8, 0.5f)->node, right);
+    EXPECT_EQ(nearestShown(ShownScene(scene_), {122.5f, 100.5f}, {right}, 8, 0.5f)->node, right);
     right->setVisible(false);
-    EXPECT_FALSE(nearestShown(scene_, {126.5f, 100.5f}, {right}, 8, 0.5f));
+    EXPECT_FALSE(nearestShown(ShownScene(scene_), {126.5f, 100.5f}, {right}, 8, 0.5f));
     right->setVisible(true);
     // A cover over the left square's last 10 units: the point 5.5 right of its ink is 15.5
     // from what shows of it, out of reach
     Sprite* cover = add(opaquePicture(), {115, 100});
     cover->setScaleX(10);
-    EXPECT_EQ(nearestShown(scene_, {125.5f, 100.5f}, both, 8, 0.5f)->node, right);
-    EXPECT_FALSE(nearestShown(scene_, {125.5f, 100.5f}, {left}, 8, 0.5f));
+    EXPECT_EQ(nearestShown(ShownScene(scene_), {125.5f, 100.5f}, both, 8, 0.5f)->node, right);
+    EXPECT_FALSE(nearestShown(ShownScene(scene_), {125.5f, 100.5f}, {left}, 8, 0.5f));
 }
 
 // The shares of the touches over the levels of a plan: as even as whole numbers allow, all of
@@ -294,11 +298,11 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
     // The character, before the egg
     open(kLetter);
     harness_.advanceFrames(2);
-    harness_.touchDown(centre(play->alphaCharacter));
+    harness_.touchDown(onInk(play->alphaCharacter));
     ASSERT_EQ(play->touchMode, 1);
     probe.judge(play, on(AimProbe::Piece, 1));
     probe.judge(play, on(AimProbe::Character, 0));
-    harness_.touchUp(centre(play->alphaCharacter));
+    harness_.touchUp(onInk(play->alphaCharacter));
 
     playToJigsaw(kLetter);
     // Piece 2 taken: aimed at piece 2, piece 3 and letter 1
@@ -314,7 +318,7 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
     // A letter taken: aimed at it, at another letter and at piece 1
     const int k = waitForCatchableLetter();
     ASSERT_GT(k, 0);
-    harness_.touchDown(centre(play->wordLetters[k]));
+    harness_.touchDown(onInk(play->wordLetters[k]));
     const int caught = play->tappedLetter;
     ASSERT_GT(caught, 0);
     probe.judge(play, on(AimProbe::Letter, caught));
@@ -325,7 +329,7 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
 
     // Nothing taken, in the middle of the slots
     const Vec2 empty(512, 470);
-    harness_.advanceUntil([&] { return !letterAt(empty); }, 10);
+    harness_.advanceUntil([&] { return !letterNear(empty); }, 10);
     harness_.touchDown(empty);
     ASSERT_EQ(play->selectedPiece, 0);
     ASSERT_EQ(play->touchMode, 0);

@@ -45,7 +45,7 @@ TEST_F(PlayAreaCancelTest, AHeldWordLetterWalksAgain) {
     playToJigsaw(1);
     const int k = waitForCatchableLetter();
     ASSERT_GT(k, 0);
-    harness_.touchDown(centre(play->wordLetters[k]));
+    harness_.touchDown(onInk(play->wordLetters[k]));
     ASSERT_EQ(play->touchMode, 2);
     harness_.touchMove({500, 500});
 
@@ -60,7 +60,7 @@ TEST_F(PlayAreaCancelTest, AHeldWordLetterWalksAgain) {
 TEST_F(PlayAreaCancelTest, TheHeldCharacterJumpsAgainWhereItWasLeft) {
     open(3);
     harness_.advanceFrames(2);
-    harness_.touchDown(centre(play->alphaCharacter));
+    harness_.touchDown(onInk(play->alphaCharacter));
     ASSERT_EQ(play->touchMode, 1);
     harness_.touchMove({700, 500});
     harness_.audio().clear();
@@ -99,7 +99,7 @@ TEST_F(PlayAreaCancelTest, ATouchOnTheEggTakenAwayCracksNothing) {
 TEST_F(PlayAreaCancelTest, TheExitPopupOpeningLetsTheHeldCharacterGo) {
     open(3);
     harness_.advanceFrames(2);
-    harness_.touchDown(centre(play->alphaCharacter));
+    harness_.touchDown(onInk(play->alphaCharacter));
     ASSERT_EQ(play->touchMode, 1);
     harness_.touchMove({700, 500});
 

@@ -6,9 +6,10 @@ namespace {
 
 class PlayAreaEggTest : public PlayAreaFixture {
 protected:
-    // Picks the character up by its middle, carries it to the finger points and lets go
+    // Picks the character up by its ink near its middle, carries it to the finger points and lets
+    // go
     void carryCharacter(std::initializer_list<Vec2> fingers) {
-        Vec2 last = centre(play->alphaCharacter);
+        Vec2 last = onInk(play->alphaCharacter);
         harness_.touchDown(last);
         for (Vec2 finger : fingers) {
             harness_.advanceFrames(1);
@@ -77,7 +78,7 @@ TEST_F(PlayAreaEggTest, TheCharacterStopsAtTheLineAndBRidesAboveTheFinger) {
         open(c.letter);
         harness_.advanceFrames(2);
         harness_.clearLog();
-        Vec2 grip = centre(play->alphaCharacter);
+        Vec2 grip = onInk(play->alphaCharacter);
         harness_.touchDown(grip);
         EXPECT_EQ(animationOf(play->alphaCharacter), "Tap");
         harness_.touchMove(c.lastAbove);

@@ -131,20 +131,31 @@ TEST_F(PlayAreaJigsawTest, APlacedPieceCannotBePickedAgain) {
     EXPECT_FALSE(harness_.logContains("anim tap"));
 }
 
+// Over: the letter's ink covers a point of the piece's ink; a box's empty corner is not over it
 TEST_F(PlayAreaJigsawTest, AWalkingLetterOverAPieceIsCaughtInsteadOfThePiece) {
     int piece = 0;
+    Vec2 point;
     ASSERT_TRUE(harness_.advanceUntil(
         [&] {
-            for (int k = 1; k <= play->pieceCount; ++k)
-                if (letterAt(centre(play->pieces[k]))) piece = k;
+            for (int k = 1; k <= play->pieceCount; ++k) {
+                const Vec2 ink = onInk(play->pieces[k]);
+                for (int i = 1; i <= play->letterCount(); ++i) {
+                    const ShownPixels letter(play->wordLetters[i],
+                                             ShownPixels::Extent::WithChildren, play);
+                    if (play->isLetterFree(i) && letter.alphaAt(ink) >= 0.9f) {
+                        piece = k;
+                        point = ink;
+                    }
+                }
+            }
             return piece > 0;
         },
         30));
-    harness_.touchDown(centre(play->pieces[piece]));
+    harness_.touchDown(point);
     EXPECT_EQ(play->selectedPiece, 0);
     EXPECT_EQ(play->touchMode, 2);
     EXPECT_GT(play->tappedLetter, 0);
-    harness_.touchUp(centre(play->pieces[piece]));
+    harness_.touchUp(point);
 }
 
 }  // namespace

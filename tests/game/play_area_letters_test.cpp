@@ -168,7 +168,7 @@ TEST_F(PlayAreaLettersTest, CatchingALetterStopsItsWalkAndChatter) {
     playToJigsaw(1);
     ASSERT_TRUE(waitForLetter(5));
     SkeletonNode* letter = play->wordLetters[5];
-    harness_.touchDown(centre(letter));
+    harness_.touchDown(onInk(letter));
     EXPECT_EQ(play->touchMode, 2);
     EXPECT_EQ(play->tappedLetter, 5);
     EXPECT_EQ(letter->getNumberOfRunningActions(), 0u);

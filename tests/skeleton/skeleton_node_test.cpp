@@ -9,6 +9,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShownPixels.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "engine/testing/TestHarness.h"
 #include "tests/fixtures/engine/LogCapture.h"
@@ -273,6 +275,39 @@ TEST_F(SkeletonNodeTest, AHiddenSkeletonAnimatesButDrawsNothingAndTakesTheNodesB
     node->setSkeletonHidden(false);
     harness_.advance(0.1);
     EXPECT_EQ(harness_.drawList().indices().size(), 24u);
+}
+
+// The hatchling's body is a ball on an 80 unit square from (472, 300) to (552, 380): the ball
+// shows at its middle, the square's corners are clear. What shows follows the slot's colour and
+// the hidden skeleton, and a picture the node holds counts only with its children
+TEST_F(SkeletonNodeTest, ShowsWhereItsAttachmentsPicturesShowNotItsBox) {
+    SkeletonNode* node = addHatchling();
+    harness_.advanceFrames(1);
+    auto shown = [&](Vec2 p, ShownPixels::Extent extent = ShownPixels::Extent::OwnPicture) {
+        return ShownPixels(node, extent).alphaAt(p);
+    };
+    const Vec2 ball(500, 330), lowerLeft(474, 302), lowerRight(550, 302);
+    EXPECT_FLOAT_EQ(shown(ball), 1);
+    EXPECT_FLOAT_EQ(shown(lowerLeft), 0);
+    EXPECT_FLOAT_EQ(shown(lowerRight), 0);
+    EXPECT_TRUE(node->getBoundingBox().containsPoint(lowerLeft)) << "a corner of the box";
+    const std::optional<float> nearCorner =
+        ShownPixels(node, ShownPixels::Extent::OwnPicture).distanceTo(lowerLeft, 0.5f, 8);
+    EXPECT_FALSE(nearCorner.has_value()) << "the ball is farther than 8 from the corner";
+
+    node->findSlot("body")->color.a = 0.4f;
+    EXPECT_NEAR(shown(ball), 0.4f, 0.01f);
+    node->findSlot("body")->color.a = 1;
+
+    node->setSkeletonHidden(true);
+    EXPECT_FLOAT_EQ(shown(ball), 0);
+    Sprite* standIn = Sprite::createWithTexture(
+        Texture::createWithPixels(1, 1, {255, 255, 255, 255}, "stand-in"));
+    standIn->setScale(20);
+    standIn->setPosition(node->convertToNodeSpace(ball));
+    node->addChild(standIn);
+    EXPECT_FLOAT_EQ(shown(ball), 0) << "the child is not the node's own picture";
+    EXPECT_FLOAT_EQ(shown(ball, ShownPixels::Extent::WithChildren), 1);
 }
 
 }  // namespace
