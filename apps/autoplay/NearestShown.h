@@ -18,5 +18,5 @@ struct NearestShown {
     float distance = 0;
 };
 std::optional<NearestShown> nearestShown(const engine::ShownScene& shown, engine::Vec2 worldPoint,
-                                         const std::vector<const engine::Node*>& nodes,
-                                         float reach, float least);
+                                         const std::vector<const engine::Node*>& nodes, float reach,
+                                         float least);
