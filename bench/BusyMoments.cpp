@@ -4,6 +4,7 @@
 
 #include "bench/GameBench.h"
 #include "engine/scene/ProgressBar.h"
+#include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/GameLayer.h"
@@ -81,10 +82,15 @@ void reachLooseJigsaw(GameBench& game, int letter) {
     PlayArea* play = screen<PlayArea>();
     check(play != nullptr, "the play scene");
 
-    // The character onto its outline; B rides above the finger
+    // The character onto its outline, held by its ink (an O's middle is a hollow); B rides
+    // above the finger
     harness.advanceFrames(2);
     const Vec2 outline = play->alphaShadow->getPosition();
-    harness.drag(centre(play->alphaCharacter), letter == 2 ? outline - Vec2(0, 100) : outline, 8);
+    const Vec2 grip = ShownPixels(play->alphaCharacter, ShownPixels::Extent::WithChildren, play)
+                          .nearestShownPoint(play->alphaCharacter->getBoundingBox(),
+                                             centre(play->alphaCharacter), 0.9f)
+                          .value_or(centre(play->alphaCharacter));
+    harness.drag(grip, letter == 2 ? outline - Vec2(0, 100) : outline, 8);
     harness.advance(1.2);
 
     // Two wrapper taps and six shell taps hatch the egg

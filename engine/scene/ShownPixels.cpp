@@ -150,6 +150,18 @@ std::optional<float> ShownPixels::distanceTo(Vec2 p, float least, float reach) c
     return std::nullopt;
 }
 
+std::optional<Vec2> ShownPixels::nearestShownPoint(const Rect& box, Vec2 aim, float least) const {
+    std::optional<Vec2> best;
+    for (int i = 0; i < kGridSide; ++i) {
+        for (int j = 0; j < kGridSide; ++j) {
+            const Vec2 p(box.getMinX() + box.size.width * (float(i) + 0.5f) / kGridSide,
+                         box.getMinY() + box.size.height * (float(j) + 0.5f) / kGridSide);
+            if (alphaAt(p) >= least && (!best || p.distance(aim) < best->distance(aim))) best = p;
+        }
+    }
+    return best;
+}
+
 float shownAlpha(Node* node, Vec2 worldPoint) {
     return ShownPixels(node, ShownPixels::Extent::OwnPicture).alphaAt(worldPoint);
 }

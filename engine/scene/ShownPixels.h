@@ -31,6 +31,11 @@ public:
     // samples at most kSampleSpacing apart along each: a few hundred reads at most
     std::optional<float> distanceTo(Vec2 point, float least, float reach) const;
 
+    // Of the points of a grid over the box, kGridSide a side, the one nearest the aim that shows
+    // at least least; none when none does. Where to put a finger on a thing's ink
+    std::optional<Vec2> nearestShownPoint(const Rect& box, Vec2 aim, float least) const;
+    static constexpr int kGridSide = 32;
+
     // Nothing drawn: hidden, clear or without a picture
     bool isEmpty() const { return triangles_.empty(); }
 

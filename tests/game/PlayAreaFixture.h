@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,18 +39,7 @@ protected:
     engine::Vec2 onInk(engine::Node* node, engine::Vec2 aim) const {
         using engine::ShownPixels;
         const ShownPixels shown(node, ShownPixels::Extent::WithChildren, play);
-        const engine::Rect box = node->getBoundingBox();
-        constexpr int kSteps = 32;
-        std::optional<engine::Vec2> best;
-        for (int i = 0; i < kSteps; ++i) {
-            for (int j = 0; j < kSteps; ++j) {
-                const engine::Vec2 p(box.getMinX() + box.size.width * (float(i) + 0.5f) / kSteps,
-                                     box.getMinY() + box.size.height * (float(j) + 0.5f) / kSteps);
-                if (shown.alphaAt(p) >= 0.9f && (!best || p.distance(aim) < best->distance(aim)))
-                    best = p;
-            }
-        }
-        return best.value_or(aim);
+        return shown.nearestShownPoint(node->getBoundingBox(), aim, 0.9f).value_or(aim);
     }
     engine::Vec2 onInk(engine::Node* node) const { return onInk(node, centre(node)); }
 

@@ -80,10 +80,13 @@ protected:
     // Touches the layer's point and tells what the touch took, then lifts and sets everything
     // back where it was, still
     Taken touch(Vec2 point) {
-        std::vector<Vec2> where;
-        std::vector<Node*> nodes{play->alphaCharacter};
+        std::vector<Node*> nodes;
+        nodes.reserve(1 + size_t(play->letterCount()) + size_t(play->pieceCount));
+        nodes.push_back(play->alphaCharacter);
         for (int k = 1; k <= play->letterCount(); ++k) nodes.push_back(play->wordLetters[k]);
         for (int k = 1; k <= play->pieceCount; ++k) nodes.push_back(play->pieces[k]);
+        std::vector<Vec2> where;
+        where.reserve(nodes.size());
         for (Node* node : nodes) where.push_back(node->getPosition());
 
         const Vec2 finger = play->convertToWorldSpace(point);
