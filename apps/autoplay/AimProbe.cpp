@@ -32,6 +32,7 @@ constexpr float kOnScreen = 0.5f;
 // Time between two aimed touches of one level, at random within
 constexpr double kGapLow = 0.3, kGapHigh = 1.6;
 constexpr int kHoldFrames = 3;
+// Touches in a row that did not count, after which the share waits for the next random moment
 constexpr int kMostUncounted = 3;
 // Long enough for the settings buttons to hop away
 constexpr double kSettingsClose = 0.8;
@@ -56,7 +57,8 @@ bool drawn(const Node* node) {
     return node->isVisible() && node->getScaleX() != 0 && node->getScaleY() != 0;
 }
 
-// Every item a child might reach for: the character, the pieces not placed, the free letters
+// Every item a child might reach for: the character, the pieces (a placed one hides, its slot
+// showing it) and the free letters
 std::vector<AimProbe::Item> itemsOf(const PlayArea* play) {
     std::vector<AimProbe::Item> items{{AimProbe::Character, 0}};
     for (int k = 1; k <= play->pieceCount; ++k) items.push_back({AimProbe::Piece, k});
