@@ -29,7 +29,8 @@ struct Options {
     int firstLevel = 1;
     int lastLevel = 26;
     std::optional<double> maxSeconds;
-    // Touches aimed at pieces and walking letters while the bot plays, counted for what they took
+    // Touches aimed at pieces, letters and the character while the bot plays, counted for what
+    // they took
     std::optional<int> aimTouches;
     // Random events the monkey sends
     std::optional<uint64_t> monkeyEvents;

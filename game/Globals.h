@@ -38,6 +38,10 @@ float designScaleX();
 float designScaleY();
 float designScaleMean();
 
+// The design area and around it what the full-screen backgrounds carry on: as far as a 21:9
+// window shows beside the 4:3 frame and a 3:4 one above and below it, in design units
+constexpr float kSurroundWidth = 1792, kSurroundHeight = 1366;
+
 // The most of the frame's height a banner may take: the play scene squeezed into the rest is
 // still a scene a child can finish
 constexpr float kMostBannerShare = 1.0f / 3;

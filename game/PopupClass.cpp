@@ -67,8 +67,9 @@ bool PopupClass::init() {
     background->runAction(Sequence::create(DelayTime::create(0.5f),
                                            SoundAction::create("well_done.mp3", 0.89), nullptr));
 
+    // One colour, stretched so it dims all a window shows around the frame too
     popupBg = addSprite(this, "popup_bg.png", centre);
-    popupBg->setScale(sx, sy);
+    popupBg->setScale(sx * kSurroundWidth / 1024, sy * kSurroundHeight / 768);
     rays = addSprite(this, "rays.png", centre);
 
     giraffe = addSprite(this, "giraffepopup.png", {390.7f, 606.63f});

@@ -69,6 +69,8 @@ bool loading_screen::init() {
     playButton = Sprite::create("loading_play_btn.png");
     playButton->setPosition(sx * 501.183105f, sy * -360);
     playButton->setScale(k);
+    // Parked below the frame for good: a tall window would show its top at its bottom edge
+    playButton->setVisible(false);
     addChild(playButton, 0);
 
     loadingAnim = Sprite::create("Loading_1.png");

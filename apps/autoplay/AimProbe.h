@@ -11,10 +11,12 @@ class Dice;
 class Finger;
 class PlayArea;
 
-// A finger that lands, as a child's does, on a point that shows a free piece or a walking letter
-// (the item itself is what is seen there, near its visible middle), at random moments of the
-// jigsaw and the word, and counts how often the game takes what was aimed at. The touches are
-// shared out over the levels of the plan
+// A finger that aims, as a child's does, at what shows of a piece (loose, or still flying out of
+// the egg or back home), a walking or growing letter or the letter character, at random moments
+// of the level, and counts how often the game takes what the finger landed on. The point is
+// chosen near the visible middle of the item, scattered so that it sometimes falls just off what
+// shows, and carried along with the item until the finger lands a reaction time later, while the
+// game goes on. The touches are shared out over the levels of the plan
 class AimProbe {
 public:
     AimProbe(int touches, int levels);
@@ -23,30 +25,59 @@ public:
     void levelStarted(double now);
     // With the finger idle in a level: aims a touch when one is due; true when it did
     bool aim(PlayArea* play, Finger& finger, Dice& dice, double now);
-    // One line per kind, then the total
+    // One line per kind, then what was not counted, then the total
     void report() const;
 
-    enum Kind { Piece = 0, Letter = 1 };
-    // What a touch took instead of what was aimed at
-    enum Miss { OtherPiece = 0, SomeLetter = 1, Character = 2, Nothing = 3 };
+    // A touch this near what shows of an item is a touch on it, as near as a child's finger lands
+    static constexpr float kFingerReach = 8;
+    // Between choosing the item and the finger landing, at random within
+    static constexpr double kReactionLow = 0.15, kReactionHigh = 0.3;
+
+    enum Kind { Piece = 0, Letter = 1, Character = 2 };
+    // What a touch took instead of what it landed on
+    enum Miss { OtherPiece = 0, SomeLetter = 1, TheCharacter = 2, Nothing = 3 };
+    struct Item {
+        Kind kind;
+        // From 1 for pieces and letters; 0 for the character
+        int index;
+    };
     struct Tally {
         int aimed = 0;
         int taken = 0;
         int missed[4] = {};
     };
+    // What the finger lands on, read from the scene just before the touch goes in: the item
+    // that shows nearest the point within a finger's reach, how far from what shows of it, and
+    // whether the game's rules let it be taken yet
+    struct Landing {
+        engine::Vec2 point;
+        std::optional<Item> item;
+        float distance = 0;
+        bool takeable = false;
+    };
 
-    // Counts one touch aimed at item index of the kind by what the scene holds once the touch
-    // has begun
-    void judge(const PlayArea* play, Kind kind, int index);
+    static Landing look(const PlayArea* play, engine::Vec2 point);
+    // Counts the touch of the landing by what the scene holds once the touch has begun. Only a
+    // touch on an item that can be taken counts; one on empty ground or on a piece still moving
+    // is kept apart
+    void judge(const PlayArea* play, const Landing& landing);
     const Tally& tally(Kind kind) const { return tallies_[kind]; }
+    // Touches on a piece still flying, and what they took
+    const Tally& moving() const { return moving_; }
+    int emptyGround() const { return emptyGround_; }
+    // Counted touches that landed beside what shows of the item, within the finger's reach
+    int offTheInk() const { return offTheInk_; }
     // Touches owed to the level begun last
     int levelShare() const { return levelQuota_; }
 
 private:
-    // Items still to place: about as many strokes as the bot will make
-    static int itemsLeft(const PlayArea* play);
-    // A point of the world where node is what shows, near its visible middle
-    static std::optional<engine::Vec2> aimPoint(const engine::Node* node, Dice& dice);
+    // Items placed, the character first, and how many there are to place
+    static int itemsPlaced(const PlayArea* play);
+    static int itemsInLevel(const PlayArea* play);
+    static const engine::Node* nodeOf(const PlayArea* play, Item item);
+    // A point of the world within a finger's reach of where node shows, around its visible middle
+    static std::optional<engine::Vec2> aimPoint(const PlayArea* play, const engine::Node* node,
+                                                Dice& dice);
 
     int touches_;
     int levels_;
@@ -54,5 +85,14 @@ private:
     int levelQuota_ = 0;
     int levelTouches_ = 0;
     double nextAt_ = 0;
-    Tally tallies_[2];
+    // The character was aimed at in the level begun last
+    bool characterTried_ = false;
+    // Touches of the level that did not count since the last that did
+    int uncountedInARow_ = 0;
+    Tally tallies_[3];
+    Tally moving_;
+    int emptyGround_ = 0;
+    int offTheInk_ = 0;
+    // The touch on its way, read as it lands
+    Landing landing_;
 };

@@ -25,8 +25,9 @@ void Finger::drag(Vec2 from, Vec2 to, int moveFrames) {
         from, [to] { return to; }, moveFrames);
 }
 
-void Finger::press(Vec2 point, int holdFrames, std::function<void()> touched) {
-    Stroke stroke{Kind::Press, point, nullptr, holdFrames};
+void Finger::press(double wait, Target land, int holdFrames, std::function<void()> touched) {
+    Stroke stroke{Kind::Press, {}, nullptr, holdFrames, wait};
+    stroke.land = std::move(land);
     stroke.touched = std::move(touched);
     strokes_.push_back(std::move(stroke));
 }
@@ -45,6 +46,11 @@ void Finger::step(double now) {
 }
 
 bool Finger::advance(Stroke& stroke, double now) {
+    if (stroke.kind == Kind::Press && stroke.done == 0) {
+        // On its way: the game goes on until the finger lands
+        if (stroke.until < 0) stroke.until = now + stroke.seconds;
+        if (now < stroke.until) return false;
+    }
     const int frame = stroke.done++;
     switch (stroke.kind) {
         case Kind::Tap:
@@ -67,6 +73,7 @@ bool Finger::advance(Stroke& stroke, double now) {
         }
         case Kind::Press:
             if (frame == 0) {
+                stroke.from = stroke.land();
                 down(stroke.from);
                 if (stroke.touched) stroke.touched();
                 return false;

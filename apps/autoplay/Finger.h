@@ -16,8 +16,10 @@ public:
     void tap(engine::Vec2 point, int holdFrames = 3);
     void drag(engine::Vec2 from, Target to, int moveFrames);
     void drag(engine::Vec2 from, engine::Vec2 to, int moveFrames);
-    // Down and held still for holdFrames, told once the game has had the touch's start
-    void press(engine::Vec2 point, int holdFrames, std::function<void()> touched);
+    // After a wait of game time, down where land says in the frame it lands (asked then, just
+    // before the touch goes in) and held still for holdFrames; told once the game has had the
+    // touch's start
+    void press(double wait, Target land, int holdFrames, std::function<void()> touched);
     void pressBack();
     // Nothing for a while of game time
     void rest(double seconds);
@@ -36,10 +38,11 @@ private:
         Target to;
         int frames = 0;
         double seconds = 0;
-        // Progress: frames done, and when a rest ends once it has begun
+        // Progress: frames done, and when a rest or a press's wait ends once it has begun
         int done = 0;
         double until = -1;
-        // A press tells this once its touch has begun
+        // A press asks where it lands, and tells this once its touch has begun
+        Target land = nullptr;
         std::function<void()> touched = nullptr;
     };
 

@@ -65,7 +65,9 @@ Vec2 GLView::designToWindow(Vec2 point) const {
 }
 
 void GLView::handleTouchBegan(int id, Vec2 pixel) {
-    // Beside the frame there is no game to touch; a touch begun in it may still leave it
+    // What shows beyond the frame is the scene going on, not a place to play: the game lays
+    // out what a child may take inside the frame, and beside it lie things on their way in or
+    // the selection's other pages. A touch begun in the frame may still leave it
     if (!getFrameInWindow().containsPoint(pixel)) return;
     Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, windowToDesign(pixel),
                                                                       pixel);

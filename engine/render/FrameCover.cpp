@@ -23,8 +23,8 @@ int cornerOf(const Vertex& v, float minX, float maxX, float minY, float maxY) {
 }
 
 // Two triangles at full opacity that split one upright rectangle along a diagonal, and that
-// rectangle holds the frame
-bool quadCoversFrame(const DrawList& list, uint32_t first, const Size& frame) {
+// rectangle holds the area
+bool quadCoversArea(const DrawList& list, uint32_t first, const Rect& area) {
     const std::vector<Vertex>& vertices = list.vertices();
     const int* indices = list.indices().data() + first;
     auto at = [&](int i) -> const Vertex& { return vertices[size_t(indices[i])]; };
@@ -36,8 +36,8 @@ bool quadCoversFrame(const DrawList& list, uint32_t first, const Size& frame) {
         minY = std::min(minY, at(i).y);
         maxY = std::max(maxY, at(i).y);
     }
-    if (minX > kEdgeSlack || minY > kEdgeSlack || maxX < frame.width - kEdgeSlack ||
-        maxY < frame.height - kEdgeSlack)
+    if (minX > area.getMinX() + kEdgeSlack || minY > area.getMinY() + kEdgeSlack ||
+        maxX < area.getMaxX() - kEdgeSlack || maxY < area.getMaxY() - kEdgeSlack)
         return false;
     // Each triangle has three different corners; the corners they leave out are opposite
     unsigned missing[2] = {};
@@ -76,7 +76,7 @@ double drawnArea(const DrawList& list, const DrawStart& start) {
     return twice / 2;
 }
 
-DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize) {
+DrawStart firstVisibleDraw(const DrawList& list, const Rect& area) {
     const std::vector<DrawBatch>& batches = list.batches();
     for (size_t b = batches.size(); b-- > 0;) {
         const DrawBatch& batch = batches[b];
@@ -84,7 +84,7 @@ DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize) {
             continue;
         for (uint32_t quad = batch.indexCount; quad >= 6; quad -= 6) {
             const uint32_t first = batch.firstIndex + quad - 6;
-            if (quadCoversFrame(list, first, designSize) && batch.texture->isOpaque())
+            if (quadCoversArea(list, first, area) && batch.texture->isOpaque())
                 return {b, first, true};
         }
     }

@@ -13,15 +13,16 @@ struct DrawStart {
     size_t batch = 0;
     // Index into the list's indices, inside that batch
     uint32_t firstIndex = 0;
-    // Drawing starts with a picture that sets every pixel of the frame, so what was there
+    // Drawing starts with a picture that sets every pixel of the area, so what was there
     // before (last frame, or no clearing) never shows
     bool covered = false;
 };
 
-// The last quad that paints every pixel of the frame with an opaque picture at full opacity and
-// normal blending hides everything drawn before it, so drawing starts there; a frame without one
-// starts at the beginning. The frame spans the design size, origin bottom-left
-DrawStart firstVisibleDraw(const DrawList& list, const Size& designSize);
+// The last quad that paints every pixel of the area shown with an opaque picture at full opacity
+// and normal blending hides everything drawn before it, so drawing starts there; a list without
+// one starts at the beginning. The area is in design units, origin bottom-left: the design size,
+// and around it what the window shows beyond the frame
+DrawStart firstVisibleDraw(const DrawList& list, const Rect& area);
 
 // The area of the triangles drawn from the start on, in design units squared: what the
 // rasteriser fills, overdraw included

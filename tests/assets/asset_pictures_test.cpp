@@ -37,24 +37,99 @@ TEST(AssetPictures, EveryPictureTheGameAsksForDecodesThroughTheTexturePath) {
     EXPECT_EQ(count, 75);
 }
 
-TEST(AssetPictures, BackgroundsFillTheDesignWindow) {
-    for (const char* name : {"Loding_Screen_Landscape_Bg.png", "main_screen_bg.png",
-                             "level_screen_bg.png", "play_area_bg.png", "popup_bg.png"}) {
-        RefPtr<Texture> t = load(name);
-        ASSERT_TRUE(t) << name;
-        EXPECT_EQ(t->getPixelsWide(), 1024) << name;
-        EXPECT_EQ(t->getPixelsHigh(), 768) << name;
+// The full-screen backgrounds: the 1024 x 768 design area in the middle, and around it as much
+// as a 21:9 window shows beside the frame (384 units a side) and a 3:4 one above and below it
+// (298.7 units, rounded up)
+struct Background {
+    const char* name;
+    // FNV-1a of the RGBA rows of the 1024 x 768 picture the game showed before this one grew
+    // its surround
+    uint64_t designAreaHash;
+};
+constexpr Background kBackgrounds[] = {
+    {"Loding_Screen_Landscape_Bg.png", 0x7b6b71b1ccad028full},
+    {"main_screen_bg.png", 0x6606b3836f818628ull},
+    {"level_screen_bg.png", 0x8aacc135efb8ab05ull},
+    {"play_area_bg.png", 0x873e6e0f1dbea7e8ull},
+};
+constexpr int kBesideFrame = 384, kAboveFrame = 299;
+
+TEST(AssetPictures, BackgroundsReachAsFarAsWideAndTallWindowsShowAndAreOpaque) {
+    for (const Background& b : kBackgrounds) {
+        RefPtr<Texture> t = load(b.name);
+        ASSERT_TRUE(t) << b.name;
+        EXPECT_EQ(t->getPixelsWide(), 1024 + 2 * kBesideFrame) << b.name;
+        EXPECT_EQ(t->getPixelsHigh(), 768 + 2 * kAboveFrame) << b.name;
+        // A clear pixel would show the plain fill through the scene
+        EXPECT_TRUE(t->isOpaque()) << b.name;
+    }
+    // One colour, stretched by the popup over all the window shows
+    RefPtr<Texture> dim = load("popup_bg.png");
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->getPixelsWide(), 1024);
+    EXPECT_EQ(dim->getPixelsHigh(), 768);
+}
+
+TEST(AssetPictures, EachBackgroundsDesignAreaIsThePictureTheGameShowedBefore) {
+    for (const Background& b : kBackgrounds) {
+        RefPtr<Texture> t = load(b.name);
+        ASSERT_TRUE(t) << b.name;
+        ASSERT_GE(t->getPixelsWide(), 1024 + kBesideFrame);
+        ASSERT_GE(t->getPixelsHigh(), 768 + kAboveFrame);
+        const std::vector<uint8_t>& px = t->getPixels();
+        uint64_t hash = 0xcbf29ce484222325ull;
+        for (int y = kAboveFrame; y < kAboveFrame + 768; ++y) {
+            const size_t row = (size_t(y) * size_t(t->getPixelsWide()) + kBesideFrame) * 4;
+            for (size_t i = row; i < row + 1024 * 4; ++i) hash = (hash ^ px[i]) * 0x100000001b3ull;
+        }
+        EXPECT_EQ(hash, b.designAreaHash) << b.name;
     }
 }
 
-TEST(AssetPictures, TheBlockerIsFullyTransparentAndCoversTheWindowInEitherOrientation) {
+// The sky, hills and glow roll on across the design area's edges: from the last row or column
+// inside to the first outside, colours change as little as between two rows inside, so the
+// frame's edge shows no seam in a window wider or taller than 4:3
+TEST(AssetPictures, BackgroundsGoOnAcrossTheDesignAreasEdgesWithoutASeam) {
+    for (const Background& b : kBackgrounds) {
+        RefPtr<Texture> t = load(b.name);
+        ASSERT_TRUE(t) << b.name;
+        ASSERT_EQ(t->getPixelsWide(), 1024 + 2 * kBesideFrame);
+        ASSERT_EQ(t->getPixelsHigh(), 768 + 2 * kAboveFrame);
+        const int w = t->getPixelsWide();
+        const std::vector<uint8_t>& px = t->getPixels();
+        auto step = [&](int x0, int y0, int x1, int y1) {
+            const uint8_t* p = &px[(size_t(y0) * w + x0) * 4];
+            const uint8_t* q = &px[(size_t(y1) * w + x1) * 4];
+            int most = 0;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(p[c]) - int(q[c])));
+            return most;
+        };
+        const int left = kBesideFrame, right = kBesideFrame + 1023;
+        const int top = kAboveFrame, bottom = kAboveFrame + 767;
+        double across[4] = {};
+        for (int y = top; y <= bottom; ++y) {
+            across[0] += step(left, y, left - 1, y) / 768.0;
+            across[1] += step(right, y, right + 1, y) / 768.0;
+        }
+        for (int x = left; x <= right; ++x) {
+            across[2] += step(x, top, x, top - 1) / 1024.0;
+            across[3] += step(x, bottom, x, bottom + 1) / 1024.0;
+        }
+        const char* edges[] = {"left", "right", "top", "bottom"};
+        for (int e = 0; e < 4; ++e) EXPECT_LT(across[e], 1.0) << b.name << ", " << edges[e];
+    }
+}
+
+// The leave-level panel's blocker dims what it covers, so the panel reads as on top
+TEST(AssetPictures, TheBlockerIsTranslucentAndCoversTheWindowInEitherOrientation) {
     RefPtr<Texture> t = load("Transparent_Bgvideonew.png");
     ASSERT_TRUE(t);
     EXPECT_GE(t->getPixelsWide(), 1024);
     EXPECT_GE(t->getPixelsHigh(), 1024);
     const auto& px = t->getPixels();
     for (size_t i = 3; i < px.size(); i += 4) {
-        ASSERT_EQ(px[i], 0) << "opaque pixel " << i / 4;
+        ASSERT_GT(px[i], 60) << "too clear at pixel " << i / 4;
+        ASSERT_LT(px[i], 230) << "too dark at pixel " << i / 4;
     }
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-const Size kFrame(100, 50);
+const Rect kFrame(0, 0, 100, 50);
 
 Texture* picture(uint8_t cornerAlpha) {
     std::vector<uint8_t> rgba(2 * 2 * 4, 255);
@@ -93,6 +93,36 @@ TEST_F(FrameCoverTest, DrawingStartsAtTheLastOpaquePictureOverTheWholeFrame) {
         EXPECT_EQ(start.batch, c.batch);
         EXPECT_EQ(start.firstIndex, c.firstIndex);
         EXPECT_EQ(start.covered, c.covered);
+    }
+}
+
+// A window wider and taller than the frame shows the scene beyond it: a picture hides what was
+// drawn before only when it reaches the edges of all that is shown
+TEST_F(FrameCoverTest, AnAreaBeyondTheFrameMustBeCoveredToTheEdgesShown) {
+    // 20 units beside the frame on each side, 10 above and below it
+    const Rect shown(-20, -10, 140, 70);
+    struct Case {
+        const char* what;
+        std::array<Vertex, 4> corners;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"the frame alone", rect(0, 0, 100, 50), false},
+        {"all that is shown", rect(-20, -10, 120, 60), true},
+        {"wider than shown", rect(-30, -20, 130, 70), true},
+        {"one unit short on the left", rect(-19, -10, 120, 60), false},
+        {"one unit short on the right", rect(-20, -10, 119, 60), false},
+        {"one unit short at the bottom", rect(-20, -9, 120, 60), false},
+        {"one unit short at the top", rect(-20, -10, 120, 59), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.addQuad(clear, BlendMode::Normal, rect(-15, 20, -5, 30).data());
+        list.addQuad(opaque, BlendMode::Normal, c.corners.data());
+        const DrawStart start = firstVisibleDraw(list, shown);
+        EXPECT_EQ(start.covered, c.covered);
+        EXPECT_EQ(start.batch, c.covered ? 1u : 0u);
     }
 }
 

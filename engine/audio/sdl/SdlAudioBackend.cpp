@@ -23,6 +23,8 @@ constexpr int kChunkSamples = 1024;
 // Effects and music are mixed at half their volume, so two loud sounds at full scale still add
 // up below it; the limiter then brings the mix back up and holds its peaks under the ceiling
 constexpr float kHeadroom = 0.5f;
+// Room for the effects of one buffer, with a margin over the size the device was asked for
+constexpr size_t kGatheredFrames = 4 * kChunkSamples;
 constexpr float kCeiling = 0.89f;
 constexpr float kRelease = 0.15f;
 
@@ -96,7 +98,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(const char* driver) {
         return nullptr;
     }
     Mix_AllocateChannels(kEffectChannels);
-    Mix_MasterVolume(toMixVolume(kHeadroom));
+    // The music's own volume is faded in the mix; the mixer keeps only the headroom
+    Mix_VolumeMusic(toMixVolume(kHeadroom));
     // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
     // millisecond would not hold
     while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -104,15 +107,80 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(const char* driver) {
         frequency, kEffectChannels);
     std::unique_ptr<SdlAudioBackend> backend(
         new SdlAudioBackend(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
-    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioBackend::limitMix, nullptr, backend.get());
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudioBackend::finishMix, nullptr, backend.get());
     return backend;
 }
 
-void SdlAudioBackend::limitMix(int, void* stream, int length, void* backend) {
+void SdlAudioBackend::gatherChannel(int /*channel*/, void* stream, int length, void* mix) {
+    auto* channel = static_cast<ChannelMix*>(mix);
+    SdlAudioBackend* self = channel->backend;
+    const auto channels = size_t(self->outputChannels_);
+    auto* samples = static_cast<int16_t*>(stream);
+    const size_t samplesGiven = size_t(length) / sizeof(int16_t);
+    const size_t frames = std::min(samplesGiven / channels, kGatheredFrames - channel->gathered);
+    const float target = channel->intent == Intent::Play ? channel->volume.load() : 0.0f;
+    if (const unsigned play = channel->play; channel->mixedPlay != play) {
+        channel->mixedPlay = play;
+        channel->fade.jumpTo(target);
+    }
+    float* into = self->gathered_.data() + channel->gathered * channels;
+    for (size_t f = 0; f < frames; ++f) {
+        const float gain = channel->fade.next(target);
+        for (size_t c = 0; c < channels; ++c)
+            into[f * channels + c] += gain * float(samples[f * channels + c]);
+    }
+    channel->gathered += frames;
+    std::fill_n(samples, samplesGiven, int16_t(0));
+}
+
+void SdlAudioBackend::finishMix(int /*channel*/, void* stream, int length, void* backend) {
     auto* self = static_cast<SdlAudioBackend*>(backend);
-    const int frameBytes = self->outputChannels_ * self->bytesPerSample_;
-    self->limiter_.process(static_cast<int16_t*>(stream), size_t(length / frameBytes),
-                           self->outputChannels_);
+    const auto channels = size_t(self->outputChannels_);
+    auto* samples = static_cast<int16_t*>(stream);
+    const size_t frames = size_t(length) / (channels * sizeof(int16_t));
+    const size_t gatheredFrames = std::min(frames, kGatheredFrames);
+    const float target = self->musicIntent_ == Intent::Play ? self->musicVolume_.load() : 0.0f;
+    if (const unsigned play = self->musicPlay_; self->mixedMusicPlay_ != play) {
+        self->mixedMusicPlay_ = play;
+        self->musicFade_.jumpTo(target);
+    }
+    // The mixer's buffer holds the music alone: the channels gave it silence
+    for (size_t f = 0; f < frames; ++f) {
+        const float gain = self->musicFade_.next(target);
+        for (size_t c = 0; c < channels; ++c) {
+            const size_t i = f * channels + c;
+            const float effects = f < gatheredFrames ? kHeadroom * self->gathered_[i] : 0.0f;
+            samples[i] = int16_t(
+                std::lround(std::clamp(gain * float(samples[i]) + effects, -32768.0f, 32767.0f)));
+        }
+    }
+    std::fill_n(self->gathered_.begin(), gatheredFrames * channels, 0.0f);
+    self->limiter_.process(samples, frames, self->outputChannels_);
+    self->settleChannels();
+    self->settleMusic();
+}
+
+void SdlAudioBackend::settleChannels() {
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        ChannelMix& mix = channelMixes_[channel];
+        mix.gathered = 0;
+        // A play not mixed yet has not faded
+        if (mix.mixedPlay != mix.play || mix.fade.level() > 0) continue;
+        Intent stopping = Intent::Stop, pausing = Intent::Pause;
+        if (mix.intent.compare_exchange_strong(stopping, Intent::Idle))
+            Mix_HaltChannel(channel);
+        else if (mix.intent.compare_exchange_strong(pausing, Intent::Paused))
+            Mix_Pause(channel);
+    }
+}
+
+void SdlAudioBackend::settleMusic() {
+    if (mixedMusicPlay_ != musicPlay_ || musicFade_.level() > 0) return;
+    Intent stopping = Intent::Stop, pausing = Intent::Pause;
+    if (musicIntent_.compare_exchange_strong(stopping, Intent::Idle))
+        Mix_HaltMusic();
+    else if (musicIntent_.compare_exchange_strong(pausing, Intent::Paused))
+        Mix_PauseMusic();
 }
 
 SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPerSample)
@@ -124,13 +192,20 @@ SdlAudioBackend::SdlAudioBackend(int frequency, int outputChannels, int bytesPer
       channelIds_(kEffectChannels, 0),
       channelGains_(kEffectChannels, 1.0f),
       channelStarts_(kEffectChannels, 0),
-      limiter_(1 / kHeadroom, kCeiling, frequency, kRelease) {}
+      channelMixes_(new ChannelMix[kEffectChannels]),
+      musicFade_(frequency, kRampSeconds),
+      gathered_(kGatheredFrames * size_t(outputChannels), 0.0f),
+      limiter_(1 / kHeadroom, kCeiling, frequency, kRelease) {
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        channelMixes_[channel].backend = this;
+        channelMixes_[channel].fade = Fade(frequency, kRampSeconds);
+    }
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_UnregisterEffect(MIX_CHANNEL_POST, &SdlAudioBackend::limitMix);
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &SdlAudioBackend::finishMix);
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    releaseMusic();
     for (auto& [path, decoded] : chunks_)
         if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
     Mix_CloseAudio();
@@ -139,36 +214,53 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::playMusic(const std::string& /*file*/, const std::string& path, bool loop) {
-    stopMusic();
+    releaseMusic();
     if (path.empty()) return false;
     std::string refused;
     music_ = decodeFirstGood(
         path, Mix_LoadMUS, [this](const std::string& file) { return checkMusic(file); }, refused);
     if (!music_ && !refused.empty()) refusals_[path] = std::move(refused);
     if (!music_) return false;
+    ++musicPlay_;
+    musicIntent_ = Intent::Play;
     return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
 }
 
-void SdlAudioBackend::stopMusic() {
+void SdlAudioBackend::releaseMusic() {
+    // One stream plays at a time: what still fades out is cut
     Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    musicIntent_ = Intent::Idle;
+    for (Mix_Music** music : {&music_, &stoppedMusic_}) {
+        if (*music) Mix_FreeMusic(*music);
+        *music = nullptr;
+    }
+}
+
+void SdlAudioBackend::stopMusic() {
+    if (!music_) return;
+    stoppedMusic_ = music_;
     music_ = nullptr;
+    musicIntent_ = Intent::Stop;
 }
 
 void SdlAudioBackend::pauseMusic() {
-    Mix_PauseMusic();
+    Intent playing = Intent::Play;
+    musicIntent_.compare_exchange_strong(playing, Intent::Pause);
 }
 
 void SdlAudioBackend::resumeMusic() {
-    Mix_ResumeMusic();
+    Intent pausing = Intent::Pause, paused = Intent::Paused;
+    // Still fading out: it comes back up from where it is
+    if (musicIntent_.compare_exchange_strong(pausing, Intent::Play)) return;
+    if (musicIntent_.compare_exchange_strong(paused, Intent::Play)) Mix_ResumeMusic();
 }
 
 bool SdlAudioBackend::isMusicPlaying() {
-    return Mix_PlayingMusic() && !Mix_PausedMusic();
+    return music_ && musicIntent_ == Intent::Play && Mix_PlayingMusic();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(toMixVolume(std::clamp(volume, 0.0f, 1.0f) * kHeadroom));
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
@@ -209,9 +301,11 @@ std::string SdlAudioBackend::refusal(const std::string& path) {
 }
 
 bool SdlAudioBackend::isOnAChannel(const Mix_Chunk* decoded) const {
-    // A paused channel counts as playing
-    for (int channel = 0; channel < kEffectChannels; ++channel)
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == decoded) return true;
+    // A paused channel counts as playing; one fading out of a stop does not
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        const bool fadingOut = channelMixes_[channel].intent == Intent::Stop;
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == decoded && !fadingOut) return true;
+    }
     return false;
 }
 
@@ -225,6 +319,10 @@ void SdlAudioBackend::keepWithinBudget(const Mix_Chunk* keep) {
                 oldest = it;
         }
         if (oldest == chunks_.end()) return;
+        // The room is wanted now, so a channel still fading the sound out is cut short
+        for (int channel = 0; channel < kEffectChannels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == oldest->second.chunk)
+                Mix_HaltChannel(channel);
         decodedBytes_ -= oldest->second.chunk->alen;
         Mix_FreeChunk(oldest->second.chunk);
         chunks_.erase(oldest);
@@ -245,13 +343,18 @@ int SdlAudioBackend::channelOf(unsigned id) const {
 int SdlAudioBackend::freeChannel() const {
     for (int channel = 0; channel < kEffectChannels; ++channel)
         if (!Mix_Playing(channel)) return channel;
-    // All busy: the one started first makes room
+    // All busy: one fading out of a stop makes room, else the one started first
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (channelMixes_[channel].intent == Intent::Stop) return channel;
     auto oldest = std::min_element(channelStarts_.begin(), channelStarts_.end());
     return int(oldest - channelStarts_.begin());
 }
 
 void SdlAudioBackend::applyVolume(int channel) {
-    Mix_Volume(channel, toMixVolume(effectsVolume_ * channelGains_[channel]));
+    // The mixer's own volume only reports it: the channel's samples are faded to it here
+    const float volume = std::clamp(effectsVolume_ * channelGains_[channel], 0.0f, 1.0f);
+    channelMixes_[channel].volume = volume;
+    Mix_Volume(channel, toMixVolume(volume));
 }
 
 bool SdlAudioBackend::playEffect(unsigned id, const std::string& /*file*/, const std::string& path,
@@ -262,6 +365,9 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& /*file*/, const
     int channel = freeChannel();
     if (channel < 0) return false;
     Mix_HaltChannel(channel);
+    ChannelMix& mix = channelMixes_[channel];
+    ++mix.play;
+    mix.intent = Intent::Play;
 
     channelGains_[channel] = std::max(gain, 0.0f);
     applyVolume(channel);
@@ -269,27 +375,49 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& /*file*/, const
     pan = std::clamp(pan, -1.0f, 1.0f);
     Mix_SetPanning(channel, Uint8(std::lround(255 * std::min(1.0f, 1 - pan))),
                    Uint8(std::lround(255 * std::min(1.0f, 1 + pan))));
-    if (Mix_PlayChannel(channel, decoded, loop ? -1 : 0) < 0) return false;
+    // Registered after the panning, so it gathers the panned samples
+    Mix_RegisterEffect(channel, &SdlAudioBackend::gatherChannel, nullptr, &mix);
+    if (Mix_PlayChannel(channel, decoded, loop ? -1 : 0) < 0) {
+        Mix_UnregisterEffect(channel, &SdlAudioBackend::gatherChannel);
+        mix.intent = Intent::Idle;
+        return false;
+    }
     channelIds_[channel] = id;
     channelStarts_[channel] = ++starts_;
     return true;
 }
 
+void SdlAudioBackend::stopChannel(int channel) {
+    // The id is forgotten at once; the mixer fades the channel out and then halts it
+    channelIds_[channel] = 0;
+    channelMixes_[channel].intent = Intent::Stop;
+}
+
 void SdlAudioBackend::stopEffect(unsigned id) {
     int channel = channelOf(id);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) stopChannel(channel);
 }
 
 void SdlAudioBackend::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (Mix_Playing(channel)) stopChannel(channel);
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-    Mix_Pause(-1);
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        Intent playing = Intent::Play;
+        channelMixes_[channel].intent.compare_exchange_strong(playing, Intent::Pause);
+    }
 }
 
 void SdlAudioBackend::resumeAllEffects() {
-    Mix_Resume(-1);
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        std::atomic<Intent>& intent = channelMixes_[channel].intent;
+        Intent pausing = Intent::Pause, paused = Intent::Paused;
+        // Still fading out: it comes back up from where it is
+        if (intent.compare_exchange_strong(pausing, Intent::Play)) continue;
+        if (intent.compare_exchange_strong(paused, Intent::Play)) Mix_Resume(channel);
+    }
 }
 
 void SdlAudioBackend::setEffectsVolume(float volume, unsigned spared) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Fade.h"
 #include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
@@ -17,11 +19,15 @@ namespace engine {
 
 // Sound through SDL2_mixer: effects on their own channels, each channel remembering the id of
 // the instance it plays, and one music stream, mixed with headroom and limited so that no
-// combination clips. SDL_mixer has one device per process, so only one backend exists at a
-// time. Pitch is not supported by SDL_mixer and is ignored
+// combination clips. A stop, a pause or a change of volume ramps the sound over
+// kRampSeconds, and a resume ramps it back up: the caller's view changes at once (a stopped id
+// no longer plays, paused music no longer plays) while the mixer fades the sound and then halts
+// or pauses it. SDL_mixer has one device per process, so only one backend exists at a time.
+// Pitch is not supported by SDL_mixer and is ignored
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kEffectChannels = 64;
+    static constexpr float kRampSeconds = 0.01f;
 
     // driver: an SDL audio driver such as "dummy" (silent, same timing), or null for the
     // system's own. Null (logged) when no device opens
@@ -81,8 +87,32 @@ private:
     int channelOf(unsigned id) const;
     int freeChannel() const;
     void applyVolume(int channel);
-    // The mixer's last step, on its own thread: the headroom made up, the peaks held
-    static void limitMix(int channel, void* stream, int length, void* backend);
+    void stopChannel(int channel);
+    void releaseMusic();
+
+    // What the game thread asks of a channel or of the music; the mixer's thread fades towards
+    // it and, once silent, halts or pauses the sound and moves Stop to Idle, Pause to Paused
+    enum class Intent { Idle, Play, Pause, Paused, Stop };
+    struct ChannelMix {
+        SdlAudioBackend* backend = nullptr;
+        std::atomic<Intent> intent{Intent::Idle};
+        std::atomic<float> volume{1};
+        // Counts the plays started on the channel, so the mixer knows a new one from the last
+        std::atomic<unsigned> play{0};
+        // The mixer thread's own
+        unsigned mixedPlay = 0;
+        Fade fade;
+        // Frames of the buffer being mixed gathered so far
+        size_t gathered = 0;
+    };
+    // A channel's own effect, the last of its chain: its samples, faded, go into gathered_, and
+    // the mixer gets silence, so the music stays alone in the mixer's buffer
+    static void gatherChannel(int channel, void* stream, int length, void* mix);
+    // The mixer's last step, on its own thread: the music faded, the gathered effects added with
+    // the headroom, the sum limited, and the sounds that have faded out halted or paused
+    static void finishMix(int channel, void* stream, int length, void* backend);
+    void settleChannels();
+    void settleMusic();
 
     int frequency_;
     int outputChannels_;
@@ -99,9 +129,18 @@ private:
     // When each channel's effect started, counted in plays
     std::vector<uint64_t> channelStarts_;
     uint64_t starts_ = 0;
+    std::unique_ptr<ChannelMix[]> channelMixes_;
     Mix_Music* music_ = nullptr;
+    // Stopped and fading out, freed when other music plays
+    Mix_Music* stoppedMusic_ = nullptr;
+    std::atomic<Intent> musicIntent_{Intent::Idle};
+    std::atomic<unsigned> musicPlay_{0};
+    std::atomic<float> musicVolume_{1};
     float effectsVolume_ = 1;
     // Touched only by the mixer's thread once it runs
+    unsigned mixedMusicPlay_ = 0;
+    Fade musicFade_;
+    std::vector<float> gathered_;
     Limiter limiter_;
 };
 

@@ -85,9 +85,7 @@ SdlRenderer::~SdlRenderer() {
         upload->inverted = nullptr;
         upload->owner = nullptr;
     }
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    for (SDL_Texture* blur : blurTextures_)
-        if (blur) SDL_DestroyTexture(blur);
+    if (outputTexture_) SDL_DestroyTexture(outputTexture_);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -191,7 +189,7 @@ bool SdlRenderer::targetTexture(SDL_Texture*& texture, int width, int height) {
     return true;
 }
 
-bool SdlRenderer::prepareFrameTarget(SDL_Rect& frame) {
+bool SdlRenderer::prepareOutputTarget(SDL_Rect& frame) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     const int left = int(std::lround(frameArea_.origin.x * float(outputWidth_)));
     const int top = int(std::lround(frameArea_.origin.y * float(outputHeight_)));
@@ -199,62 +197,37 @@ bool SdlRenderer::prepareFrameTarget(SDL_Rect& frame) {
              std::max(1, int(std::lround(frameArea_.size.height * float(outputHeight_))))};
     frameWidth_ = frame.w;
     frameHeight_ = frame.h;
-    const bool wholeOutput =
-        frame.x == 0 && frame.y == 0 && frame.w == outputWidth_ && frame.h == outputHeight_;
-    // A shown window keeps its frame in a texture so screenshots can be taken after presenting
-    drewThroughTexture_ = options_.presentToWindow || !wholeOutput;
+    // A shown window keeps its picture in a texture so screenshots can be taken after presenting
+    drewThroughTexture_ = options_.presentToWindow;
     if (!drewThroughTexture_) return SDL_SetRenderTarget(renderer_, nullptr) == 0;
-    return targetTexture(frameTexture_, frame.w, frame.h) &&
-           SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
-}
-
-void SdlRenderer::fillAround(const SDL_Rect& frame) {
-    SDL_Texture* source = frameTexture_;
-    int width = frame.w, height = frame.h;
-    for (SDL_Texture*& blur : blurTextures_) {
-        width = std::max(1, width / 4);
-        height = std::max(1, height / 4);
-        if (!targetTexture(blur, width, height) || SDL_SetRenderTarget(renderer_, blur) != 0)
-            return;
-        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-        source = blur;
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    // The frame's shape, grown until it covers the whole output, centred on the frame
-    const float grow =
-        std::max(float(outputWidth_) / float(frame.w), float(outputHeight_) / float(frame.h));
-    const int coverWidth = int(std::ceil(float(frame.w) * grow));
-    const int coverHeight = int(std::ceil(float(frame.h) * grow));
-    // Half the overhang, not two halves apart: a frame of odd size would shift the cover a pixel
-    // and leave the output's last column or row black
-    const SDL_Rect cover = {frame.x + (frame.w - coverWidth) / 2,
-                            frame.y + (frame.h - coverHeight) / 2, coverWidth, coverHeight};
-    constexpr Uint8 kDim = 150;
-    SDL_SetTextureColorMod(source, kDim, kDim, kDim);
-    SDL_RenderCopy(renderer_, source, nullptr, &cover);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
+    return targetTexture(outputTexture_, outputWidth_, outputHeight_) &&
+           SDL_SetRenderTarget(renderer_, outputTexture_) == 0;
 }
 
 void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     SDL_Rect frame;
-    if (!prepareFrameTarget(frame)) return;
-    const DrawStart start = firstVisibleDraw(list, designSize);
+    if (!prepareOutputTarget(frame)) return;
+    // Design units, origin bottom-left, to output pixels, origin top-left: the design size
+    // stretched over the frame, and the scene carried on at that scale to the output's edges
+    const float scaleX = designSize.width > 0 ? float(frameWidth_) / designSize.width : 1;
+    const float scaleY = designSize.height > 0 ? float(frameHeight_) / designSize.height : 1;
+    const float left = float(frame.x);
+    const float bottom = float(frame.y + frame.h);
+    const Size shownSize(float(outputWidth_) / scaleX, float(outputHeight_) / scaleY);
+    const Rect shown(Vec2(-left / scaleX, (bottom - float(outputHeight_)) / scaleY), shownSize);
+    const DrawStart start = firstVisibleDraw(list, shown);
     // Clearing fills every pixel once more, for nothing when a picture covers them all (one
-    // that fails to upload covers nothing)
+    // that fails to upload covers nothing). Where no picture reaches, the output stays plain
     if (!start.covered || !textureFor(list.batches()[start.batch].texture)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_, kPlainFill.r, kPlainFill.g, kPlainFill.b, 255);
         SDL_RenderClear(renderer_);
     }
 
-    // Design units, origin bottom-left, to output pixels, origin top-left
-    const float scaleX = designSize.width > 0 ? float(frameWidth_) / designSize.width : 1;
-    const float scaleY = designSize.height > 0 ? float(frameHeight_) / designSize.height : 1;
-    const float height = float(frameHeight_);
     const std::vector<Vertex>& source = list.vertices();
     vertices_.resize(source.size());
     for (size_t i = 0; i < source.size(); ++i) {
         const Vertex& v = source[i];
-        vertices_[i] = {{v.x * scaleX, height - v.y * scaleY},
+        vertices_[i] = {{left + v.x * scaleX, bottom - v.y * scaleY},
                         {v.color.r, v.color.g, v.color.b, v.color.a},
                         {std::clamp(v.u, 0.0f, 1.0f), std::clamp(v.v, 0.0f, 1.0f)}};
     }
@@ -300,10 +273,7 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
 
     if (drewThroughTexture_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        if (frame.w != outputWidth_ || frame.h != outputHeight_) fillAround(frame);
-        SDL_RenderCopy(renderer_, frameTexture_, nullptr, &frame);
+        SDL_RenderCopy(renderer_, outputTexture_, nullptr, nullptr);
     }
     if (options_.presentToWindow) {
         SDL_RenderPresent(renderer_);
@@ -318,13 +288,13 @@ double SdlRenderer::drawnPixels(const DrawList& list) const {
 
 FramePixels SdlRenderer::readFrame() {
     FramePixels frame;
-    // A shown window's back buffer is gone once presented; its frame texture stays
-    const bool frameOnly = options_.presentToWindow;
-    const int width = frameOnly ? frameWidth_ : outputWidth_;
-    const int height = frameOnly ? frameHeight_ : outputHeight_;
+    // A shown window's back buffer is gone once presented; its texture stays
+    const bool fromTexture = options_.presentToWindow;
+    const int width = outputWidth_;
+    const int height = outputHeight_;
     if (width <= 0 || height <= 0) return frame;
-    if (frameOnly) {
-        if (!frameTexture_ || SDL_SetRenderTarget(renderer_, frameTexture_) != 0) return frame;
+    if (fromTexture) {
+        if (!outputTexture_ || SDL_SetRenderTarget(renderer_, outputTexture_) != 0) return frame;
     }
     frame.width = width;
     frame.height = height;
@@ -334,7 +304,7 @@ FramePixels SdlRenderer::readFrame() {
         log("SdlRenderer: cannot read the frame: %s", SDL_GetError());
         frame = {};
     }
-    if (frameOnly) SDL_SetRenderTarget(renderer_, nullptr);
+    if (fromTexture) SDL_SetRenderTarget(renderer_, nullptr);
     // The frame is opaque; some window surfaces have no alpha channel to read back
     for (size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
     return frame;

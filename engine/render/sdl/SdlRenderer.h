@@ -50,13 +50,15 @@ public:
     // SDL's software renderer copies upright rectangles faster than it fills polygons
     bool drawsOutlines() const override { return !software_; }
     void uploadAhead(const Texture& texture) override { textureFor(&texture); }
-    // The last rendered frame, opaque: the whole output of a headless window (the game's frame
-    // with what fills around it), the game's frame alone of a shown one
+    // The last rendered picture, opaque: the whole output, the game's frame and the scene drawn
+    // on around it
     FramePixels readFrame();
-    // Where the game's frame lies in the output, in fractions of its width and height; the rest
-    // is filled with the frame's own picture, blurred and darkened, carried on to the edges.
-    // The whole output until told otherwise
+    // Where the game's frame lies in the output, in fractions of its width and height. Beyond
+    // it the scene's own nodes are drawn on at the frame's scale to the output's edges, and
+    // what no picture reaches is plain. The whole output until told otherwise
     void setFrameArea(const Rect& fraction) { frameArea_ = fraction; }
+    // What the output shows where nothing is drawn: a dim, never a copy of the frame
+    static constexpr SDL_Color kPlainFill = {0, 0, 0, 255};
 
     // "opengl", "software", ...
     const std::string& name() const { return name_; }
@@ -83,12 +85,11 @@ private:
     SDL_Texture* upload(const Texture* texture, bool inverted);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
     void applySampling(SDL_Texture* texture, SDL_ScaleMode mode);
-    // The frame's rectangle in output pixels; false when drawing has nowhere to go
-    bool prepareFrameTarget(SDL_Rect& frame);
+    // The frame's rectangle in output pixels, and the target drawn into; false when drawing
+    // has nowhere to go
+    bool prepareOutputTarget(SDL_Rect& frame);
     // A texture to draw into, made again when its size changes; false when it cannot be made
     bool targetTexture(SDL_Texture*& texture, int width, int height);
-    // Around the frame: its picture shrunk to a blur, spread over the whole output and dimmed
-    void fillAround(const SDL_Rect& frame);
     // The deleter a texture calls when it goes
     static void releaseUpload(void* handle);
 
@@ -96,14 +97,13 @@ private:
     Options options_;
     std::string name_;
     bool software_ = false;
-    SDL_Texture* frameTexture_ = nullptr;
-    // The frame's picture at a quarter, a sixteenth and a sixty-fourth of its size
-    SDL_Texture* blurTextures_[3] = {};
+    // A shown window's whole output, kept for screenshots
+    SDL_Texture* outputTexture_ = nullptr;
     Rect frameArea_{0, 0, 1, 1};
     // The frame drawn last, and the whole output
     int frameWidth_ = 0, frameHeight_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
-    // The frame went through frameTexture_ to the output
+    // The picture went through outputTexture_ to the output
     bool drewThroughTexture_ = false;
     std::unordered_set<Upload*> uploads_;
     uint64_t uploadCount_ = 0;

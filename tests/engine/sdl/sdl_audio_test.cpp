@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -29,9 +31,9 @@ const std::string kTone = ABC_SOURCE_DIR "/tests/fixtures/sdl/tone_500ms.mp3";
 
 constexpr size_t kMiB = size_t(1) << 20;
 
-// A silent WAV whose samples take `bytes` once decoded: written in the mixer's own format, so
-// nothing is converted and the size is exact
-std::string silentWav(size_t bytes) {
+// A WAV header for `bytes` of samples in the mixer's own format, so nothing is converted and
+// the decoded size is exact
+std::string wavHeader(size_t bytes) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -52,8 +54,12 @@ std::string silentWav(size_t bytes) {
     word(uint32_t(8 * bytesPerSample), 2);
     wav += "data";
     word(uint32_t(bytes), 4);
-    wav.append(bytes, '\0');
     return wav;
+}
+
+// A silent WAV whose samples take `bytes` once decoded
+std::string silentWav(size_t bytes) {
+    return wavHeader(bytes) + std::string(bytes, '\0');
 }
 
 // One second of samples in the mixer's format, so silentWav(bytesPerSecond() * n) lasts n s
@@ -496,6 +502,21 @@ TEST_F(SdlAudioTest, SixtyFourEffectsPlayTogetherAndOneMoreTakesTheOldestChannel
     for (unsigned id : ids) EXPECT_FALSE(audio->isEffectPlaying(id));
 }
 
+// A stopped effect keeps its channel while it fades out, but with every channel busy that one
+// makes room for a new effect before any that still plays
+TEST_F(SdlAudioTest, WithEveryChannelBusyANewEffectTakesTheOneFadingOut) {
+    std::vector<unsigned> ids;
+    ids.reserve(SdlAudioBackend::kEffectChannels);
+    for (int i = 0; i < SdlAudioBackend::kEffectChannels; ++i)
+        ids.push_back(audio->playEffect(kTone, true));
+    // Still fading: the mixer has had no time to halt it
+    audio->stopEffect(ids[10]);
+
+    unsigned extra = audio->playEffect(kTone, true);
+    EXPECT_TRUE(audio->isEffectPlaying(extra));
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(audio->isEffectPlaying(ids[i]), i != 10) << i;
+}
+
 TEST_F(SdlAudioTest, PausedEffectsHoldTheirPlaceUntilResumed) {
     unsigned id = audio->playEffect(kTone);
     audio->pauseAllEffects();
@@ -604,11 +625,17 @@ TEST_F(SdlAudioTest, SoundOffSparesTheClickThatConfirmsIt) {
 }
 
 TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndTakesItsVolume) {
+    const int tonePeak = 15630;
     audio->setBackgroundMusicVolume(0.25f);
     audio->playBackgroundMusic(kTone, true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    // Mixed with the same headroom as the effects, which the limiter makes up
-    EXPECT_EQ(Mix_VolumeMusic(-1), 16);
+    // Mixed with the same headroom as the effects, which the limiter makes up: a quarter of the
+    // tone's level comes out
+    OutputMeter quarter;
+    Mix_SetPostMix(&OutputMeter::measure, &quarter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_NEAR(quarter.peak, tonePeak / 4, tonePeak * 0.02);
 
     audio->pauseBackgroundMusic();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
@@ -620,6 +647,203 @@ TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndTakesItsVolume) {
     // Played once, the stream ends by itself
     audio->playBackgroundMusic(kTone, false);
     EXPECT_TRUE(within(2.0, [&] { return !audio->isBackgroundMusicPlaying(); }));
+}
+
+// A steady tone that never comes near zero: a sine of 0.15 of full scale around 0.3, so a sound
+// cut at any moment jumps by at least 0.15. Its period is 200 frames, so the loop has no seam
+constexpr int kTonePeriod = 200;
+constexpr double kToneCentre = 0.30 * 32767, kToneSwing = 0.15 * 32767;
+constexpr double kToneFloor = kToneCentre - kToneSwing, kTonePeak = kToneCentre + kToneSwing;
+
+std::string steadyToneWav(double seconds) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const size_t frames = size_t(seconds * frequency) / kTonePeriod * kTonePeriod;
+    std::string samples;
+    samples.reserve(frames * size_t(channels) * 2);
+    for (size_t f = 0; f < frames; ++f) {
+        const double phase = 2 * M_PI * double(f % kTonePeriod) / kTonePeriod;
+        const auto value = int16_t(std::lround(kToneCentre + kToneSwing * std::sin(phase)));
+        for (int c = 0; c < channels; ++c) {
+            samples.push_back(char(value & 0xff));
+            samples.push_back(char((value >> 8) & 0xff));
+        }
+    }
+    return wavHeader(samples.size()) + samples;
+}
+
+// Every sample that leaves the mixer, written by the audio thread in order
+class OutputRecorder {
+public:
+    OutputRecorder(double seconds, int frequency, int channels)
+        : channels_(size_t(channels)), samples_(size_t(seconds * frequency) * channels_) {}
+    static void record(void* recorder, Uint8* stream, int length) {
+        auto* self = static_cast<OutputRecorder*>(recorder);
+        const auto* in = reinterpret_cast<const int16_t*>(stream);
+        const size_t at = self->written_;
+        const size_t count = std::min(size_t(length) / 2, self->samples_.size() - at);
+        std::copy(in, in + count, self->samples_.begin() + long(at));
+        self->written_ = at + count;
+    }
+    // Where the recording stands: what the test does now reaches the output at or after it
+    size_t frames() const { return written_ / channels_; }
+
+    // The largest difference between two successive samples of one side
+    int largestStep(size_t from, size_t to) const {
+        int largest = 0;
+        for (size_t f = from + 1; f < to; ++f)
+            for (size_t c = 0; c < channels_; ++c)
+                largest = std::max(largest, std::abs(at(f, c) - at(f - 1, c)));
+        return largest;
+    }
+    int peak(size_t from, size_t to) const {
+        int peak = 0;
+        for (size_t f = from; f < to; ++f)
+            for (size_t c = 0; c < channels_; ++c) peak = std::max(peak, std::abs(at(f, c)));
+        return peak;
+    }
+    // The first frame from which the level is under `level` on both sides
+    size_t firstUnder(double level, size_t from, size_t to) const {
+        for (size_t f = from; f < to; ++f)
+            if (peak(f, f + 1) < level) return f;
+        return to;
+    }
+    // The first frame from which every sample up to `to` is silent (under -66 dBFS), or `to`
+    size_t silentFrom(size_t from, size_t to) const {
+        size_t silent = to;
+        while (silent > from && peak(silent - 1, silent) <= 16) --silent;
+        return silent;
+    }
+
+private:
+    int at(size_t frame, size_t channel) const { return samples_[frame * channels_ + channel]; }
+    size_t channels_;
+    std::vector<int16_t> samples_;
+    std::atomic<size_t> written_{0};
+};
+
+// A stop, a pause or the sound switched off ramps the output down and a resume ramps it back up,
+// as heard at the output: no two successive samples differ by more than three times the tone's
+// own largest step (0.15 of full scale times 2 pi / 200, 0.0047), where a cut of this tone jumps
+// by 0.15 or more; the sound is gone within 20 ms of where it starts to fall, and it comes back
+// to its full level
+TEST_F(SdlAudioTest, StopsPausesAndResumesRampTheOutputInsteadOfCuttingIt) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const double allowedStep = 3 * kToneSwing * 2 * M_PI / kTonePeriod;
+    const auto ms = [&](double milliseconds) { return size_t(milliseconds * frequency / 1000); };
+    fixtures::TempDir dir;
+    const std::string tone = dir.write("tone.wav", steadyToneWav(2));
+
+    enum class Played { Effect, Music, Both };
+    struct Case {
+        const char* name;
+        Played played;
+        std::function<void(AudioEngine*, unsigned effect)> quieten;
+        // Null when the sound is gone for good
+        std::function<void(AudioEngine*)> bringBack;
+    } cases[] = {
+        {"an effect stopped by its id", Played::Effect,
+         [](AudioEngine* a, unsigned id) { a->stopEffect(id); }, nullptr},
+        {"every effect stopped", Played::Effect,
+         [](AudioEngine* a, unsigned) { a->stopAllEffects(); }, nullptr},
+        {"the music stopped", Played::Music,
+         [](AudioEngine* a, unsigned) { a->stopBackgroundMusic(); }, nullptr},
+        {"effects paused and resumed", Played::Effect,
+         [](AudioEngine* a, unsigned) { a->pauseAllEffects(); },
+         [](AudioEngine* a) { a->resumeAllEffects(); }},
+        {"the music paused and resumed", Played::Music,
+         [](AudioEngine* a, unsigned) { a->pauseBackgroundMusic(); },
+         [](AudioEngine* a) { a->resumeBackgroundMusic(); }},
+        {"a trip to the background and back", Played::Both,
+         [](AudioEngine* a, unsigned) {
+             a->pauseBackgroundMusic();
+             a->pauseAllEffects();
+         },
+         [](AudioEngine* a) {
+             a->resumeBackgroundMusic();
+             a->resumeAllEffects();
+         }},
+        {"effects switched off and on", Played::Effect,
+         [](AudioEngine* a, unsigned) { a->setEffectsVolume(0); },
+         [](AudioEngine* a) { a->setEffectsVolume(1); }},
+        {"the music switched off and on", Played::Music,
+         [](AudioEngine* a, unsigned) { a->setBackgroundMusicVolume(0); },
+         [](AudioEngine* a) { a->setBackgroundMusicVolume(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Together, each at half, they make the tone at its level
+        const float share = c.played == Played::Both ? 0.5f : 1.0f;
+        audio->setBackgroundMusicVolume(share);
+        unsigned effect = 0;
+        if (c.played != Played::Music) effect = audio->playEffect(tone, true, 1, 0, share);
+        if (c.played != Played::Effect) audio->playBackgroundMusic(tone, true);
+        // The start is not ramped: recorded from when the tone is steady
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        OutputRecorder recorder(3, frequency, channels);
+        Mix_SetPostMix(&OutputRecorder::record, &recorder);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const size_t quietened = recorder.frames();
+        c.quieten(audio, effect);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const size_t broughtBack = recorder.frames();
+        if (c.bringBack) c.bringBack(audio);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.bringBack ? 150 : 0));
+        Mix_SetPostMix(nullptr, nullptr);
+        const size_t end = recorder.frames();
+
+        ASSERT_NEAR(recorder.peak(0, quietened), kTonePeak, 0.05 * kTonePeak);
+        EXPECT_LE(recorder.largestStep(0, end), allowedStep);
+        const size_t falls = recorder.firstUnder(0.9 * kToneFloor, quietened, broughtBack);
+        const size_t silent = recorder.silentFrom(quietened, broughtBack);
+        EXPECT_LE(silent - falls, ms(20)) << "fell at " << falls << ", silent at " << silent;
+        // Within two of the mixer's 1024-frame buffers and the ramp
+        EXPECT_LE(silent - quietened, 2048 + ms(20));
+        if (c.bringBack) {
+            EXPECT_NEAR(recorder.peak(end - ms(50), end), kTonePeak, 0.05 * kTonePeak);
+        }
+        audio->stopAllEffects();
+        audio->stopBackgroundMusic();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// What callers ask right after a stop is answered at once, and a new effect started at that
+// moment is heard at its full level while the stopped one fades beside it
+TEST_F(SdlAudioTest, AfterAStopTheEngineAnswersAtOnceAndANewEffectPlaysInFull) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    fixtures::TempDir dir;
+    const std::string tone = dir.write("tone.wav", steadyToneWav(2));
+    const unsigned stopped = audio->playEffect(tone, true);
+    audio->playBackgroundMusic(tone, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    audio->stopEffect(stopped);
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isEffectPlaying(stopped));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    const unsigned next = audio->playEffect(tone, true);
+    EXPECT_NE(next, stopped);
+    EXPECT_TRUE(audio->isEffectPlaying(next));
+    audio->stopEffect(stopped);
+    EXPECT_TRUE(audio->isEffectPlaying(next));
+
+    OutputRecorder recorder(1, frequency, channels);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Mix_SetPostMix(&OutputRecorder::record, &recorder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Mix_SetPostMix(nullptr, nullptr);
+    // The new one alone, at the tone's level: not faded with the other, nor added to it
+    EXPECT_NEAR(recorder.peak(0, recorder.frames()), kTonePeak, 0.05 * kTonePeak);
+
+    // Faded out, the stopped sounds are halted and free their channel and the music stream
+    audio->stopEffect(next);
+    EXPECT_TRUE(within(0.1, [] { return Mix_Playing(-1) == 0 && !Mix_PlayingMusic(); }));
 }
 
 }  // namespace

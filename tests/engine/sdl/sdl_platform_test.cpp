@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -411,25 +412,38 @@ struct SurroundCase {
     Size window;
     // Where the game shows, in window pixels
     Rect frame;
+    // Some of the window is the scene beyond the frame; some is further out than it reaches
+    bool showsBeyond, showsPlain;
 };
 
 class PlatformSurroundTest : public ::testing::TestWithParam<SurroundCase> {};
 
 // A window of any shape shows the game in its frame, at the frame's place and nowhere else, and
-// every pixel around it, beside or above and below, out to the window's last column and row, is
-// the scene carried on and dimmed: never black
-TEST_P(PlatformSurroundTest, TheGameShowsInItsFrameAndEveryPixelAroundItIsFilled) {
+// around it, beside or above and below, the scene's own nodes at the frame's scale, out to the
+// window's last column and row; beyond what they reach the window is plain
+TEST_P(PlatformSurroundTest, TheSceneGoesOnAroundTheFrameAtItsScaleAndIsPlainBeyond) {
     const SurroundCase& c = GetParam();
     PlatformFixture fixture(c.window, {1024, 768});
     ASSERT_TRUE(fixture.started) << fixture.platform.error();
     ASSERT_TRUE(fixture.platform.stepFrame());
-    const Color4B game{200, 60, 40, 255};
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {game.r, game.g, game.b, game.a});
-    Sprite* cover = Sprite::createWithTexture(Texture::createWithPixels(4, 4, pixels, "game"));
+    auto solid = [](Color4B colour, const char* name) {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < 16; ++i)
+            pixels.insert(pixels.end(), {colour.r, colour.g, colour.b, colour.a});
+        return Sprite::createWithTexture(Texture::createWithPixels(4, 4, pixels, name));
+    };
+    // The scene reaches kReach units beyond the design area on every side
+    constexpr float kReach = 100;
+    const Color4B game{200, 60, 40, 255}, beyond{40, 120, 220, 255};
+    Sprite* under = solid(beyond, "beyond");
+    under->setPosition(512, 384);
+    under->setScale((1024 + 2 * kReach) / 4, (768 + 2 * kReach) / 4);
+    Sprite* cover = solid(game, "game");
     cover->setPosition(512, 384);
     cover->setScale(256, 192);
-    Director::getInstance()->getRunningScene()->addChild(cover);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    scene->addChild(under);
+    scene->addChild(cover);
 
     ASSERT_EQ(Director::getInstance()->getOpenGLView()->getFrameInWindow(), c.frame);
     fixture.platform.drawFrame();
@@ -437,40 +451,51 @@ TEST_P(PlatformSurroundTest, TheGameShowsInItsFrameAndEveryPixelAroundItIsFilled
     ASSERT_EQ(shown.width, int(c.window.width));
     ASSERT_EQ(shown.height, int(c.window.height));
 
+    // Each pixel's centre in design units, through the frame's own scale
+    const float scale = c.frame.size.width / 1024;
+    const float left = c.frame.getMinX(), bottom = c.frame.getMaxY();
     const int w = shown.width, h = shown.height;
-    const int left = int(c.frame.getMinX()), right = int(c.frame.getMaxX());
-    const int top = int(c.frame.getMinY()), bottom = int(c.frame.getMaxY());
-    auto red = [&](int x, int y) { return int(shown.rgba[(size_t(y) * w + x) * 4]); };
-    // The frame's own pixels, one in from each edge and in the middle
-    for (auto [x, y] : {std::pair{left + 1, top + 1}, std::pair{right - 2, top + 1},
-                        std::pair{left + 1, bottom - 2}, std::pair{right - 2, bottom - 2},
-                        std::pair{(left + right) / 2, (top + bottom) / 2}}) {
-        SCOPED_TRACE(testing::Message() << "frame " << x << ", " << y);
-        EXPECT_NEAR(red(x, y), game.r, 3);
+    int checked[3] = {};
+    for (int y = 0; y < h; y += 3) {
+        for (int x = 0; x < w; x += 3) {
+            const float dx = (float(x) + 0.5f - left) / scale;
+            const float dy = (bottom - float(y) - 0.5f) / scale;
+            // How far inside a rectangle grown by `grow` units, in pixels; near 0 is its edge
+            auto inside = [&](float grow) {
+                return std::min({dx + grow, 1024 + grow - dx, dy + grow, 768 + grow - dy}) * scale;
+            };
+            const float inGame = inside(0), inBeyond = inside(kReach);
+            Color4B expected;
+            int kind = 0;
+            if (inGame > 1.5f) {
+                expected = game;
+            } else if (inGame < -1.5f && inBeyond > 1.5f) {
+                expected = beyond, kind = 1;
+            } else if (inBeyond < -1.5f) {
+                expected = {SdlRenderer::kPlainFill.r, SdlRenderer::kPlainFill.g,
+                            SdlRenderer::kPlainFill.b, 255};
+                kind = 2;
+            } else {
+                continue;
+            }
+            ++checked[kind];
+            const uint8_t* p = &shown.rgba[(size_t(y) * w + x) * 4];
+            ASSERT_NEAR(p[0], expected.r, 3) << x << ", " << y;
+            ASSERT_NEAR(p[1], expected.g, 3) << x << ", " << y;
+            ASSERT_NEAR(p[2], expected.b, 3) << x << ", " << y;
+        }
     }
-    // Around it, from right beside its edges to the window's, the game's colour dimmed
-    std::vector<std::pair<int, int>> around;
-    for (int y : {top + 1, (top + bottom) / 2, bottom - 2}) {
-        if (left > 0) around.insert(around.end(), {{0, y}, {left - 2, y}});
-        if (right < w) around.insert(around.end(), {{right + 1, y}, {w - 1, y}});
-    }
-    for (int x : {left + 1, (left + right) / 2, right - 2}) {
-        if (top > 0) around.insert(around.end(), {{x, 0}, {x, top - 2}});
-        if (bottom < h) around.insert(around.end(), {{x, bottom + 1}, {x, h - 1}});
-    }
-    for (auto [x, y] : around) {
-        SCOPED_TRACE(testing::Message() << "around " << x << ", " << y);
-        EXPECT_GT(red(x, y), 60) << "black";
-        EXPECT_LT(red(x, y), game.r - 40) << "as bright as the game";
-    }
+    EXPECT_GT(checked[0], 1000);
+    EXPECT_EQ(checked[1] > 0, c.showsBeyond);
+    EXPECT_EQ(checked[2] > 0, c.showsPlain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PlatformSurroundTest,
-    ::testing::Values(SurroundCase{"Wide", {1000, 500}, {166, 0, 667, 500}},
-                      SurroundCase{"Tall", {600, 1000}, {0, 275, 600, 450}},
-                      SurroundCase{"NearlySquare", {700, 640}, {0, 57, 700, 525}},
-                      SurroundCase{"FourByThree", {800, 600}, {0, 0, 800, 600}}),
+    ::testing::Values(SurroundCase{"Wide", {1000, 500}, {166, 0, 667, 500}, true, true},
+                      SurroundCase{"Tall", {600, 1000}, {0, 275, 600, 450}, true, true},
+                      SurroundCase{"NearlySquare", {700, 640}, {0, 57, 700, 525}, true, false},
+                      SurroundCase{"FourByThree", {800, 600}, {0, 0, 800, 600}, false, false}),
     [](const ::testing::TestParamInfo<SurroundCase>& info) { return info.param.name; });
 
 TEST_F(PlatformTest, HeadlessFramesAreExactSixtiethsAndDrawnOnlyForScreenshots) {

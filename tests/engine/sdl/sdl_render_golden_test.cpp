@@ -637,13 +637,41 @@ TEST_P(RenderGoldenTest, AWindowThatPresentsKeepsItsFrameForScreenshots) {
     EXPECT_TRUE(fixtures::matchesGolden(presenting.renderer(), "global_z", false));
 }
 
-// A wide window shows the game in a 4:3 frame in its middle: the very picture a window of the
-// frame's size shows, and beside it, not black bars, the scene's own colours carried on, dimmed
-TEST_P(RenderGoldenTest, AWideWindowShowsTheWholeFrameUndistortedWithItsSidesFilled) {
+// How far the scene of the surround pictures reaches beyond the design area on each side, in
+// design units: as far as a 21:9 window shows beside the frame and a 3:4 one above and below it
+constexpr float kBeyondSide = 384, kBeyondAbove = 299;
+
+// A scene that goes on beyond the frame: a background wider and taller than the design area, a
+// block walking in across the frame's left edge, one wholly above the frame, one wholly right
+Scene* surroundScene() {
+    Scene* scene = Scene::create();
+    Texture* gradient = picture(16, 16, "wide background", [](float fx, float fy) {
+        return Color4B{uint8_t(120 + 120 * fy), uint8_t(160 + 60 * fx), uint8_t(230 - 30 * fy),
+                       255};
+    });
+    Sprite* wide = spriteAt(gradient, {kDesign.width / 2, kDesign.height / 2});
+    wide->setScale((kDesign.width + 2 * kBeyondSide) / 16,
+                   (kDesign.height + 2 * kBeyondAbove) / 16);
+    scene->addChild(wide);
+    scene->addChild(block({220, 40, 40, 255}, {0, 300}, {200, 200}));
+    scene->addChild(block({40, 60, 220, 255}, {512, 868}, {300, 100}));
+    scene->addChild(block({40, 200, 60, 255}, {1124, 500}, {120, 300}));
+    return scene;
+}
+
+// A wide window shows the game in a 4:3 frame in its middle, the very picture a window of the
+// frame's size shows, and beside it the scene's own nodes at the frame's scale, not dimmed: the
+// block walking in across the frame's edge goes on past it unbroken. Where nothing is drawn
+// the output is plain
+TEST_P(RenderGoldenTest, AWideWindowShowsTheFrameAsItIsAndTheSceneGoingOnBesideIt) {
     OffscreenWindow plain(720, 540, rendererOptions(software()));
     OffscreenWindow wide(960, 540, rendererOptions(software()));
     wide.renderer().setFrameArea(Rect(120.0f / 960, 0, 720.0f / 960, 1));
-    harness.runScene(globalZScene());
+    Scene* scene = globalZScene();
+    // Half in the frame, half beside it: at 720 / 1024 pixels a unit its 256 units are 180
+    // whole pixels, 90 of them out from the frame
+    scene->addChild(block({250, 200, 30, 255}, {0, 384}, {256, 256}));
+    harness.runScene(scene);
     plain.renderer().render(harness.drawList(), kDesign);
     wide.renderer().render(harness.drawList(), kDesign);
     const FramePixels expected = plain.renderer().readFrame();
@@ -661,16 +689,42 @@ TEST_P(RenderGoldenTest, AWideWindowShowsTheWholeFrameUndistortedWithItsSidesFil
                     std::abs(int(at(shown, x + 120, y)[c]) - int(at(expected, x, y)[c])) > 2;
     EXPECT_EQ(differing, 0);
 
-    for (int x : {0, 60, 119, 840, 900, 959}) {
-        for (int y : {10, 270, 530}) {
-            SCOPED_TRACE(testing::Message() << x << ", " << y);
-            const uint8_t* side = at(shown, x, y);
-            const uint8_t* edge = at(expected, x < 120 ? 0 : 719, y);
-            const int sideLight = side[0] + side[1] + side[2],
-                      edgeLight = edge[0] + edge[1] + edge[2];
-            EXPECT_GT(sideLight, 150) << "a black bar";
-            EXPECT_LT(sideLight, edgeLight) << "as bright as the game";
-        }
+    // The block spans output rows 180 to 359 and columns 30 to 209
+    const uint8_t yellow[3] = {250, 200, 30};
+    for (auto [x, y] :
+         {std::pair{30, 180}, std::pair{118, 270}, std::pair{121, 270}, std::pair{100, 359}}) {
+        SCOPED_TRACE(testing::Message() << "block " << x << ", " << y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(at(shown, x, y)[c], yellow[c], 3);
+    }
+    // Beside the frame where no node reaches: the background stops at the frame's edges
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{28, 270}, std::pair{119, 178},
+                        std::pair{119, 361}, std::pair{840, 270}, std::pair{959, 539}}) {
+        SCOPED_TRACE(testing::Message() << "plain " << x << ", " << y);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(at(shown, x, y)[c], (&SdlRenderer::kPlainFill.r)[c]);
+    }
+}
+
+// The scene carried on beyond the frame of a 19.5:9 window (a phone on its side) and of a 3:4
+// one (a tablet upright)
+TEST_P(RenderGoldenTest, WideAndTallWindowsShowTheSceneAroundTheFrame) {
+    struct Case {
+        const char* golden;
+        int width, height;
+        Rect frame;
+    };
+    const Case cases[] = {
+        {"surround_wide", 1170, 540, {225, 0, 720, 540}},
+        {"surround_tall", 540, 720, {0, 157, 540, 405}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        OffscreenWindow shaped(c.width, c.height, rendererOptions(software()));
+        const float w = float(c.width), h = float(c.height);
+        shaped.renderer().setFrameArea(Rect(c.frame.origin.x / w, c.frame.origin.y / h,
+                                            c.frame.size.width / w, c.frame.size.height / h));
+        harness.runScene(surroundScene());
+        shaped.renderer().render(harness.drawList(), kDesign);
+        EXPECT_TRUE(fixtures::matchesGolden(shaped.renderer(), c.golden, !software()));
     }
 }
 

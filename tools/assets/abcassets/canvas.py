@@ -9,12 +9,34 @@ SUPERSAMPLE = 4
 
 
 class Canvas:
-    """A picture of w x h pixels drawn at SUPERSAMPLE times the size, in picture coordinates."""
+    """A picture of w x h pixels drawn at SUPERSAMPLE times the size, in picture coordinates.
 
-    def __init__(self, w, h, background=(0, 0, 0, 0), ss=SUPERSAMPLE):
+    A margin (mx, my) adds that many pixels on each side, left and right, above and below: the
+    picture goes on beyond (0, 0)-(w, h) into negative coordinates and past w and h.
+    """
+
+    def __init__(self, w, h, background=(0, 0, 0, 0), ss=SUPERSAMPLE, margin=(0, 0)):
         self.w, self.h = w, h
         self.ss = ss
-        self.image = Image.new("RGBA", (w * self.ss, h * self.ss), background)
+        self.mx, self.my = margin
+        self.image = Image.new("RGBA", ((w + 2 * self.mx) * self.ss, (h + 2 * self.my) * self.ss),
+                               background)
+
+    @property
+    def left(self):
+        return -self.mx
+
+    @property
+    def right(self):
+        return self.w + self.mx
+
+    @property
+    def bottom(self):
+        return self.h + self.my
+
+    def _px(self, x, y):
+        """Picture coordinates to supersampled pixels."""
+        return (x + self.mx) * self.ss, (y + self.my) * self.ss
 
     # Masks -----------------------------------------------------------------
 
@@ -22,8 +44,9 @@ class Canvas:
         return Image.new("L", self.image.size, 0)
 
     def _box(self, box):
-        x0, y0, x1, y1 = box
-        return [x0 * self.ss, y0 * self.ss, x1 * self.ss - 1, y1 * self.ss - 1]
+        x0, y0 = self._px(*box[:2])
+        x1, y1 = self._px(*box[2:])
+        return [x0, y0, x1 - 1, y1 - 1]
 
     def ellipse(self, box):
         m = self.blank()
@@ -40,14 +63,14 @@ class Canvas:
 
     def polygon(self, points):
         m = self.blank()
-        ImageDraw.Draw(m).polygon([(x * self.ss, y * self.ss) for x, y in points], fill=255)
+        ImageDraw.Draw(m).polygon([self._px(x, y) for x, y in points], fill=255)
         return m
 
     def lines(self, points, width, closed=False):
         """A stroke with round joints and caps."""
         m = self.blank()
         d = ImageDraw.Draw(m)
-        pts = [(x * self.ss, y * self.ss) for x, y in points]
+        pts = [self._px(x, y) for x, y in points]
         if closed:
             pts.append(pts[0])
         w = max(1, int(round(width * self.ss)))
@@ -78,7 +101,7 @@ class Canvas:
 
     def text(self, xy, string, font, anchor="mm"):
         m = self.blank()
-        ImageDraw.Draw(m).text((xy[0] * self.ss, xy[1] * self.ss), string, font=font, fill=255,
+        ImageDraw.Draw(m).text(self._px(*xy), string, font=font, fill=255,
                                anchor=anchor)
         return m
 
@@ -108,7 +131,7 @@ class Canvas:
         """A vertical gradient image between picture rows y0 and y1."""
         y1 = self.h if y1 is None else y1
         H = self.image.size[1]
-        rows = (np.arange(H) / self.ss - y0) / max(1e-6, (y1 - y0))
+        rows = (np.arange(H) / self.ss - self.my - y0) / max(1e-6, (y1 - y0))
         t = np.clip(rows, 0, 1)[:, None]
         return self._gradient_image(top, bottom, np.broadcast_to(t, (H, self.image.size[0])))
 
@@ -116,7 +139,7 @@ class Canvas:
         """A radial gradient image from inner at (cx, cy) to outer at radius r."""
         W, H = self.image.size
         ys, xs = np.mgrid[0:H, 0:W]
-        d = np.hypot(xs / self.ss - cx, ys / self.ss - cy) / r
+        d = np.hypot(xs / self.ss - self.mx - cx, ys / self.ss - self.my - cy) / r
         return self._gradient_image(inner, outer, np.clip(d, 0, 1))
 
     def _gradient_image(self, a, b, t):
@@ -134,11 +157,11 @@ class Canvas:
         """Draws a finished picture (at final resolution) with its top-left at (x, y)."""
         big = picture.resize((picture.width * self.ss, picture.height * self.ss), Image.LANCZOS)
         layer = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
-        layer.paste(big, (int(x * self.ss), int(y * self.ss)))
+        layer.paste(big, tuple(int(v) for v in self._px(x, y)))
         self.image.alpha_composite(layer)
 
     def result(self):
-        return self.image.resize((self.w, self.h), Image.LANCZOS)
+        return self.image.resize((self.w + 2 * self.mx, self.h + 2 * self.my), Image.LANCZOS)
 
 
 def round_mask(mask, radius):

@@ -16,30 +16,38 @@ from .titles import lettering
 # The fill's top-left corner stands at (264.11, 266.40) on the opening screen while the
 # frame is centred on (512, 236); centred on the frame between levels, that fixes its size
 FILL_W, FILL_H = 496, 61
-# Slim, so the loading animations below it stay clear of it
-FRAME_W, FRAME_H = 540, 87
+# The fill's stripe is thinner than its picture, clear above and below by as much, so it stays
+# centred on the frame on both screens
+STRIPE_H = 37
+STRIPE_TOP = (FILL_H - STRIPE_H) / 2
+# Between levels the frame's middle is 56 units above the spinner's and the percentage's, whose
+# line reaches 22.5 units up: the frame and its shadow end above that line
+FRAME_W, FRAME_H = 524, 67
+FRAME_BORDER = 7
 
 
 def frame():
     c = Canvas(FRAME_W, FRAME_H)
-    box = (4, 3, FRAME_W - 4, FRAME_H - 6)
-    glossy(c, c.rrect(box, 38), box, P.PURPLE)
-    well = (FRAME_W / 2 - FILL_W / 2 - 2, FRAME_H / 2 - FILL_H / 2 - 2,
-            FRAME_W / 2 + FILL_W / 2 + 2, FRAME_H / 2 + FILL_H / 2 + 2)
-    c.fill(c.rrect(well, 31), c.vgradient((60, 30, 110), (110, 70, 170), well[1], well[3]))
+    well = (FRAME_W / 2 - FILL_W / 2 - 2, FRAME_H / 2 - STRIPE_H / 2 - 2,
+            FRAME_W / 2 + FILL_W / 2 + 2, FRAME_H / 2 + STRIPE_H / 2 + 2)
+    box = (well[0] - FRAME_BORDER, well[1] - FRAME_BORDER, well[2] + FRAME_BORDER,
+           well[3] + FRAME_BORDER)
+    glossy(c, c.rrect(box, (box[3] - box[1]) / 2), box, P.PURPLE)
+    c.fill(c.rrect(well, (well[3] - well[1]) / 2),
+           c.vgradient((60, 30, 110), (110, 70, 170), well[1], well[3]))
     return c.result()
 
 
 def fill():
     c = Canvas(FILL_W, FILL_H)
-    bar = c.rrect((0, 0, FILL_W, FILL_H), 30)
+    bar = c.rrect((0, STRIPE_TOP, FILL_W, STRIPE_TOP + STRIPE_H), STRIPE_H / 2)
     c.fill(bar, c.vgradient(P.lighter(P.GREEN, 0.3), P.darker(P.GREEN, 0.1)))
     for i in range(-2, 30):
         x = i * 34
         stripe = c.polygon([(x, FILL_H), (x + 16, FILL_H), (x + 16 + FILL_H * 0.6, 0),
                             (x + FILL_H * 0.6, 0)])
         c.fill(intersect(stripe, bar), (255, 255, 255, 60))
-    shine = c.rrect((10, 5, FILL_W - 10, FILL_H * 0.42), 14)
+    shine = c.rrect((10, STRIPE_TOP + 4, FILL_W - 10, STRIPE_TOP + STRIPE_H * 0.42), 10)
     c.fill(intersect(shine, bar), (255, 255, 255, 110))
     return c.result()
 
@@ -99,16 +107,20 @@ def balloon(c, letter, colour, x, y):
     lettering(c, letter, [P.lighter(colour, 0.2)], bx, by + 4, 92, wave=0)
 
 
+# The ring with its shadow stays 23 units from the spinner's middle, under the bar's frame
+RING_R, DOT_R = 13, (3, 6.5)
+
+
 def spinner_ring(c, cx, cy, frame_index):
     colours = [P.RED, P.ORANGE, P.YELLOW, P.GREEN, P.TEAL, P.BLUE, P.PURPLE, P.PINK]
     for i in range(8):
         a = math.radians(i * 45 + frame_index * 45 - 90)
-        x, y = cx + 22 * math.cos(a), cy + 22 * math.sin(a)
-        r = 4.5 + (i / 7) * 4.5
+        x, y = cx + RING_R * math.cos(a), cy + RING_R * math.sin(a)
+        r = DOT_R[0] + (i / 7) * (DOT_R[1] - DOT_R[0])
         m = c.circle(x, y, r)
         c.shadow(m, offset=(0, 2), blur=2, opacity=0.35)
         c.fill(m, P.WHITE)
-        c.fill(c.circle(x, y, r - 2), colours[i])
+        c.fill(c.circle(x, y, r * 0.7), colours[i])
 
 
 def spinner(frame_index):

@@ -9,7 +9,11 @@ from . import palette as P
 from .canvas import Canvas, intersect, subtract, union
 from .shapes import glossy, icon_on, shrink
 
-PANEL = (600, 400)
+# Centred on the window's middle, the panel reaches 36 units lower than it rises: its top stays
+# behind the animals' chins while the lowest buttons (their boxes end 209 units up) sit on its
+# face, 13 units clear of the inner border
+PANEL = (600, 456)
+PANEL_CLEAR_TOP = 28
 STAR = 130
 ANIMAL = (150, 150)
 
@@ -17,9 +21,9 @@ ANIMAL = (150, 150)
 def panel():
     w, h = PANEL
     c = Canvas(w, h)
-    box = (10, 8, w - 10, h - 16)
+    box = (10, PANEL_CLEAR_TOP + 8, w - 10, h - 16)
     glossy(c, c.rrect(box, 56), box, P.ORANGE)
-    inner = (34, 32, w - 34, h - 40)
+    inner = (34, PANEL_CLEAR_TOP + 32, w - 34, h - 40)
     c.fill(c.rrect(inner, 36), c.vgradient(P.CREAM, P.lighter(P.YELLOW, 0.55), inner[1], inner[3]))
     return c.result()
 
@@ -133,9 +137,17 @@ EXIT_BUTTONS_Y = (250, 400, 550)
 EXIT_BUTTON_R = 66
 # The panel as seen, in window units: a bar along the bottom that asks the question and a
 # column on its right that rises behind the three buttons
-EXIT_BAR = (232, 18, 944, 226)
+# The bar's top stays under the level-complete popup's buttons (their boxes end 209 units up),
+# so opened over the popup the panel covers none of them by half
+EXIT_BAR = (232, 18, 944, 198)
 EXIT_COLUMN = (756, 18, 944, 640)
 EXIT_RADIUS = 44
+# Darker and wider than a button's, so the panel reads as lifted over the dimmed scene
+EXIT_SHADOW = dict(offset=(0, 10), blur=12, opacity=0.55)
+# Under the panel, one dark veil over the whole window, from 21:9 (1792 x 768 units, the veil
+# drawn 1.1 times as wide) to 3:4 (1024 x 1365): no larger, as its pixels are all decoded
+VEIL_SIZE = (1632, 1368)
+VEIL = (14, 8, 34, 120)
 
 
 def exit_panel():
@@ -144,7 +156,7 @@ def exit_panel():
     half_w = max(cx - min(EXIT_BAR[0], EXIT_COLUMN[0]), max(EXIT_BAR[2], EXIT_COLUMN[2]) - cx)
     half_h = max(EXIT_BAR[3], EXIT_COLUMN[3]) - cy
     # Room for the white rim's shadow
-    half_w, half_h = half_w + 14, half_h + 14
+    half_w, half_h = half_w + 34, half_h + 34
     w, h = 2 * half_w, 2 * half_h
 
     def at(x, y):
@@ -162,7 +174,7 @@ def exit_panel():
     corner = c.rrect((column[0] - fillet, bar[1] - fillet, column[0], bar[1]), 0)
     corner = subtract(corner, c.circle(column[0] - fillet, bar[1] - fillet, fillet))
     outer = union(outer, corner)
-    c.shadow(outer, offset=(0, 6), blur=6, opacity=0.4)
+    c.shadow(outer, **EXIT_SHADOW)
     c.fill(outer, P.WHITE)
     ring = shrink(c, outer, 12)
     c.fill(ring, P.darker(P.BLUE, 0.28))
@@ -207,3 +219,4 @@ def generate(out):
         out.png("star%d.png" % i, star(shadow=False))
         out.png("star%d_shadow.png" % i, star(shadow=True))
     out.png("exit-popup_exitpopup.png", exit_panel())
+    out.png("Transparent_Bgvideonew.png", Image.new("RGBA", VEIL_SIZE, VEIL))

@@ -17,14 +17,16 @@ def cloud(c, cx, cy, w, opacity=0.95):
 
 
 def hill(c, base_y, amplitude, waves, phase, color, top_color=None, light=0.25):
-    """A band of rolling hills from base_y down to the bottom edge."""
+    """A band of rolling hills from base_y down to the bottom edge, out to the margins."""
     pts = []
-    for i in range(0, 129):
-        x = c.w * i / 128
+    # The waves are counted over the picture's width and roll on into the margins
+    step = c.w / 128
+    for i in range(math.floor(c.left / step), math.ceil(c.right / step) + 1):
+        x = step * i
         y = base_y - amplitude * (0.6 * math.sin(waves * 2 * math.pi * x / c.w + phase)
                                   + 0.4 * math.sin(waves * 3.7 * math.pi * x / c.w + phase * 2.3))
         pts.append((x, y))
-    pts += [(c.w, c.h + 2), (0, c.h + 2)]
+    pts += [(c.right, c.bottom + 2), (c.left, c.bottom + 2)]
     m = c.polygon(pts)
     top = top_color or P.lighter(color, light)
     c.shadow(m, offset=(0, -4), blur=8, color=P.darker(color, 0.4), opacity=0.25)
@@ -57,10 +59,11 @@ def sparkles(c, count, seed, colors, area=None, size=(6, 16), opacity=0.8):
         c.fill(m, color, opacity)
 
 
-def flowers(c, count, seed, y_range, colors):
+def flowers(c, count, seed, y_range, colors, x_range=None):
     rnd = random.Random(seed)
+    x0, x1 = x_range or (10, c.w - 10)
     for _ in range(count):
-        x, y = rnd.uniform(10, c.w - 10), rnd.uniform(*y_range)
+        x, y = rnd.uniform(x0, x1), rnd.uniform(*y_range)
         r = rnd.uniform(7, 12)
         petals = union(*[c.circle(x + r * math.cos(k * 1.2566), y + r * math.sin(k * 1.2566), r * 0.7)
                          for k in range(5)])
