@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,21 +11,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
+#include "tests/fixtures/engine/MemoryTexture.h"
 
 using namespace engine;
 
 namespace {
-
-// A picture opaque where inside(x, y) holds, pixels counted from its top-left, clear elsewhere
-Texture* picture(int width, int height, const std::function<bool(int, int)>& inside) {
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (inside(x, y))
-                for (int c = 0; c < 4; ++c)
-                    rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + c] = 255;
-    return Texture::createWithPixels(width, height, std::move(rgba), "drawn");
-}
 
 class ShownPixelsReachTest : public ::testing::Test {
 protected:
@@ -50,7 +39,7 @@ protected:
 // The distance is found on rings half a unit apart, so it may read up to half a unit long
 TEST_F(ShownPixelsReachTest,
        ThePointsWithinReachOfTheInkOnBothAxesAndSidesAreFoundAtTheirDistance) {
-    Sprite* square = add(scene_, picture(40, 40, [](int, int) { return true; }), {100, 100});
+    Sprite* square = add(scene_, shapeTexture(40, 40, [](int, int) { return true; }), {100, 100});
     const ShownPixels shown(square, ShownPixels::Extent::OwnPicture);
     struct Case {
         float off;
@@ -85,7 +74,7 @@ TEST_F(ShownPixelsReachTest, AHollowIsNotPartOfTheShape) {
         const float r2 = dx * dx + dy * dy;
         return r2 <= 32.0f * 32.0f && r2 >= 20.0f * 20.0f;
     };
-    Sprite* sprite = add(scene_, picture(64, 64, ring), {200, 200});
+    Sprite* sprite = add(scene_, shapeTexture(64, 64, ring), {200, 200});
     const ShownPixels shown(sprite, ShownPixels::Extent::OwnPicture);
     EXPECT_FLOAT_EQ(shown.alphaAt({200, 200}), 0);
     EXPECT_FALSE(shown.distanceTo({200, 200}, 0.5f, 8).has_value());
@@ -101,7 +90,7 @@ TEST_F(ShownPixelsReachTest, WhatANodeHoldsShowsOnlyWithItsChildren) {
     Node* holder = Node::create();
     holder->setPosition(300, 300);
     scene_->addChild(holder);
-    add(holder, picture(20, 20, [](int, int) { return true; }), {0, 0});
+    add(holder, shapeTexture(20, 20, [](int, int) { return true; }), {0, 0});
     const Vec2 middle(300, 300);
     EXPECT_FLOAT_EQ(ShownPixels(holder, ShownPixels::Extent::OwnPicture).alphaAt(middle), 0);
     EXPECT_FLOAT_EQ(ShownPixels(holder, ShownPixels::Extent::WithChildren).alphaAt(middle), 1);
@@ -123,7 +112,7 @@ TEST_F(ShownPixelsReachTest, DistancesAreMeasuredInTheSpaceGiven) {
     Layer* layer = Layer::create();
     layer->setScaleY(0.5f);
     scene_->addChild(layer);
-    Sprite* square = add(layer, picture(40, 40, [](int, int) { return true; }), {100, 100});
+    Sprite* square = add(layer, shapeTexture(40, 40, [](int, int) { return true; }), {100, 100});
     const Vec2 belowInLayer(100, 80 - 6);
 
     const std::optional<float> inLayer = ShownPixels(square, ShownPixels::Extent::OwnPicture, layer)

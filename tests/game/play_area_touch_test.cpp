@@ -1,31 +1,20 @@
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/engine/MemoryTexture.h"
 #include "tests/game/PlayAreaFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// A picture opaque where inside(x, y) holds, pixels counted from its top-left, clear elsewhere
-Texture* picture(int width, int height, const std::function<bool(int, int)>& inside) {
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (inside(x, y))
-                for (int c = 0; c < 4; ++c)
-                    rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + c] = 255;
-    return Texture::createWithPixels(width, height, std::move(rgba), "drawn");
-}
-
 Texture* square40() {
-    return picture(40, 40, [](int, int) { return true; });
+    return shapeTexture(40, 40, [](int, int) { return true; });
 }
 
 // 60 units a side, ink only in its left half: the right half of its box is an empty corner
 Texture* leftHalf60() {
-    return picture(60, 60, [](int x, int) { return x < 30; });
+    return shapeTexture(60, 60, [](int x, int) { return x < 30; });
 }
 
 // What a touch took, read from the scene once it began
