@@ -13,3 +13,12 @@ function(run_simulator out shown)
   endif()
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
+
+# Stops the check unless at least PERCENT of WHOLE (rounded up) is PART; WHAT names them in the
+# message, e.g. "touches took what was aimed at"
+function(require_share part whole percent what)
+  math(EXPR needed "(${whole} * ${percent} + 99) / 100")
+  if(part LESS needed)
+    message(FATAL_ERROR "${part} of ${whole} ${what}; ${needed} needed")
+  endif()
+endfunction()

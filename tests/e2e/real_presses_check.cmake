@@ -13,9 +13,6 @@ foreach(kind pieces letters)
   if(pressed LESS MIN_PRESSES)
     message(FATAL_ERROR "only ${pressed} ${kind} were pressed; at least ${MIN_PRESSES} needed")
   endif()
-  math(EXPR needed "(${pressed} * ${MIN_PERCENT} + 99) / 100")
-  if(followed LESS needed)
-    message(FATAL_ERROR "${followed} of ${pressed} presses on ${kind} took the one pressed and "
-                        "moved it with the drag; ${needed} needed")
-  endif()
+  require_share(${followed} ${pressed} ${MIN_PERCENT}
+                "presses on ${kind} took the one pressed and moved it with the drag")
 endforeach()
