@@ -66,9 +66,8 @@ TEST(PieceShape, OverlapIsIntersectionOverUnionOfTheShapesCentred) {
         double overlap;
         double slack;
     };
-    const Shape disc40 = pieces::drawn(40, 40, [](int x, int y) {
-        return std::hypot(x + 0.5 - 20, y + 0.5 - 20) <= 20;
-    });
+    const Shape disc40 = pieces::drawn(
+        40, 40, [](int x, int y) { return std::hypot(x + 0.5 - 20, y + 0.5 - 20) <= 20; });
     const std::vector<Case> cases = {
         // A bar lying down is the same bar standing
         {"bar 40 x 20 and 20 x 40", rectangle(40, 20), rectangle(20, 40), 1.0, 0},
@@ -90,8 +89,7 @@ TEST(PieceShape, OverlapIsIntersectionOverUnionOfTheShapesCentred) {
 // laid by their areas' centres, the square and the haired square still nearly cover each other
 TEST(PieceShape, ShapesAreLaidCentreOfAreaOnCentreOfArea) {
     const Shape square = rectangle(30, 30);
-    const Shape haired =
-        pieces::drawn(90, 30, [](int x, int y) { return x < 30 || y == 15; });
+    const Shape haired = pieces::drawn(90, 30, [](int x, int y) { return x < 30 || y == 15; });
     // The haired square's centre of area is (900 * 14.5 + 60 * 59.5) / 960 = 17.3 across: laid
     // 3 pixels apart the squares share 27 of their 30 columns and 3 pixels of the hair, 813 of
     // 900 + 960 - 813 pixels; laid by their boxes' middles they would share none
@@ -152,12 +150,10 @@ TEST(PieceShape, APictureShapeIsItsPixelsOverHalfOpaque) {
 
 // Squares meeting at a corner are one part; a column of clear pixels between them makes two
 TEST(PieceShape, PartsTouchingAtACornerAreOneAndAGapMakesTwo) {
-    const Shape corners =
-        pieces::drawn(20, 20, [](int x, int y) { return (x < 10) == (y < 10); });
+    const Shape corners = pieces::drawn(20, 20, [](int x, int y) { return (x < 10) == (y < 10); });
     EXPECT_EQ(pieces::partAreas(corners), std::vector<long>{200});
-    const Shape apart = pieces::drawn(21, 10, [](int x, int y) {
-        return x < 10 || (x > 10 && y < 5);
-    });
+    const Shape apart =
+        pieces::drawn(21, 10, [](int x, int y) { return x < 10 || (x > 10 && y < 5); });
     EXPECT_EQ(pieces::partAreas(apart), (std::vector<long>{100, 50}));
     EXPECT_EQ(pieces::partAreas(rectangle(7, 3)), std::vector<long>{21});
 }
