@@ -21,9 +21,12 @@ SCALE = 2.0
 CENTRE = (512.0, 470.0)
 # Where the clustering starts: the first ink sample in each of these orders (x, y sort keys)
 ORDERS = [(1, 1), (-1, -1), (1, -1), (-1, 1), (1, 0), (-1, 0), (0, 1), (0, -1)]
-# Then the same clusterings with their centres jostled, each by its own seed, which slants the cuts
+# Then the same clusterings with their centres jostled, each by its own seed, which slants the cuts:
+# three seeds from four of the orders, then more seeds from every order for the letters whose
+# pieces are many look-alike arcs and bars (O, W, X)
 STARTS = [(order, 0) for order in ORDERS] + [(order, seed) for seed in range(1, 4)
-                                             for order in ORDERS[:4]]
+                                             for order in ORDERS[:4]] + \
+    [(order, seed) for seed in range(4, 13) for order in ORDERS]
 # How far a jostled centre moves, as a share of the cells' spacing
 JOSTLE = 0.3
 REGION = 240
