@@ -7,6 +7,7 @@ write_masters do one of those each.
 """
 
 import importlib.util
+import multiprocessing
 import os
 import sys
 
@@ -20,8 +21,10 @@ REPO = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."
 
 
 def jigsaws():
+    # Each letter's cut is searched on its own, so the 26 are made side by side
     if not hasattr(jigsaws, "made"):
-        jigsaws.made = {n: jigsaw.Jigsaw(n) for n in range(1, 27)}
+        with multiprocessing.Pool() as pool:
+            jigsaws.made = dict(zip(range(1, 27), pool.map(jigsaw.Jigsaw, range(1, 27))))
     return jigsaws.made
 
 

@@ -19,7 +19,7 @@ import numpy as np
 from scipy import ndimage
 
 from . import catalogue, glyphs
-from .jigsaw import ink_box
+from .jigsaw import ink_box, necked
 
 # Design units per cell of the coarse pass, then of the fine one
 CELLS = (4.0, 2.0)
@@ -111,6 +111,8 @@ class Fit:
         for k in range(self.count):
             across = ndimage.distance_transform_edt(np.pad(labels == k, 1)).max() * self.cell
             thin += max(0.0, THINNEST - across) ** 2
+        # Two lumps on a thin neck read as two pieces and leave a hairline across the letter
+        necks = sum(necked(labels == k, self.cell) for k in range(self.count))
         c = self.centres(labels)
         # The letter's middle that best puts the box centres on the points
         middle = (self.points - c).mean(axis=0)
@@ -132,7 +134,7 @@ class Fit:
         # Off by more than a unit or so shows as a piece floating from the finger
         wide = np.clip(np.abs(off) - 1.0, 0, None)
         total = ((off ** 2).sum() + 200 * (wide ** 2).sum() + 30 * thin + 2000 * small + 3 * torn * self.cell + cut * self.cell +
-                 500 * place + 300 * off_ink)
+                 500 * place + 300 * off_ink + 3000 * necks)
         return total, float(np.abs(off).max())
 
 

@@ -20,12 +20,22 @@ SCALE = 2.0
 # Where the big letter's ink box stands when its points are ours to choose
 CENTRE = (512.0, 470.0)
 # Where the clustering starts: the first ink sample in each of these orders (x, y sort keys)
-STARTS = [(1, 1), (-1, -1), (1, -1), (-1, 1)]
+ORDERS = [(1, 1), (-1, -1), (1, -1), (-1, 1), (1, 0), (-1, 0), (0, 1), (0, -1)]
+# Then the same clusterings with their centres jostled, each by its own seed, which slants the cuts:
+# three seeds from four of the orders, then more seeds from every order for the letters whose
+# pieces are many look-alike arcs and bars (O, W, X)
+STARTS = [(order, 0) for order in ORDERS] + [(order, seed) for seed in range(1, 4)
+                                             for order in ORDERS[:4]] + \
+    [(order, seed) for seed in range(4, 13) for order in ORDERS]
+# How far a jostled centre moves, as a share of the cells' spacing
+JOSTLE = 0.3
 REGION = 240
 # In glyph units (a letter picture's pixels): the big letter's strokes are about 40 across
 TAB_RADIUS = 9.0
 # Strips of a cell thinner than this across go to the piece beside them
 SLIVER = 8.0
+# And spikes of a finished piece thinner than this
+SPIKE = 1.5
 # The share of its thickness and of its area a piece keeps where a neighbour's tab bites into it
 TAB_KEEPS_THICKNESS = 0.65
 TAB_KEEPS_AREA = 0.8
@@ -35,12 +45,25 @@ SMALL_TAB = 0.7
 VISIBLE = 16
 # How far a cell's area strays from an even split, up and down
 UNEVEN = 0.22
-# Two pieces look alike when their shapes overlap this much, one of them flipped or not
-ALIKE = 0.93
+# Two pieces look alike when their shapes, laid centre of area on centre of area, overlap this
+# much (intersection over union), one of them turned by quarter turns and flipped or not; a few
+# hundredths under what the pictures must keep, since they are resampled from the cut
+ALIKE = 0.72
+# The narrowest neck a piece may have, in picture pixels, with two more for the resampling: a
+# disc this wide rolled inside the piece must reach all of it but crumbs
+NECK = 14
+# A part the disc leaves is a crumb while smaller than a disc twice the neck's width
+CRUMB = np.pi * 12.0 ** 2
 # How much smaller than the room at its homes a piece is kept, in picture pixels
 ROOM_MARGIN = 6.0
-# Cut variants tried until no two pieces of a letter look alike and all fit at their homes
-VARIANTS = 8
+# Cuts tried from each start while two pieces look alike, and how much the shares of the two most
+# alike move apart each time
+REGROWS = 30
+REGROW = 0.1
+# The most the largest piece's share may be of the smallest's, and of their drawn areas: a few
+# tenths under what the asset test allows, since tabs move ink between pieces
+SHARE_SPREAD = 2.5
+AREA_SPREAD = 2.4
 # The most a piece's box centre may stand off its given point, in design units
 FIXED_CENTRE_SLACK = 2.5
 
@@ -65,7 +88,9 @@ class Jigsaw:
         fixed = catalogue.FIXED_PIECE_POINTS.get(n)
         self.place(CENTRE)
         if fixed is None:
-            labels = self.distinct_cut(count, unit)
+            start, targets = catalogue.CUTS[n] if n in catalogue.CUTS else \
+                search_cut(self.mask, count, unit)[1:]
+            labels = cut(self.mask, count, unit, STARTS[start], np.array(targets))
         else:
             labels = self.seeded_cut(catalogue.FIXED_CUTS[n], count, unit)
         colour = paint.letter_colour(n)
@@ -91,23 +116,6 @@ class Jigsaw:
         self.centre = centre
         self.left, self.top = centre[0] - REGION, centre[1] + REGION
 
-    def distinct_cut(self, count, unit):
-        """The first cut variant whose pieces all differ in shape and fit the window at every
-        home, else the one that misses least."""
-        room = catalogue.home_room(count)
-        best = None
-        for start, variant in itertools.product(STARTS, range(VARIANTS)):
-            labels = cut(self.mask, count, unit, start, variant)
-            boxes = [ink_box(labels == k) for k in range(count)]
-            too_big = sum(max(0.0, (b[2] - b[0]) / SS + ROOM_MARGIN - room[0]) +
-                          max(0.0, (b[3] - b[1]) / SS + ROOM_MARGIN - room[1]) for b in boxes)
-            miss = (too_big, max(0.0, most_alike(labels, count) - ALIKE))
-            if best is None or miss < best[0]:
-                best = (miss, labels)
-            if miss == (0.0, 0.0):
-                break
-        return best[1]
-
     def seeded_cut(self, seeds, count, unit):
         """The cut the seeds give: each takes the ink nearest to it for its piece, tabbed.
 
@@ -125,6 +133,7 @@ class Jigsaw:
         labels = merge_fragments(labels, ink, count)
         middles = np.array([np.argwhere(labels == k).mean(axis=0)[::-1] for k in range(count)])
         labels = add_tabs(labels, ink, middles, TAB_RADIUS * unit, keep_boxes=True)
+        labels = without_spikes(labels, ink, count, unit)
         labels[~ink] = -1
         return labels
 
@@ -168,17 +177,65 @@ class Jigsaw:
         return out
 
 
-def cut(mask, count, unit, start, variant=0):
-    """Labels 0..count-1 for every pixel of the ink: cells of unlike area, tabbed cuts.
+def search_cut(mask, count, unit, tried=lambda best: None):
+    """The first cut whose pieces all differ in shape, hang together, are of a size and fit the
+    window at every home, else the one that misses least: how it misses, its start and its
+    shares.
 
-    The cells grow from a clustering of the ink. Their areas follow a pattern that the variant
-    turns, so that the pieces of a symmetric letter are not each other's mirror images.
+    From each start the cells are grown to about even shares; while two pieces look alike
+    the larger of the two most alike grows and the smaller shrinks, and the cut is made again.
+    Shares are kept to four places, so that the catalogue can hold the cut found. After each
+    start, tried is told the best cut so far.
+    """
+    room = catalogue.home_room(count)
+    best = None
+    for start in range(len(STARTS)):
+        targets = np.round(shares(count), 4)
+        for _ in range(REGROWS):
+            labels = cut(mask, count, unit, STARTS[start], targets)
+            # A cell grown small may lose all its ink to its neighbours
+            if len(np.unique(labels[labels >= 0])) < count:
+                break
+            shapes = drawn_shapes(labels, count)
+            boxes = [ink_box(labels == k) for k in range(count)]
+            too_big = sum(max(0.0, (b[2] - b[0]) / SS + ROOM_MARGIN - room[0]) +
+                          max(0.0, (b[3] - b[1]) / SS + ROOM_MARGIN - room[1]) for b in boxes)
+            (i, j), alike = most_alike(shapes)
+            areas = [int(s.sum()) for s in shapes]
+            uneven = max(0.0, max(areas) / min(areas) - AREA_SPREAD)
+            miss = (too_big, uneven, sum(necked(s) for s in shapes), max(0.0, alike - ALIKE))
+            if best is None or miss < best[0]:
+                best = (miss, start, [float(t) for t in targets])
+            if miss == (0.0, 0.0, 0, 0.0):
+                return best
+            bigger, smaller = (i, j) if shapes[i].sum() >= shapes[j].sum() else (j, i)
+            grown, shrunk = targets[bigger] * (1 + REGROW), targets[smaller] * (1 - REGROW)
+            # Pieces of a letter stay of a size: neither share strays past the others' spread
+            if grown / targets.min() > SHARE_SPREAD or targets.max() / shrunk > SHARE_SPREAD:
+                break
+            targets = targets.copy()
+            targets[bigger], targets[smaller] = grown, shrunk
+            targets = np.round(targets / targets.sum(), 4)
+        tried(best)
+    return best
+
+
+def cut(mask, count, unit, start, targets):
+    """Labels 0..count-1 for every pixel of the ink: cells of the target shares, tabbed cuts.
+
+    The cells grow from a clustering of the ink to their shares of it, so that the pieces of a
+    symmetric letter, grown to unlike shares, are not each other's mirror images.
     """
     ink = mask > 0.02
     ys, xs = np.nonzero(ink)
     samples = np.stack([xs, ys], axis=1)[::7].astype(np.float64)
-    centres = clusters(samples, count, start)
-    weights = balance(samples, centres, shares(count, variant))
+    order, jostle = start
+    centres = clusters(samples, count, order)
+    if jostle:
+        spacing = np.sqrt(len(samples) * 7 / count)
+        centres = centres + np.random.default_rng(jostle).normal(0, JOSTLE * spacing,
+                                                                 centres.shape)
+    weights = balance(samples, centres, targets)
     grid = np.stack(np.mgrid[0:mask.shape[0], 0:mask.shape[1]][::-1], axis=-1).astype(np.float64)
     cost = np.stack([((grid - c) ** 2).sum(axis=-1) - w for c, w in zip(centres, weights)])
     labels = np.argmin(cost, axis=0)
@@ -186,9 +243,17 @@ def cut(mask, count, unit, start, variant=0):
     labels = clear_slivers(labels, ink, count, SLIVER * unit)
     labels = merge_fragments(labels, ink, count)
     labels = add_tabs(labels, ink, centres, TAB_RADIUS * unit)
-    labels = merge_fragments(labels, ink, count)
+    labels = without_spikes(labels, ink, count, unit)
     labels[~ink] = -1
     return labels
+
+
+def without_spikes(labels, ink, count, unit):
+    """Spikes a tab or a slanted cut leaves go to the piece beside them: drawn, one would show as
+    a crumb apart from its piece."""
+    labels = merge_fragments(labels, ink, count)
+    labels = clear_slivers(labels, ink, count, SPIKE * unit)
+    return merge_fragments(labels, ink, count)
 
 
 def clusters(samples, count, start, rounds=40):
@@ -208,10 +273,10 @@ def clusters(samples, count, start, rounds=40):
     return centres
 
 
-def shares(count, variant):
+def shares(count):
     """The share of the ink each cell is grown to: about even, but no two alike."""
     k = np.arange(count)
-    spread = 1 + UNEVEN * np.sin(2.39996 * (k + 1) + 1.1 * variant)
+    spread = 1 + UNEVEN * np.sin(2.39996 * (k + 1))
     return spread / spread.sum()
 
 
@@ -236,15 +301,18 @@ def merge_fragments(labels, ink, count):
             continue
         sizes = ndimage.sum(np.ones_like(parts), parts, range(1, found + 1))
         keep = 1 + int(np.argmax(sizes))
-        for p in range(1, found + 1):
+        for p, (rows, cols) in enumerate(ndimage.find_objects(parts), start=1):
             if p == keep:
                 continue
-            island = parts == p
-            ring = ndimage.binary_dilation(island, iterations=2) & ~island & ink
-            neighbours = labels[ring]
+            # The ring two pixels round an island lies in its box and two pixels more
+            near = (slice(max(0, rows.start - 2), rows.stop + 2),
+                    slice(max(0, cols.start - 2), cols.stop + 2))
+            island = parts[near] == p
+            ring = ndimage.binary_dilation(island, iterations=2) & ~island & ink[near]
+            neighbours = labels[near][ring]
             neighbours = neighbours[neighbours != k]
             if len(neighbours):
-                labels[island] = np.bincount(neighbours).argmax()
+                labels[near][island] = np.bincount(neighbours).argmax()
     return labels
 
 
@@ -256,12 +324,16 @@ def clear_slivers(labels, ink, count, radius):
     """
     kept = np.zeros_like(ink)
     for k in range(count):
-        piece = (labels == k) & ink
-        if not piece.any():
+        whole = (labels == k) & ink
+        if not whole.any():
             continue
+        # Within the piece's box and a clear pixel round it the distances are those of the window
+        x0, y0, x1, y1 = ink_box(whole)
+        window = (slice(max(0, y0 - 1), y1 + 1), slice(max(0, x0 - 1), x1 + 1))
+        piece = whole[window]
         core = ndimage.distance_transform_edt(piece) > radius
         if not core.any():
-            kept |= piece
+            kept[window] |= piece
             continue
         opened = piece & (ndimage.distance_transform_edt(~core) <= radius + 1)
         # Two lumps joined by a thin neck: the smaller goes to the pieces around it
@@ -269,7 +341,7 @@ def clear_slivers(labels, ink, count, radius):
         if found > 1:
             sizes = ndimage.sum(opened, parts, range(1, found + 1))
             opened = parts == 1 + int(np.argmax(sizes))
-        kept |= opened
+        kept[window] |= opened
     stray = ink & ~kept
     if not stray.any() or not kept.any():
         return labels
@@ -292,7 +364,7 @@ def add_tabs(labels, ink, centres, radius, keep_boxes=False):
     """A round tab in the middle of every long cut, pointing from one piece into the other.
 
     The tab bites into the piece that loses least by it; a tab that would leave a piece thin,
-    small or in two parts is left out, so every piece stays a chunk of the letter. With
+    small, in two parts or pinched is left out, so every piece stays a chunk of the letter. With
     keep_boxes a tab that would move the edge of either piece's box is left out too.
     """
     labels = labels.copy()
@@ -300,7 +372,14 @@ def add_tabs(labels, ink, centres, radius, keep_boxes=False):
     # A piece takes one bite at most: two from either side would leave a ring
     bitten = set()
     yy, xx = np.mgrid[0:labels.shape[0], 0:labels.shape[1]]
+    boxes = [ink_box((labels == k) & ink) if np.any((labels == k) & ink) else None
+             for k in range(count)]
     for i, j in itertools.combinations(range(count), 2):
+        # Pieces whose boxes stand apart share no cut; a cell left without ink has none
+        if boxes[i] is None or boxes[j] is None or (
+                boxes[i][0] > boxes[j][2] or boxes[j][0] > boxes[i][2] or
+                boxes[i][1] > boxes[j][3] or boxes[j][1] > boxes[i][3]):
+            continue
         a = (labels == i) & ink
         b = (labels == j) & ink
         border = a & ndimage.binary_dilation(b)
@@ -331,6 +410,9 @@ def add_tabs(labels, ink, centres, radius, keep_boxes=False):
                 kept = thickness(after) / max(1.0, thickness(before))
                 if kept < TAB_KEEPS_THICKNESS or ndimage.label(after)[1] != 1:
                     continue
+                # A bite beside another cut can pinch a piece into two lumps on a neck
+                if necked(after[::SS, ::SS]):
+                    continue
                 if keep_boxes and (ink_box(after) != ink_box(before) or
                                    ink_box(((labels == owner) & ink) | (disc & before)) !=
                                    ink_box((labels == owner) & ink)):
@@ -342,36 +424,70 @@ def add_tabs(labels, ink, centres, radius, keep_boxes=False):
         if best is not None:
             _, owner, other, disc = best
             labels[disc & (labels == other)] = owner
+            boxes[owner] = ink_box((labels == owner) & ink)
+            boxes[other] = ink_box((labels == other) & ink)
             bitten.add(other)
     return labels
 
 
+def turns(shape):
+    """The shape in its eight quarter turns and mirror images."""
+    for quarter in range(4):
+        turned = np.rot90(shape, quarter)
+        yield turned
+        yield turned[:, ::-1]
+
+
+def area_centre(shape):
+    ys, xs = np.nonzero(shape)
+    return ys.mean(), xs.mean()
+
+
 def likeness(a, b):
-    """How much two shapes overlap, centred on each other, the second flipped or not."""
-    h, w = max(a.shape[0], b.shape[0]), max(a.shape[1], b.shape[1])
-
-    def centred(m):
-        out = np.zeros((h, w), bool)
-        y0, x0 = (h - m.shape[0]) // 2, (w - m.shape[1]) // 2
-        out[y0:y0 + m.shape[0], x0:x0 + m.shape[1]] = m
-        return out
-
-    first = centred(a)
+    """How much two shapes overlap, centre of area on centre of area, the second turned by
+    quarter turns and flipped as fits best: intersection over union."""
+    ay, ax = area_centre(a)
     best = 0.0
-    for flipped in (b, b[:, ::-1], b[::-1], b[::-1, ::-1]):
-        other = centred(flipped)
-        best = max(best, (first & other).sum() / max(1, (first | other).sum()))
+    for t in turns(b):
+        ty, tx = area_centre(t)
+        dy, dx = int(np.floor(ay - ty + 0.5)), int(np.floor(ax - tx + 0.5))
+        y0, y1 = max(0, dy), min(a.shape[0], t.shape[0] + dy)
+        x0, x1 = max(0, dx), min(a.shape[1], t.shape[1] + dx)
+        both = 0
+        if y1 > y0 and x1 > x0:
+            both = int((a[y0:y1, x0:x1] & t[y0 - dy:y1 - dy, x0 - dx:x1 - dx]).sum())
+        best = max(best, both / (a.sum() + t.sum() - both))
     return best
 
 
-def most_alike(labels, count):
-    """The likeness of the two pieces most alike, at the size they are drawn."""
+def drawn_shapes(labels, count):
+    """Each piece's shape at the size it is drawn, cropped to its box."""
     shapes = []
     for k in range(count):
         piece = labels[::SS, ::SS] == k
         ys, xs = np.nonzero(piece)
         shapes.append(piece[ys.min():ys.max() + 1, xs.min():xs.max() + 1])
-    return max((likeness(a, b) for a, b in itertools.combinations(shapes, 2)), default=0.0)
+    return shapes
+
+
+def most_alike(shapes):
+    """The two pieces most alike and their likeness."""
+    return max(((pair, likeness(shapes[pair[0]], shapes[pair[1]]))
+                for pair in itertools.combinations(range(len(shapes)), 2)),
+               key=lambda found: found[1], default=((0, 0), 0.0))
+
+
+def necked(shape, pixel=1.0):
+    """Whether a disc NECK wide rolled inside the shape leaves it in more than one chunk (a neck
+    narrower than the disc between two lumps), or in none (all of it that thin). The shape's
+    pixels are that many picture pixels across."""
+    width = int(round(NECK / pixel))
+    across = np.arange(width) + 0.5 - width / 2
+    disc = across[:, None] ** 2 + across[None, :] ** 2 <= (width / 2) ** 2
+    opened = ndimage.binary_opening(np.pad(shape, width), structure=disc)
+    parts, found = ndimage.label(opened)
+    sizes = ndimage.sum(opened, parts, range(1, found + 1))
+    return int(np.count_nonzero(sizes >= CRUMB / pixel ** 2) != 1)
 
 
 def visible_box(picture):
