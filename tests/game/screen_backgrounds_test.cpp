@@ -124,6 +124,8 @@ TEST_F(ScreenBackgroundsTest, EachScreenOpensOnTheBandItsWindowNeedsAtTheDesignA
         ASSERT_EQ(dim.size(), 1u);
         const Rect box = worldBox(dim.front());
         EXPECT_LE(box.getMinX(), 512 - 768.0f * 21 / 9 / 2);
+        EXPECT_GE(box.getMaxX(), 512 + 768.0f * 21 / 9 / 2);
+        EXPECT_LE(box.getMinY(), 384 - 1024.0f * 4 / 3 / 2);
         EXPECT_GE(box.getMaxY(), 384 + 1024.0f * 4 / 3 / 2);
     }
 }
