@@ -15,6 +15,7 @@
 #include "game/PlayArea.h"
 #include "game/ScenePictures.h"
 #include "game/ScrollLayer.h"
+#include "game/SurroundBackground.h"
 
 using namespace engine;
 
@@ -37,7 +38,7 @@ bool LevelScreen::init() {
     const Size win = Director::getInstance()->getWinSize();
     const float sx = designScaleX(), sy = designScaleY(), k = designScaleMean();
 
-    levelBg = addSprite(this, "level_screen_bg.png", {win.width / 2, win.height / 2});
+    levelBg = addSurroundBackground(this, "level_screen_bg", {win.width / 2, win.height / 2});
     levelBg->setScale(sx, sy);
 
     adIcon = addSprite(this, "ad-icon_quillberry.png", {sx * 2000, sy * 2000}, 10);

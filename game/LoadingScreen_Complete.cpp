@@ -14,6 +14,7 @@
 #include "game/Globals.h"
 #include "game/PlayArea.h"
 #include "game/ScenePictures.h"
+#include "game/SurroundBackground.h"
 
 using namespace engine;
 
@@ -43,7 +44,7 @@ bool LoadingScreen_Complete::init() {
     videoSponsorButton->runAction(RepeatForever::create(Sequence::create(
         ScaleTo::create(0.5f, k * 0.6f), ScaleTo::create(0.5f, k * 0.5f), nullptr)));
 
-    background = addSprite(this, "level_screen_bg.png", {512 * sx, 384 * sy});
+    background = addSurroundBackground(this, "level_screen_bg", {512 * sx, 384 * sy});
     background->setScale(sx, sy);
 
     moreButton = addSprite(this, "more.png", {77 * sx, 68 * sy});

@@ -13,6 +13,7 @@
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
 #include "game/ScenePictures.h"
+#include "game/SurroundBackground.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ bool MainScreen::init() {
     const Size win = Director::getInstance()->getWinSize();
     const float sx = designScaleX(), sy = designScaleY(), k = designScaleMean();
 
-    mainBg = addSprite(this, "main_screen_bg.png", {win.width / 2, win.height / 2});
+    mainBg = addSurroundBackground(this, "main_screen_bg", {win.width / 2, win.height / 2});
     mainBg->setScale(sx, sy);
 
     title = addSprite(this, "title.png", {531.97f, 560.21f});

@@ -18,6 +18,7 @@
 #include "game/ScenePictures.h"
 #include "game/Setting_panel.h"
 #include "game/SkeletonStandIn.h"
+#include "game/SurroundBackground.h"
 
 using namespace engine;
 
@@ -58,9 +59,9 @@ bool PlayArea::init() {
     const float sx = designScaleX(), sy = designScaleY();
     const Vec2 centre(win.width / 2, win.height / 2);
 
-    playBg = addSprite(this, "play_area_bg.png", centre);
+    playBg = addSurroundBackground(this, "play_area_bg", centre);
     playBg->setScale(sx, sy);
-    playBg2 = addSprite(this, "play_area_bg.png", centre);
+    playBg2 = addSurroundBackground(this, "play_area_bg", centre);
     playBg2->setScale(sx, sy);
 
     placeIconAd();

@@ -16,6 +16,7 @@
 #include "game/PlayArea.h"
 #include "game/ScenePictures.h"
 #include "game/SoundAction.h"
+#include "game/SurroundBackground.h"
 
 using namespace engine;
 
@@ -61,7 +62,7 @@ bool PopupClass::init() {
     const Vec2 centre(win.width / 2, win.height / 2);
     const float sx = designScaleX(), sy = designScaleY();
 
-    background = addSprite(this, "play_area_bg.png", centre);
+    background = addSurroundBackground(this, "play_area_bg", centre);
     background->setScale(sx, sy);
     audio->playEffect("pop_up_open.mp3");
     background->runAction(Sequence::create(DelayTime::create(0.5f),

@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 #include "game/PlayAreaCatalogue.h"
+#include "game/SurroundBackground.h"
 
 using engine::formatString;
 
@@ -28,7 +29,7 @@ void addSkeletonPages(std::vector<std::string>& files, const std::vector<std::st
 }  // namespace
 
 std::vector<std::string> menu() {
-    std::vector<std::string> files = {"main_screen_bg.png",
+    std::vector<std::string> files = {SurroundBackground::bandFor("main_screen_bg"),
                                       "title.png",
                                       "sound_on.png",
                                       "sound_off.png",
@@ -43,7 +44,7 @@ std::vector<std::string> menu() {
 }
 
 std::vector<std::string> selection() {
-    std::vector<std::string> files = {"level_screen_bg.png",
+    std::vector<std::string> files = {SurroundBackground::bandFor("level_screen_bg"),
                                       "ad-icon_quillberry.png",
                                       "more.png",
                                       "up_part.png",
@@ -76,8 +77,8 @@ std::vector<std::string> levelPictures(int letter, const LetterEntry& entry) {
 
 std::vector<std::string> play(int letter) {
     std::vector<std::string> files = kSettingsPanel;
-    files.insert(files.end(),
-                 {"play_area_bg.png", "more.png", "brush.png", "ad-icon_quillberry.png"});
+    files.insert(files.end(), {SurroundBackground::bandFor("play_area_bg"), "more.png", "brush.png",
+                               "ad-icon_quillberry.png"});
     std::vector<std::string> own = levelPictures(letter, kLetterCatalogue[letter]);
     files.insert(files.end(), own.begin(), own.end());
     for (int step = 1; step <= kEggSteps; ++step) {
@@ -90,10 +91,17 @@ std::vector<std::string> play(int letter) {
 }
 
 std::vector<std::string> popup() {
-    std::vector<std::string> files = {"play_area_bg.png", "popup_bg.png",  "rays.png",
-                                      "giraffepopup.png", "frogpopup.png", "pandapopup.png",
-                                      "popup_panel.png",  "prev.png",      "level.png",
-                                      "reload.png",       "next.png"};
+    std::vector<std::string> files = {SurroundBackground::bandFor("play_area_bg"),
+                                      "popup_bg.png",
+                                      "rays.png",
+                                      "giraffepopup.png",
+                                      "frogpopup.png",
+                                      "pandapopup.png",
+                                      "popup_panel.png",
+                                      "prev.png",
+                                      "level.png",
+                                      "reload.png",
+                                      "next.png"};
     for (int i = 1; i <= 3; ++i) {
         files.push_back(formatString("star%d_shadow.png", i));
         files.push_back(formatString("star%d.png", i));
@@ -102,9 +110,12 @@ std::vector<std::string> popup() {
 }
 
 std::vector<std::string> levelDone() {
-    std::vector<std::string> files = {
-        "YoutubeButton.png",      "level_screen_bg.png",          "more.png",
-        "ad-icon_quillberry.png", "Loding_Screen_Progress_2.png", "Loding_Screen_Progress_1.png"};
+    std::vector<std::string> files = {"YoutubeButton.png",
+                                      SurroundBackground::bandFor("level_screen_bg"),
+                                      "more.png",
+                                      "ad-icon_quillberry.png",
+                                      "Loding_Screen_Progress_2.png",
+                                      "Loding_Screen_Progress_1.png"};
     for (int i = 1; i <= 4; ++i) files.push_back(formatString("loading_%02d.png", i));
     return files;
 }

@@ -14,6 +14,7 @@
 #include "game/Globals.h"
 #include "game/MainScreen.h"
 #include "game/ScenePictures.h"
+#include "game/SurroundBackground.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ bool loading_screen::init() {
 
     const float sx = designScaleX(), sy = designScaleY(), k = designScaleMean();
 
-    loadingBg = Sprite::create("Loding_Screen_Landscape_Bg.png");
+    loadingBg = SurroundBackground::create("Loding_Screen_Landscape_Bg");
     loadingBg->setPosition(sx * 512, sy * 384);
     loadingBg->setScale(sx, sy);
     addChild(loadingBg, 0);

@@ -30,9 +30,17 @@ inline std::vector<std::string> expand(const NamePattern& p) {
 // Every picture that does not depend on a letter's art
 inline const std::vector<NamePattern> kPictures = {
     {"Loding_Screen_Landscape_Bg.png"},
+    {"Loding_Screen_Landscape_Bg_wide.png"},
+    {"Loding_Screen_Landscape_Bg_tall.png"},
     {"main_screen_bg.png"},
+    {"main_screen_bg_wide.png"},
+    {"main_screen_bg_tall.png"},
     {"level_screen_bg.png"},
+    {"level_screen_bg_wide.png"},
+    {"level_screen_bg_tall.png"},
     {"play_area_bg.png"},
+    {"play_area_bg_wide.png"},
+    {"play_area_bg_tall.png"},
     {"popup_bg.png"},
     {"Transparent_Bgvideonew.png"},
     {"Loding_Screen_Title.png"},

@@ -34,34 +34,51 @@ TEST(AssetPictures, EveryPictureTheGameAsksForDecodesThroughTheTexturePath) {
             ++count;
         }
     }
-    EXPECT_EQ(count, 75);
+    EXPECT_EQ(count, 83);
 }
 
-// The full-screen backgrounds: the 1024 x 768 design area in the middle, and around it as much
-// as a 21:9 window shows beside the frame (384 units a side) and a 3:4 one above and below it
-// (298.7 units, rounded up)
+// The full-screen backgrounds, each in three bands: the 1024 x 768 design area alone, the wide
+// band with as much as a 21:9 window shows beside the frame (384 units a side) and the tall band
+// with as much as a 3:4 one shows above and below it (298.7 units, rounded up)
 struct Background {
     const char* name;
-    // FNV-1a of the RGBA rows of the 1024 x 768 picture the game showed before this one grew
-    // its surround
+    // FNV-1a of the RGBA rows of the 1024 x 768 picture the game showed before the backgrounds
+    // grew their surround
     uint64_t designAreaHash;
 };
 constexpr Background kBackgrounds[] = {
-    {"Loding_Screen_Landscape_Bg.png", 0x7b6b71b1ccad028full},
-    {"main_screen_bg.png", 0x6606b3836f818628ull},
-    {"level_screen_bg.png", 0x8aacc135efb8ab05ull},
-    {"play_area_bg.png", 0x873e6e0f1dbea7e8ull},
+    {"Loding_Screen_Landscape_Bg", 0x7b6b71b1ccad028full},
+    {"main_screen_bg", 0x6606b3836f818628ull},
+    {"level_screen_bg", 0x8aacc135efb8ab05ull},
+    {"play_area_bg", 0x873e6e0f1dbea7e8ull},
 };
 constexpr int kBesideFrame = 384, kAboveFrame = 299;
 
-TEST(AssetPictures, BackgroundsReachAsFarAsWideAndTallWindowsShowAndAreOpaque) {
+// Where the design area sits in a band
+struct Band {
+    const char* suffix;
+    int width, height, left, top;
+};
+constexpr Band kBands[] = {
+    {"", 1024, 768, 0, 0},
+    {"_wide", 1024 + 2 * kBesideFrame, 768, kBesideFrame, 0},
+    {"_tall", 1024, 768 + 2 * kAboveFrame, 0, kAboveFrame},
+};
+
+RefPtr<Texture> loadBand(const Background& b, const Band& band) {
+    return load(std::string(b.name) + band.suffix + ".png");
+}
+
+TEST(AssetPictures, EachBackgroundBandReachesAsFarAsItsWindowsShowAndIsOpaque) {
     for (const Background& b : kBackgrounds) {
-        RefPtr<Texture> t = load(b.name);
-        ASSERT_TRUE(t) << b.name;
-        EXPECT_EQ(t->getPixelsWide(), 1024 + 2 * kBesideFrame) << b.name;
-        EXPECT_EQ(t->getPixelsHigh(), 768 + 2 * kAboveFrame) << b.name;
-        // A clear pixel would show the plain fill through the scene
-        EXPECT_TRUE(t->isOpaque()) << b.name;
+        for (const Band& band : kBands) {
+            RefPtr<Texture> t = loadBand(b, band);
+            ASSERT_TRUE(t) << b.name << band.suffix;
+            EXPECT_EQ(t->getPixelsWide(), band.width) << b.name << band.suffix;
+            EXPECT_EQ(t->getPixelsHigh(), band.height) << b.name << band.suffix;
+            // A clear pixel would show the plain fill through the scene
+            EXPECT_TRUE(t->isOpaque()) << b.name << band.suffix;
+        }
     }
     // One colour, stretched by the popup over all the window shows
     RefPtr<Texture> dim = load("popup_bg.png");
@@ -70,19 +87,25 @@ TEST(AssetPictures, BackgroundsReachAsFarAsWideAndTallWindowsShowAndAreOpaque) {
     EXPECT_EQ(dim->getPixelsHigh(), 768);
 }
 
-TEST(AssetPictures, EachBackgroundsDesignAreaIsThePictureTheGameShowedBefore) {
+// The plain picture is the one the game showed before, and each band's middle is that picture
+// pixel for pixel, so swapping bands moves nothing in the design area
+TEST(AssetPictures, EachBandsDesignAreaIsThePictureTheGameShowedBefore) {
     for (const Background& b : kBackgrounds) {
-        RefPtr<Texture> t = load(b.name);
-        ASSERT_TRUE(t) << b.name;
-        ASSERT_GE(t->getPixelsWide(), 1024 + kBesideFrame);
-        ASSERT_GE(t->getPixelsHigh(), 768 + kAboveFrame);
-        const std::vector<uint8_t>& px = t->getPixels();
-        uint64_t hash = 0xcbf29ce484222325ull;
-        for (int y = kAboveFrame; y < kAboveFrame + 768; ++y) {
-            const size_t row = (size_t(y) * size_t(t->getPixelsWide()) + kBesideFrame) * 4;
-            for (size_t i = row; i < row + 1024 * 4; ++i) hash = (hash ^ px[i]) * 0x100000001b3ull;
+        for (const Band& band : kBands) {
+            RefPtr<Texture> t = loadBand(b, band);
+            ASSERT_TRUE(t) << b.name << band.suffix;
+            ASSERT_EQ(t->getPixelsWide(), band.width) << b.name << band.suffix;
+            ASSERT_EQ(t->getPixelsHigh(), band.height) << b.name << band.suffix;
+            const std::vector<uint8_t>& px = t->getPixels();
+            uint64_t hash = 0xcbf29ce484222325ull;
+            for (int y = band.top; y < band.top + 768; ++y) {
+                const size_t row = (size_t(y) * size_t(band.width) + size_t(band.left)) * 4;
+                for (size_t i = row; i < row + 1024 * 4; ++i) {
+                    hash = (hash ^ px[i]) * 0x100000001b3ull;
+                }
+            }
+            EXPECT_EQ(hash, b.designAreaHash) << b.name << band.suffix;
         }
-        EXPECT_EQ(hash, b.designAreaHash) << b.name;
     }
 }
 
@@ -90,30 +113,31 @@ TEST(AssetPictures, EachBackgroundsDesignAreaIsThePictureTheGameShowedBefore) {
 // inside to the first outside, colours change as little as between two rows inside, so the
 // frame's edge shows no seam in a window wider or taller than 4:3
 TEST(AssetPictures, BackgroundsGoOnAcrossTheDesignAreasEdgesWithoutASeam) {
+    auto step = [](const Texture& t, int x0, int y0, int x1, int y1) {
+        const std::vector<uint8_t>& px = t.getPixels();
+        const size_t w = size_t(t.getPixelsWide());
+        const uint8_t* p = &px[(size_t(y0) * w + size_t(x0)) * 4];
+        const uint8_t* q = &px[(size_t(y1) * w + size_t(x1)) * 4];
+        int most = 0;
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(p[c]) - int(q[c])));
+        return most;
+    };
     for (const Background& b : kBackgrounds) {
-        RefPtr<Texture> t = load(b.name);
-        ASSERT_TRUE(t) << b.name;
-        ASSERT_EQ(t->getPixelsWide(), 1024 + 2 * kBesideFrame);
-        ASSERT_EQ(t->getPixelsHigh(), 768 + 2 * kAboveFrame);
-        const int w = t->getPixelsWide();
-        const std::vector<uint8_t>& px = t->getPixels();
-        auto step = [&](int x0, int y0, int x1, int y1) {
-            const uint8_t* p = &px[(size_t(y0) * w + x0) * 4];
-            const uint8_t* q = &px[(size_t(y1) * w + x1) * 4];
-            int most = 0;
-            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(p[c]) - int(q[c])));
-            return most;
-        };
+        RefPtr<Texture> wide = loadBand(b, kBands[1]);
+        RefPtr<Texture> tall = loadBand(b, kBands[2]);
+        ASSERT_TRUE(wide && tall) << b.name;
+        ASSERT_EQ(wide->getPixelsWide(), kBands[1].width);
+        ASSERT_EQ(tall->getPixelsHigh(), kBands[2].height);
         const int left = kBesideFrame, right = kBesideFrame + 1023;
         const int top = kAboveFrame, bottom = kAboveFrame + 767;
         double across[4] = {};
-        for (int y = top; y <= bottom; ++y) {
-            across[0] += step(left, y, left - 1, y) / 768.0;
-            across[1] += step(right, y, right + 1, y) / 768.0;
+        for (int y = 0; y < 768; ++y) {
+            across[0] += step(*wide, left, y, left - 1, y) / 768.0;
+            across[1] += step(*wide, right, y, right + 1, y) / 768.0;
         }
-        for (int x = left; x <= right; ++x) {
-            across[2] += step(x, top, x, top - 1) / 1024.0;
-            across[3] += step(x, bottom, x, bottom + 1) / 1024.0;
+        for (int x = 0; x < 1024; ++x) {
+            across[2] += step(*tall, x, top, x, top - 1) / 1024.0;
+            across[3] += step(*tall, x, bottom, x, bottom + 1) / 1024.0;
         }
         const char* edges[] = {"left", "right", "top", "bottom"};
         for (int e = 0; e < 4; ++e) EXPECT_LT(across[e], 1.0) << b.name << ", " << edges[e];

@@ -5,6 +5,11 @@ Each background is the 1024 x 768 design area with the scene going on around it,
 middle is the very picture drawn without the margins, pixel for pixel; around it the same sky,
 hills and glow roll on, with clouds, flowers or sparkles of their own that keep clear of the
 design area's edges, so none is cut there.
+
+A window is wider or taller than the frame, never both, so each background is saved as three
+bands and the game decodes only the one its window needs: NAME.png the design area alone,
+NAME_wide.png the middle rows (the margins beside it) and NAME_tall.png the middle columns (the
+margins above and below it).
 """
 
 import math
@@ -111,10 +116,19 @@ def surrounded(draw):
     return picture
 
 
+def save_bands(out, name, draw):
+    """The plain design area and the wide and tall bands cut from the surrounded picture."""
+    mx, my = MARGIN
+    whole = surrounded(draw)
+    out.png(f"{name}.png", draw())
+    out.png(f"{name}_wide.png", whole.crop((0, my, whole.width, my + H)))
+    out.png(f"{name}_tall.png", whole.crop((mx, 0, mx + W, whole.height)))
+
+
 def generate(out):
-    out.png("Loding_Screen_Landscape_Bg.png", surrounded(opening))
-    out.png("main_screen_bg.png", surrounded(main_menu))
-    out.png("level_screen_bg.png", surrounded(level_select))
-    out.png("play_area_bg.png", surrounded(play_area))
+    save_bands(out, "Loding_Screen_Landscape_Bg", opening)
+    save_bands(out, "main_screen_bg", main_menu)
+    save_bands(out, "level_screen_bg", level_select)
+    save_bands(out, "play_area_bg", play_area)
     # One colour: the popup stretches it over all the window shows
     out.png("popup_bg.png", Image.new("RGBA", (W, H), (20, 10, 40, 150)))
