@@ -67,17 +67,6 @@ std::vector<AimProbe::Item> itemsOf(const PlayArea* play) {
     return items;
 }
 
-// A child aims away from the settings buttons, which take a touch anywhere in their boxes and
-// would open over the level
-bool onSettings(const PlayArea* play, Vec2 p) {
-    const Setting_panel* panel = play->settingPanel;
-    for (const Node* button : {static_cast<const Node*>(panel->settingsButton),
-                               static_cast<const Node*>(panel->levelButton),
-                               static_cast<const Node*>(panel->soundButton),
-                               static_cast<const Node*>(panel->musicButton)})
-        if (button->isVisible() && worldBox(button).containsPoint(p)) return true;
-    return false;
-}
 }  // namespace
 
 AimProbe::AimProbe(int touches, int levels) : touches_(touches), levels_(std::max(1, levels)) {}
@@ -189,7 +178,7 @@ std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, D
         for (int j = 0; j < kGrid; ++j) {
             const Vec2 p(x0 + (x1 - x0) * (float(i) + 0.5f) / kGrid,
                          y0 + (y1 - y0) * (float(j) + 0.5f) / kGrid);
-            if (shows(p) && !onSettings(play, p)) seen.push_back(p);
+            if (shows(p) && !onSettingsButtons(play, p)) seen.push_back(p);
         }
     if (seen.empty()) return std::nullopt;
     // The middle of what shows, and a finger scattered around it that may land just beside it
@@ -200,7 +189,7 @@ std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, D
     for (int t = 0; t < kAimTries; ++t) {
         const Vec2 p(middle.x + float(scatter(dice.engine())),
                      middle.y + float(scatter(dice.engine())));
-        if (onWindow(p) && !onSettings(play, p) &&
+        if (onWindow(p) && !onSettingsButtons(play, p) &&
             nearestShown(shown, p, {node}, kFingerReach, kSeen))
             return p;
     }

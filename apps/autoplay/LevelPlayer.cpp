@@ -11,7 +11,6 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/FingerReach.h"
 #include "game/PlayArea.h"
-#include "game/Setting_panel.h"
 
 using namespace engine;
 
@@ -191,7 +190,7 @@ std::optional<Vec2> LevelPlayer::gripFor(int k) const {
                 earlierPiece || (play_->isPieceLoose(other) &&
                                  play_->pieces[other]->getBoundingBox().containsPoint(point));
         return !earlierPiece && !letterCovers(point, play_->letterCount() + 1) &&
-               !settingsCover(world(point));
+               !onSettingsButtons(play_, world(point));
     });
 }
 
@@ -199,16 +198,6 @@ bool LevelPlayer::letterCovers(Vec2 point, int before) const {
     for (int k = 1; k < before; ++k)
         if (play_->isLetterFree(k) && play_->wordLetters[k]->getBoundingBox().containsPoint(point))
             return true;
-    return false;
-}
-
-bool LevelPlayer::settingsCover(Vec2 point) const {
-    const Setting_panel* panel = play_->settingPanel;
-    for (const Node* item : {static_cast<const Node*>(panel->settingsButton),
-                             static_cast<const Node*>(panel->levelButton),
-                             static_cast<const Node*>(panel->soundButton),
-                             static_cast<const Node*>(panel->musicButton)})
-        if (item->isVisible() && worldBox(item).containsPoint(point)) return true;
     return false;
 }
 
@@ -245,9 +234,10 @@ bool LevelPlayer::catchLetter() {
             centre.y < kCatchBottom || centre.y > size.height - kCatchTopMargin)
             continue;
         // Not where the touch would catch an earlier letter of the word instead
-        const std::optional<Vec2> grip = pointOnShape(
-            play_, letter, letter->getBoundingBox(),
-            [&](Vec2 point) { return !letterCovers(point, k) && !settingsCover(world(point)); });
+        const std::optional<Vec2> grip =
+            pointOnShape(play_, letter, letter->getBoundingBox(), [&](Vec2 point) {
+                return !letterCovers(point, k) && !onSettingsButtons(play_, world(point));
+            });
         if (!grip) continue;
         const Vec2 from = world(*grip);
         finger_.drag(

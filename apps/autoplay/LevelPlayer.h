@@ -50,7 +50,6 @@ private:
     // A point in the scene's layer where a touch picks piece k and nothing else, if there is one
     std::optional<engine::Vec2> gripFor(int k) const;
     bool letterCovers(engine::Vec2 point, int before) const;
-    bool settingsCover(engine::Vec2 point) const;
     // The part of a box in the scene's layer that lies inside the window
     std::optional<engine::Rect> shownPart(const engine::Rect& box) const;
     engine::Vec2 wrongPiecePoint(int k) const;

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/director/Transition.h"
+#include "engine/scene/MenuItemImage.h"
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
 #include "game/LoadingScreen_Complete.h"
 #include "game/MainScreen.h"
 #include "game/PlayArea.h"
 #include "game/PopupClass.h"
+#include "game/Setting_panel.h"
 #include "game/loading_screen.h"
 
 using namespace engine;
@@ -29,6 +31,16 @@ Rect worldBox(const Node* node) {
 Vec2 worldCentre(const Node* node) {
     const Rect box = worldBox(node);
     return {box.getMidX(), box.getMidY()};
+}
+
+bool onSettingsButtons(const PlayArea* play, Vec2 worldPoint) {
+    const Setting_panel* panel = play->settingPanel;
+    for (const Node* button : {static_cast<const Node*>(panel->settingsButton),
+                               static_cast<const Node*>(panel->levelButton),
+                               static_cast<const Node*>(panel->soundButton),
+                               static_cast<const Node*>(panel->musicButton)})
+        if (button->isVisible() && worldBox(button).containsPoint(worldPoint)) return true;
+    return false;
 }
 
 std::string screenName(const Scene* scene) {
