@@ -23,13 +23,30 @@ bool SurroundBackground::initWithName(const std::string& name) {
     return true;
 }
 
-std::string SurroundBackground::bandFor(const std::string& name) {
+SurroundBackground::Band SurroundBackground::bandOfWindow() {
     const GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view) return name + ".png";
+    if (!view) return Band::Plain;
     const Size window = view->getWindowSize(), frame = view->getFrameSize();
-    if (window.width - frame.width >= kWholePixel) return name + "_wide.png";
-    if (window.height - frame.height >= kWholePixel) return name + "_tall.png";
+    if (window.width - frame.width >= kWholePixel) return Band::Wide;
+    if (window.height - frame.height >= kWholePixel) return Band::Tall;
+    return Band::Plain;
+}
+
+std::string SurroundBackground::fileOf(const std::string& name, Band band) {
+    switch (band) {
+        case Band::Wide:
+            return name + "_wide.png";
+        case Band::Tall:
+            return name + "_tall.png";
+        case Band::None:
+        case Band::Plain:
+            break;
+    }
     return name + ".png";
+}
+
+std::string SurroundBackground::bandFor(const std::string& name) {
+    return fileOf(name, bandOfWindow());
 }
 
 void SurroundBackground::visit(DrawQueue& queue, const Mat4& parentMatrix,
@@ -40,10 +57,10 @@ void SurroundBackground::visit(DrawQueue& queue, const Mat4& parentMatrix,
 }
 
 void SurroundBackground::showBandForWindow() {
-    std::string band = bandFor(name_);
+    const Band band = bandOfWindow();
     if (band == shown_) return;
-    setTexture(band);
-    shown_ = std::move(band);
+    setTexture(fileOf(name_, band));
+    shown_ = band;
 }
 
 SurroundBackground* addSurroundBackground(Node* parent, const std::string& name, Vec2 position,

@@ -21,10 +21,14 @@ public:
                const engine::Color4F& parentColor) override;
 
 private:
+    enum class Band { None, Plain, Wide, Tall };
+    // Which band the window as it is now shows: two size comparisons, cheap for every frame
+    static Band bandOfWindow();
+    static std::string fileOf(const std::string& name, Band band);
     void showBandForWindow();
 
     std::string name_;
-    std::string shown_;
+    Band shown_ = Band::None;
 };
 
 // The background of the picture name (without ".png"), added to the parent at the position
