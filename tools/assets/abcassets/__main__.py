@@ -2,8 +2,10 @@
 
 import sys
 
-from . import (backgrounds, buttons, chatter, effects, egg, fonts, levelselect, loading, music,
-               popup, previews, titles, voice)
+import os
+
+from . import (backgrounds, buttons, canvas, chatter, effects, egg, fonts, levelselect, loading,
+               music, popup, previews, titles, voice)
 from .output import Output
 
 import letters
@@ -25,6 +27,20 @@ FAMILIES = {
     "letters": letters.generate_all,
 }
 
+# The families that make pictures, drawn again at twice the size into hd/ (the letters without
+# their layout tables, which are made once)
+HD_FAMILIES = {
+    "backgrounds": backgrounds.generate,
+    "titles": titles.generate,
+    "loading": loading.generate,
+    "buttons": buttons.generate,
+    "levelselect": levelselect.generate,
+    "egg": egg.generate,
+    "popup": popup.generate,
+    "letters": letters.generate,
+}
+HD_FOLDER = "hd"
+
 
 def main(argv):
     if len(argv) < 2:
@@ -40,6 +56,12 @@ def main(argv):
     for name in chosen:
         print("assets: %s" % name, flush=True)
         FAMILIES[name](out)
+    hd = Output(os.path.join(argv[0], HD_FOLDER), twin=out)
+    with canvas.drawn_at(2):
+        for name in chosen:
+            if name in HD_FAMILIES:
+                print("assets: %s at 2x" % name, flush=True)
+                HD_FAMILIES[name](hd)
     if not argv[2:]:
         print("assets: previews", flush=True)
         previews.save(out.pictures, argv[1])

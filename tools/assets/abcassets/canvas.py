@@ -1,5 +1,6 @@
 """Supersampled RGBA drawing: shapes are masks, masks are filled with colours or gradients."""
 
+import contextlib
 import math
 
 import numpy as np
@@ -7,17 +8,40 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 SUPERSAMPLE = 4
 
+# Pixels of the finished picture per unit of picture coordinates: 1 for the design-size set,
+# 2 for the HD set. Set by the driver around a whole family, so a family's code is the same for
+# both sets
+_scale = 1
+
+
+def scale():
+    return _scale
+
+
+@contextlib.contextmanager
+def drawn_at(s):
+    """Pictures made inside are drawn at s pixels a unit."""
+    global _scale
+    before, _scale = _scale, s
+    try:
+        yield
+    finally:
+        _scale = before
+
 
 class Canvas:
-    """A picture of w x h pixels drawn at SUPERSAMPLE times the size, in picture coordinates.
+    """A picture of w x h units, finished at scale() pixels a unit and drawn at SUPERSAMPLE times
+    that, in picture coordinates.
 
-    A margin (mx, my) adds that many pixels on each side, left and right, above and below: the
+    A margin (mx, my) adds that many units on each side, left and right, above and below: the
     picture goes on beyond (0, 0)-(w, h) into negative coordinates and past w and h.
     """
 
     def __init__(self, w, h, background=(0, 0, 0, 0), ss=SUPERSAMPLE, margin=(0, 0)):
         self.w, self.h = w, h
-        self.ss = ss
+        self.scale = _scale
+        # Supersampled pixels a unit
+        self.ss = ss * self.scale
         self.mx, self.my = margin
         self.image = Image.new("RGBA", ((w + 2 * self.mx) * self.ss, (h + 2 * self.my) * self.ss),
                                background)
@@ -154,14 +178,16 @@ class Canvas:
         self.image.putalpha(alpha)
 
     def paste(self, picture, x, y):
-        """Draws a finished picture (at final resolution) with its top-left at (x, y)."""
-        big = picture.resize((picture.width * self.ss, picture.height * self.ss), Image.LANCZOS)
+        """Draws a finished picture (at the canvas's scale) with its top-left at (x, y)."""
+        grow = self.ss // self.scale
+        big = picture.resize((picture.width * grow, picture.height * grow), Image.LANCZOS)
         layer = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
         layer.paste(big, tuple(int(v) for v in self._px(x, y)))
         self.image.alpha_composite(layer)
 
     def result(self):
-        return self.image.resize((self.w + 2 * self.mx, self.h + 2 * self.my), Image.LANCZOS)
+        return self.image.resize(((self.w + 2 * self.mx) * self.scale,
+                                  (self.h + 2 * self.my) * self.scale), Image.LANCZOS)
 
 
 def round_mask(mask, radius):

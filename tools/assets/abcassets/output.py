@@ -7,8 +7,13 @@ from PIL import Image, ImageFilter
 
 
 class Output:
-    def __init__(self, root):
+    """Where one set of pictures goes. The HD set names its design-size twin, so that every HD
+    picture is checked to be exactly twice its twin's size: the game draws it at half its
+    pixels in the twin's place."""
+
+    def __init__(self, root, twin=None):
         self.root = root
+        self.twin = twin
         self.pictures = {}
         os.makedirs(root, exist_ok=True)
 
@@ -18,6 +23,13 @@ class Output:
     def png(self, name, picture):
         """Saves an RGBA picture with straight alpha and no metadata."""
         picture = bleed_edges(picture.convert("RGBA"))
+        if self.twin is not None:
+            small = self.twin.pictures.get(name)
+            if small is None:
+                raise ValueError("%s: no design-size picture of that name" % name)
+            if picture.size != (small.width * 2, small.height * 2):
+                raise ValueError("%s: %d x %d, not twice its design size %d x %d" %
+                                 (name, picture.width, picture.height, small.width, small.height))
         self.pictures[name] = picture
         picture.save(self.path(name), "PNG", optimize=False, compress_level=9)
 
