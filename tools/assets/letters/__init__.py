@@ -14,6 +14,8 @@ import sys
 if importlib.util.find_spec("scipy") is None:
     sys.exit("assets: the letters need the Debian package python3-scipy")
 
+from abcassets import canvas  # noqa: E402
+
 from . import alphabet, cards, character, jigsaw, layout, objects  # noqa: E402
 
 COMMAND = "cd tools/assets && /usr/bin/python3 -m letters"
@@ -28,10 +30,20 @@ def jigsaws():
     return jigsaws.made
 
 
+def pieces_at(grain):
+    """Every letter's pieces at grain pixels a unit, drawn side by side from the one cut."""
+    if grain == 1:
+        return {n: puzzle.pieces for n, puzzle in jigsaws().items()}
+    with multiprocessing.Pool() as pool:
+        drawn = pool.starmap(jigsaw.Jigsaw.pieces_at, [(p, grain) for p in jigsaws().values()])
+    return dict(zip(jigsaws(), drawn))
+
+
 def generate(out):
+    """Every per-letter picture and skeleton, at canvas.scale() pixels a unit."""
     alphabet.generate(out)
-    for n, puzzle in jigsaws().items():
-        for k, piece in enumerate(puzzle.pieces, start=1):
+    for n, pieces in pieces_at(canvas.scale()).items():
+        for k, piece in enumerate(pieces, start=1):
             out.png("Latter_%d_piece%d.png" % (n, k), piece.picture)
             out.png("Latter_%d_pieceShadow_%d.png" % (n, k), piece.slot)
     character.generate(out)

@@ -3,6 +3,7 @@ and "LevelAlpha%d.png" (the letter of the strip above the cards)."""
 
 from PIL import Image, ImageChops
 
+from abcassets import canvas
 from abcassets import palette as P
 from abcassets.canvas import Canvas, subtract
 from abcassets.shapes import glossy
@@ -34,20 +35,21 @@ def object_on_badge(name, colour):
     c.fill(subtract(disc, c.circle(BADGE_RADIUS, BADGE_RADIUS, BADGE_RADIUS - 3)),
            (255, 255, 255, 200))
     badge = c.result()
-    thing = objects.rasterise(objects.svg_source(name), OBJECT_SIZE)
+    grain = canvas.scale()
+    thing = objects.rasterise(objects.svg_source(name), OBJECT_SIZE * grain)
     layer = Image.new("RGBA", badge.size, (0, 0, 0, 0))
     inset = (size - OBJECT_SIZE) // 2
     if name in CUT_AT_EDGE:
         # The cut edges reach the badge's rim, the head stays inside it and the rim rounds the cut
         side = round(BADGE_RADIUS / 0.6)
-        thing = objects.rasterise(objects.svg_source(name), side)
-        layer.alpha_composite(thing, (size - side, size - side))
+        thing = objects.rasterise(objects.svg_source(name), side * grain)
+        layer.alpha_composite(thing, ((size - side) * grain, (size - side) * grain))
         round_ = Canvas(size, size, ss=2)
         mask = round_.circle(BADGE_RADIUS, BADGE_RADIUS, BADGE_RADIUS - 1)
         mask = mask.resize(badge.size, Image.LANCZOS)
         layer.putalpha(ImageChops.multiply(layer.getchannel("A"), mask))
     else:
-        layer.alpha_composite(thing, (inset, inset))
+        layer.alpha_composite(thing, (inset * grain, inset * grain))
     badge.alpha_composite(layer)
     return badge
 
@@ -60,18 +62,24 @@ def card(n):
     glossy(c, c.rrect(box, 34), box, P.lighter(colour, 0.6))
     c.fill(c.rrect((26, 30, w - 26, 238), 26), (255, 255, 255, 150))
     picture = c.result()
+    grain = canvas.scale()
     letter = alphabet.filled(n, scale=1.0)
-    picture.alpha_composite(letter, ((w - letter.width) // 2, 26))
+    picture.alpha_composite(letter, ((w - glyphs.BOX) // 2 * grain, 26 * grain))
     badge = object_on_badge(catalogue.OBJECTS[n - 1], colour)
-    picture.alpha_composite(badge, (BADGE_CENTRE[0] - BADGE_RADIUS,
-                                    BADGE_CENTRE[1] - BADGE_RADIUS))
+    picture.alpha_composite(badge, ((BADGE_CENTRE[0] - BADGE_RADIUS) * grain,
+                                    (BADGE_CENTRE[1] - BADGE_RADIUS) * grain))
     return picture
 
 
 def strip_letter(n):
-    letter = alphabet.filled(n, scale=(STRIP_HEIGHT - 6) / glyphs.MAX_H)
-    box = letter.getbbox()
-    return letter.crop((box[0] - 3, box[1] - 3, box[2] + 3, box[3] + 3))
+    """The letter cut to its ink and 3 units round it, the ink of its design-size drawing."""
+    scale = (STRIP_HEIGHT - 6) / glyphs.MAX_H
+    grain = canvas.scale()
+    with canvas.drawn_at(1):
+        design = alphabet.filled(n, scale=scale)
+    letter = design if grain == 1 else alphabet.filled(n, scale=scale)
+    box = design.getbbox()
+    return letter.crop(tuple(grain * v for v in (box[0] - 3, box[1] - 3, box[2] + 3, box[3] + 3)))
 
 
 def generate(out):

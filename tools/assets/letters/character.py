@@ -6,8 +6,12 @@ letter's lowest strokes. Slots carry the names the play scene fades once a lette
 no animation touches a slot's colour, so the fade holds.
 """
 
+import functools
+
 import numpy as np
 from scipy import ndimage
+
+from abcassets import canvas
 
 from . import alphabet, catalogue, faceparts, glyphs, layout, paint, spine
 
@@ -115,7 +119,7 @@ def build(letter):
     for side, col in (("Left", left), ("Right", right)):
         bone = sk.bone("leg_" + side.lower(), "hop", bx + col - HALF, hip_y)
         pic = faceparts.leg(LEG_LENGTH, colour)
-        regions.append(("Leg_" + side, bone, spine.Region("leg", pic, 0, -pic.height / 2 + 4)))
+        regions.append(("Leg_" + side, bone, spine.Region("leg", pic, 0, -tall(pic) / 2 + 4)))
     if "Tail" in slots:
         col, row = right_side(mask)
         bone = sk.bone("tail", "body", *at_body(col - 6, row))
@@ -128,7 +132,7 @@ def build(letter):
             col = (tl + tr) / 2 + side * (tr - tl) * 0.32
             bone = sk.bone(name.lower(), "body", *at_body(col, top + 4), rotation=-18 * side)
             pic = faceparts.horn(22, 32)
-            regions.append((name, bone, spine.Region("horn", pic, 0, pic.height / 2 - 6)))
+            regions.append((name, bone, spine.Region("horn", pic, 0, tall(pic) / 2 - 6)))
         if name == "Bow":
             bone = sk.bone("bow", "body", *at_body(tl + 8, top + 4), rotation=20)
             regions.append((name, bone, spine.Region("bow", faceparts.bow(), 0, 6)))
@@ -152,17 +156,17 @@ def build(letter):
     mouth_w = 40 if len(eyes) == 1 else 36
     if "Mouth" in slots:
         pic = faceparts.mouth(mouth_w)
-        regions.append(("Mouth", mouth, spine.Region("mouth", pic, 0, -pic.height / 2 + 4)))
+        regions.append(("Mouth", mouth, spine.Region("mouth", pic, 0, -tall(pic) / 2 + 4)))
         if "Tongue" in slots:
             t = faceparts.tongue(mouth_w * 0.5)
-            regions.append(("Tongue", mouth, spine.Region("tongue", t, 0, -pic.height * 0.62)))
+            regions.append(("Tongue", mouth, spine.Region("tongue", t, 0, -tall(pic) * 0.62)))
         if "Mouth_Tongue_Teeth" in slots:
             regions.append(("Mouth_Tongue_Teeth", mouth,
                             spine.Region("teeth", faceparts.teeth_and_tongue(mouth_w), 0,
-                                         -pic.height / 2 + 4)))
+                                         -tall(pic) / 2 + 4)))
     elif "Tongue" in slots:
         pic = faceparts.smile_with_tongue(mouth_w)
-        regions.append(("Tongue", mouth, spine.Region("tongue", pic, 0, -pic.height / 2 + 6)))
+        regions.append(("Tongue", mouth, spine.Region("tongue", pic, 0, -tall(pic) / 2 + 6)))
 
     for name, bone, region in regions:
         sk.slot(name, bone, unique(region, name))
@@ -170,6 +174,11 @@ def build(letter):
     missing = set(slots) - {s["name"] for s in sk.slots}
     assert not missing, (letter, missing)
     return sk
+
+
+def tall(picture):
+    """A picture's height in skeleton units."""
+    return picture.height / canvas.scale()
 
 
 def unique(region, slot_name):
@@ -303,4 +312,4 @@ def curve(c):
 
 def generate(out):
     for letter in catalogue.LETTERS:
-        spine.write(build(letter), out)
+        spine.write(functools.partial(build, letter), out)

@@ -19,12 +19,17 @@ STROKE = 0.018
 
 
 @functools.lru_cache(maxsize=None)
-def reference(letter):
-    """The letter at a high resolution, cropped to its ink: (mask as float array, width, height)."""
-    font = ImageFont.truetype(fonts.source_path("GROBOLD.ttf"), REFERENCE_HEIGHT)
-    stroke = int(REFERENCE_HEIGHT * STROKE)
-    img = Image.new("L", (REFERENCE_HEIGHT * 2, REFERENCE_HEIGHT * 2), 0)
-    ImageDraw.Draw(img).text((REFERENCE_HEIGHT // 2, REFERENCE_HEIGHT // 3), letter, font=font,
+def reference(letter, grain=1):
+    """The letter at a high resolution, cropped to its ink: (mask as float array, width, height).
+
+    A grain of 2 renders it from the outlines at twice the resolution, for the HD pictures; its
+    stroke is twice the design-size one in whole pixels, so both are the same shape.
+    """
+    height = REFERENCE_HEIGHT * grain
+    font = ImageFont.truetype(fonts.source_path("GROBOLD.ttf"), height)
+    stroke = int(REFERENCE_HEIGHT * STROKE) * grain
+    img = Image.new("L", (height * 2, height * 2), 0)
+    ImageDraw.Draw(img).text((height // 2, height // 3), letter, font=font,
                              fill=255, stroke_width=stroke, stroke_fill=255)
     box = img.getbbox()
     crop = img.crop(box)
@@ -44,12 +49,13 @@ def size(letter):
     return w * scale * squeeze, h * scale
 
 
-def mask(letter, canvas_size, centre, units_per_pixel=1.0):
+def mask(letter, canvas_size, centre, units_per_pixel=1.0, grain=1):
     """The letter as an "L" picture of canvas_size pixels with its ink box centred at centre.
 
-    units_per_pixel below 1 draws the letter larger (0.5 is twice the picture size).
+    units_per_pixel below 1 draws the letter larger (0.5 is twice the picture size). Its size
+    in units is always the design-size reference's; grain picks the reference it is drawn from.
     """
-    crop, w_ref, h_ref = reference(letter)
+    crop, _, _ = reference(letter, grain)
     w, h = size(letter)
     pw, ph = w / units_per_pixel, h / units_per_pixel
     scaled = crop.resize((max(1, int(math.ceil(pw))), max(1, int(math.ceil(ph)))), Image.LANCZOS)

@@ -66,6 +66,9 @@ SHARE_SPREAD = 2.5
 AREA_SPREAD = 2.4
 # The most a piece's box centre may stand off its given point, in design units
 FIXED_CENTRE_SLACK = 2.5
+# How far the steps of a cut are rounded off when it is drawn at a finer grain, in the cut's
+# pixels (the Gaussian's deviation)
+STEP_ROUNDING = 0.5
 
 
 class Piece:
@@ -93,12 +96,10 @@ class Jigsaw:
             labels = cut(self.mask, count, unit, STARTS[start], np.array(targets))
         else:
             labels = self.seeded_cut(catalogue.FIXED_CUTS[n], count, unit)
-        colour = paint.letter_colour(n)
-        drawn = []
-        for k in range(count):
-            piece_mask = (labels == k).astype(np.float32) * np.clip(self.mask * 4, 0, 1)
-            drawn.append((paint.piece(self.mask, piece_mask, colour, unit),
-                          paint.slot(piece_mask, colour, unit)))
+        # Kept small: the cut goes back from the worker that made it and is drawn again at 2x
+        self.labels = labels.astype(np.int8)
+        self.count, self.unit = count, unit
+        drawn = self.drawn(self.mask, self.shares(1), unit)
         # What shows of each piece decides its picture: the faint rim of the ink does not
         boxes = [visible_box(picture) for picture, _ in drawn]
         if fixed is None:
@@ -106,11 +107,54 @@ class Jigsaw:
         else:
             self.stand_on(fixed, boxes)
             points = fixed
-        self.pieces = []
-        for (picture, slot), box, point in zip(drawn, boxes, points):
-            size = picture_size(box, self.to_pixels(point))
-            self.pieces.append(Piece(self.sample(picture, point, size),
-                                     self.sample(slot, point, size), point))
+        self.sizes = [picture_size(box, self.to_pixels(point)) for box, point in zip(boxes, points)]
+        self.pieces = self.sampled(drawn, points, 1)
+
+    def drawn(self, mask, shares, unit):
+        """Each piece and its slot as region pictures, from the big letter's mask and each
+        piece's share of its pixels."""
+        colour = paint.letter_colour(self.n)
+        letter = paint.filled(mask, colour, unit)
+        ink = np.clip(mask * 4, 0, 1)
+        drawn = []
+        for share in shares:
+            piece_mask = share * ink
+            drawn.append((paint.piece(letter, mask, piece_mask, unit),
+                          paint.slot(piece_mask, colour, unit)))
+        return drawn
+
+    def sampled(self, drawn, points, grain):
+        return [Piece(self.sample(picture, point, size, grain),
+                      self.sample(slot, point, size, grain), point)
+                for (picture, slot), point, size in zip(drawn, points, self.sizes)]
+
+    def shares(self, grain):
+        """Each piece's share of every pixel of the big letter drawn at grain times the cut's
+        pixels: at 1 the cut itself, above it the same cut with its steps rounded at the finer
+        pixels. The shares of a pixel add up to one, so the pieces tile the letter."""
+        if grain == 1:
+            for k in range(self.count):
+                yield (self.labels == k).astype(np.float32)
+            return
+        # Every pixel off the ink takes its nearest piece, so that the finer ink's rim is shared
+        _, (iy, ix) = ndimage.distance_transform_edt(self.labels < 0, return_indices=True)
+        owners = self.labels[iy, ix]
+        for k in range(self.count):
+            finer = np.repeat(np.repeat((owners == k).astype(np.float32), grain, 0), grain, 1)
+            yield ndimage.gaussian_filter(finer, grain * STEP_ROUNDING, mode="nearest")
+
+    def pieces_at(self, grain):
+        """The same pieces drawn at grain pixels a unit: the same cut, points and picture places,
+        each picture exactly grain times its design-size twin."""
+        if grain == 1:
+            return self.pieces
+        letter = catalogue.LETTERS[self.n - 1]
+        side = self.mask.shape[0] * grain
+        unit = self.unit * grain
+        mask = glyphs.as_array(glyphs.mask(letter, (side, side), (side / 2, side / 2),
+                                           1.0 / unit, grain))
+        return self.sampled(self.drawn(mask, self.shares(grain), unit),
+                            [p.point for p in self.pieces], grain)
 
     def place(self, centre):
         self.centre = centre
@@ -156,13 +200,14 @@ class Jigsaw:
     def to_pixels(self, point):
         return ((point[0] - self.left) * SS, (self.top - point[1]) * SS)
 
-    def sample(self, picture, point, size):
-        """The part of a region picture that a sprite of size, centred on point, covers."""
+    def sample(self, picture, point, size, grain=1):
+        """The part of a region picture that a sprite of size, centred on point, covers, at grain
+        pixels a unit (the region picture then holds grain times SS pixels a unit)."""
         w, h = size
-        x0 = (point[0] - w / 2 - self.left) * SS
-        y0 = (self.top - point[1] - h / 2) * SS
+        x0 = (point[0] - w / 2 - self.left) * SS * grain
+        y0 = (self.top - point[1] - h / 2) * SS * grain
         premul = picture.convert("RGBa")
-        out = premul.transform((w, h), Image.AFFINE, (SS, 0, x0, 0, SS, y0),
+        out = premul.transform((w * grain, h * grain), Image.AFFINE, (SS, 0, x0, 0, SS, y0),
                                resample=Image.BILINEAR)
         return out.convert("RGBA")
 

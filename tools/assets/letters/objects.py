@@ -7,6 +7,7 @@ outline, where the egg's front hides it. The picture is rendered at the largest 
 at, so it stays crisp.
 """
 
+import functools
 import io
 import math
 import os
@@ -14,6 +15,8 @@ import subprocess
 import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
+
+from abcassets import canvas
 
 from . import catalogue, ownart, spine
 from .character import EASE, keys
@@ -113,22 +116,27 @@ def rasterise(svg, pixels):
     return Image.open(io.BytesIO(done.stdout)).convert("RGBA")
 
 
-def drawing(name, pixels):
-    """The object's picture, pixels square; one cut off at its edge is rounded off below."""
-    picture = rasterise(svg_source(name), pixels)
-    return rounded_off(picture) if name in CUT_OFF else picture
+def drawing(name, pixels, grain=1):
+    """The object's picture, pixels square at the design size and drawn at grain times that; one
+    cut off at its edge is rounded off below, round what shows of its design-size drawing."""
+    picture = rasterise(svg_source(name), pixels * grain)
+    if name not in CUT_OFF:
+        return picture
+    design = picture if grain == 1 else rasterise(svg_source(name), pixels)
+    return rounded_off(picture, visible_part(design), grain)
 
 
-def rounded_off(picture):
-    """The drawing with its lower half faded into a round edge, so no straight cut shows."""
+def rounded_off(picture, seen, grain):
+    """The drawing with its lower half faded into a round edge, so no straight cut shows: seen
+    is the box of what shows, as fractions of the picture's size."""
     w, h = picture.size
-    seen = visible_part(picture)
     x0, y0, x1, y1 = seen[0] * w, seen[1] * h, seen[2] * w, seen[3] * h
     keep = Image.new("L", (w * 2, h * 2), 0)
     draw = ImageDraw.Draw(keep)
     draw.rectangle((x0 * 2, y0 * 2, x1 * 2, (y0 + y1)), fill=255)
     draw.ellipse((x0 * 2, y0 * 2, x1 * 2, y1 * 2), fill=255)
-    keep = keep.resize((w, h), Image.LANCZOS).filter(ImageFilter.GaussianBlur(max(1, w // 200)))
+    keep = keep.resize((w, h), Image.LANCZOS).filter(
+        ImageFilter.GaussianBlur(grain * max(1, w // grain // 200)))
     out = picture.copy()
     out.putalpha(ImageChops.multiply(picture.getchannel("A"), keep))
     return out
@@ -164,7 +172,7 @@ def build(n, seen):
     bottom = (in_egg(seen_h * egg * shrink, aspect) - OBJECT_Y) / egg
     lower = (GROUND - (OBJECT_Y - drop)) / finale - bottom
     pixels = int(math.ceil(side * max(egg, finale)))
-    picture = drawing(name, pixels)
+    picture = drawing(name, pixels, canvas.scale())
     sk = spine.Skeleton(name)
     sk.bone("root")
     sk.bone("hop", "root")
@@ -210,4 +218,4 @@ def animations(size, shrink, lower):
 def generate(out):
     seen = {n: shape(n) for n in range(1, 27)}
     for n in range(1, 27):
-        spine.write(build(n, seen[n]), out)
+        spine.write(functools.partial(build, n, seen[n]), out)

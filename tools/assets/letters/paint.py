@@ -86,9 +86,10 @@ def outline_place(mask, unit):
     return compose([(mask, P.INK, 0.36), (rim, P.WHITE, 0.95)], mask.shape)
 
 
-def piece(mask, piece_mask, colour, unit):
-    """One jigsaw piece: the filled letter inside the piece, its cut edges darkened."""
-    full = np.asarray(filled(mask, colour, unit), np.float32)
+def piece(letter, mask, piece_mask, unit):
+    """One jigsaw piece: the filled letter (filled(mask, ...)) inside the piece, its cut edges
+    darkened."""
+    full = np.asarray(letter, np.float32)
     inside = shrink(piece_mask, 2.5 * unit)
     edge = np.clip(piece_mask - inside, 0, 1) * mask
     alpha = full[..., 3] / 255 * piece_mask

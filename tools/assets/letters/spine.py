@@ -11,6 +11,8 @@ import math
 import numpy as np
 from PIL import Image
 
+from abcassets import canvas
+
 PAD = 2
 # Clear pixels kept around a region's visible ones, so its edge filters as before
 TRIM_EDGE = 1
@@ -24,9 +26,12 @@ class Region:
     def __init__(self, name, picture, x=0.0, y=0.0, width=None, height=None, rotation=0.0):
         self.name, self.picture = name, picture
         self.x, self.y, self.rotation = x, y, rotation
-        # Size in skeleton units; the picture may hold more pixels for a sharper look
-        self.width = picture.width if width is None else width
-        self.height = picture.height if height is None else height
+        # Size in skeleton units; the picture may hold more pixels for a sharper look, and holds
+        # canvas.scale() pixels a unit when no size is given
+        self.width = picture.width / canvas.scale() if width is None else width
+        self.height = picture.height / canvas.scale() if height is None else height
+        # The part of the picture the atlas keeps, in its pixels (x0, y0, x1, y1)
+        self.crop = (0, 0, picture.width, picture.height)
         # The outline of what shows, as picture points (x right, y down); it is then written
         # as a mesh, whose box turns with what it shows
         self.hull = None
@@ -44,7 +49,9 @@ class Skeleton:
         return name
 
     def slot(self, name, bone, region):
-        self.slots.append({"name": name, "bone": bone, "region": trimmed(region)})
+        # The whole picture stays too: an HD page crops it where its design-size twin was trimmed
+        self.slots.append({"name": name, "bone": bone, "region": trimmed(region),
+                           "drawn": region.picture})
 
 
 def trimmed(region):
@@ -68,6 +75,7 @@ def trimmed(region):
                  region.x + du * math.cos(r) - dv * math.sin(r),
                  region.y + du * math.sin(r) + dv * math.cos(r),
                  (x1 - x0) * kx, (y1 - y0) * ky, region.rotation)
+    out.crop = (x0, y0, x1, y1)
     out.hull = hull(out.picture)
     return out
 
@@ -158,10 +166,22 @@ def pack(regions, width=1024):
     return places, (used_w, height)
 
 
-def write(skeleton, out):
-    """Writes "<name>.json", "<name>.atlas" and the page "<name>.png" through out."""
+def write(build, out):
+    """Writes "<name>.json", "<name>.atlas" and the page "<name>.png" of the skeleton that
+    build() makes through out.
+
+    Above the design size only the page is written: the skeleton is made at both sizes and the
+    design-size one's trims and places stand for both, so the one atlas and JSON map the HD page,
+    every region at twice its rectangle, to the same attachments.
+    """
+    grain = canvas.scale()
+    with canvas.drawn_at(1):
+        skeleton = build()
     regions = [s["region"] for s in skeleton.slots]
     places, (pw, ph) = pack(regions)
+    if grain != 1:
+        out.png(skeleton.name + ".png", page_at(grain, build(), skeleton, places, (pw, ph)))
+        return
     page = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
     lines = ["", skeleton.name + ".png", "size: %d,%d" % (pw, ph), "format: RGBA8888",
              "filter: Linear,Linear", "repeat: none"]
@@ -177,6 +197,21 @@ def write(skeleton, out):
     with open(out.path(skeleton.name + ".json"), "w", newline="\n") as f:
         json.dump(document(skeleton), f, indent=1)
         f.write("\n")
+
+
+def page_at(grain, skeleton, design, places, size):
+    """The atlas page of skeleton, drawn at grain pixels a unit, laid out as its design-size
+    twin's page: each picture cropped and placed at grain times its twin's rectangle."""
+    page = Image.new("RGBA", (size[0] * grain, size[1] * grain), (0, 0, 0, 0))
+    for i, (big, small) in enumerate(zip(skeleton.slots, design.slots)):
+        drawn = small["drawn"]
+        if big["drawn"].size != (drawn.width * grain, drawn.height * grain):
+            raise ValueError("%s %s: %d x %d, not %d times its design size %d x %d" % (
+                skeleton.name, big["name"], *big["drawn"].size, grain, *drawn.size))
+        x0, y0, x1, y1 = small["region"].crop
+        crop = big["drawn"].crop((x0 * grain, y0 * grain, x1 * grain, y1 * grain))
+        page.alpha_composite(crop, (places[i][0] * grain, places[i][1] * grain))
+    return page
 
 
 def rounded(v):
