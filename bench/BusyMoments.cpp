@@ -47,7 +47,7 @@ void reachMenu(GameBench& game) {
 
 // A finger half a card to the left of M, held: every card turns by its distance from the centre
 void reachSelectionMidSwipe(GameBench& game) {
-    AlphaValue = 13;
+    gameState().AlphaValue = 13;
     game.show(LevelScreen::createScene());
     game.harness().advance(0.5);
     LevelScreen* selection = screen<LevelScreen>();
@@ -66,8 +66,8 @@ void reachSelectionMidSwipe(GameBench& game) {
 
 // Three stars come in over the panel while the animals bob
 void reachStarsPopup(GameBench& game) {
-    AlphaValue = 3;
-    CountTime = 1;
+    gameState().AlphaValue = 3;
+    gameState().CountTime = 1;
     game.show(PopupClass::createScene());
     game.harness().advance(1.6);
     check(screen<PopupClass>() != nullptr, "the stars popup");
@@ -77,7 +77,7 @@ void reachStarsPopup(GameBench& game) {
 
 void reachLooseJigsaw(GameBench& game, int letter) {
     TestHarness& harness = game.harness();
-    AlphaValue = letter;
+    gameState().AlphaValue = letter;
     game.show(PlayArea::createScene());
     PlayArea* play = screen<PlayArea>();
     check(play != nullptr, "the play scene");

@@ -12,9 +12,10 @@ GameBench::GameBench(bool withWindow) {
             OffscreenWindow::kDesignWidth, OffscreenWindow::kDesignHeight, SdlRenderer::Options{});
         Director::getInstance()->setRenderer(&window_->renderer());
     }
-    app_ = std::make_unique<GameApplication>();
-    app_->initGLContextAttrs();
-    app_->applicationDidFinishLaunching();
+    installGameApplication(std::make_unique<GameApplication>());
+    GameApplication* app = gameApplication();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
     harness_.advanceFrames(1);
 }
 

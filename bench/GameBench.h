@@ -9,8 +9,6 @@
 #include "engine/testing/TestHarness.h"
 #include "engine/testing/sdl/OffscreenWindow.h"
 
-class GameApplication;
-
 // The launched game in the headless harness with the real assets and real text. With a window,
 // frames can also be drawn offscreen at 1024 x 768, as a headless run draws its screenshots
 class GameBench {
@@ -33,5 +31,4 @@ private:
     engine::TestHarness harness_;
     engine::SdlTextRasterizer text_;
     std::unique_ptr<engine::OffscreenWindow> window_;
-    std::unique_ptr<GameApplication> app_;
 };

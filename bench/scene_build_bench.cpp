@@ -29,7 +29,7 @@ void emptyCaches() {
 
 void BM_BuildScene(benchmark::State& state, SceneMaker make, int letter, bool cold) {
     GameBench game(false);
-    AlphaValue = letter;
+    gameState().AlphaValue = letter;
     const RefPtr<Scene> earlier(cold ? nullptr : make());
     AutoreleasePool::current().drain();
     for (auto _ : state) {

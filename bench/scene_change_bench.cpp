@@ -45,7 +45,7 @@ void BM_SceneChange(benchmark::State& state, const Screen& screen, Ahead ahead) 
         state.PauseTiming();
         SkeletonDataCache::getInstance()->clear();
         cache->removeAllTextures();
-        AlphaValue = screen.letter;
+        gameState().AlphaValue = screen.letter;
         if (ahead != Ahead::Nothing) {
             ScenePictures::prepare({screen.pictures()}, {screen.skeletons});
             cache->waitForPrepared();

@@ -57,7 +57,7 @@ bool Exit_PopUp_Ad_View::init() {
     panelScale = {w / 768, h / 1024};
     const float k = designScaleMean();
 
-    open_check = 1;
+    gameState().open_check = 1;
     PromoDeck::hideIconAd();
     PromoDeck::hideBannerAds();
     PromoDeck::showRectangleBanner(rectangleBannerPostion::Center);
@@ -105,19 +105,19 @@ void Exit_PopUp_Ad_View::openOverWithClick(Node* opener) {
     AudioEngine* audio = AudioEngine::getInstance();
     // The cut comes before the popup's tap, so the tap is heard
     audio->stopAllEffects();
-    if (open_check == 0) openOver(opener);
+    if (gameState().open_check == 0) openOver(opener);
     audio->playEffect("click.mp3");
 }
 
 void Exit_PopUp_Ad_View::Yes_touchEvent(Ref*, Button::TouchEventType type) {
     if (type != Button::TouchEventType::Began) return;
 
-    open_check = 0;
+    gameState().open_check = 0;
     AudioEngine* audio = AudioEngine::getInstance();
     // Every effect is cut before the two sounds of the way out, so both are heard
     audio->stopAllEffects();
     Director::getInstance()->resume();
-    firebase::analytics::LogEvent(ExitName.c_str());
+    firebase::analytics::LogEvent(gameState().ExitName.c_str());
     PromoDeck::hideBannerAds();
     PromoDeck::hideRectangleBanner();
     PromoDeck::showInterstitialAds();
@@ -131,7 +131,7 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(Ref*, Button::TouchEventType type) {
 void Exit_PopUp_Ad_View::No_touchEvent(Ref*, Button::TouchEventType type) {
     if (type != Button::TouchEventType::Began) return;
 
-    open_check = 0;
+    gameState().open_check = 0;
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->resumeAllEffects();

@@ -1,5 +1,7 @@
 #include "game/GameApplication.h"
 
+#include <cstdlib>
+
 #include "bridge/PromoDeck.h"
 #include "bridge/firebase/Analytics.h"
 #include "bridge/firebase/App.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "game/Globals.h"
 #include "game/LetterCatalogueCheck.h"
+#include "game/SoundSwitches.h"
 #include "game/loading_screen.h"
 
 using namespace engine;
@@ -36,6 +39,16 @@ void installGameApplication(std::unique_ptr<GameApplication> app) {
 
 GameApplication* gameApplication() {
     return applicationOwner().get();
+}
+
+GameState& gameState() {
+    GameApplication* app = gameApplication();
+    // Every screen reads the state; without an application there is no game to go on with
+    if (!app) {
+        log("GameApplication: the game's state was asked for before an application was installed");
+        std::abort();
+    }
+    return app->state();
 }
 
 extern "C" void abcAppInit(JNIEnv*) {
@@ -68,8 +81,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     FileUtils* files = FileUtils::getInstance();
     files->setSearchPaths({files->getWritablePath()});
-    setPlayableLetters(checkCatalogue(
-        kLetterCatalogue, [files](const std::string& name) { return files->isFileExist(name); }));
+    state_.playableLetters = checkCatalogue(
+        kLetterCatalogue, [files](const std::string& name) { return files->isFileExist(name); });
 
     UserDefault* settings = UserDefault::getInstance();
     settings->setFloatForKey(kAdScaleRatioKey, 1.0f);
@@ -77,15 +90,15 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!settings->flush())
         log("GameApplication: %s not saved at launch", settings->filePath().c_str());
 
-    iphone5pos = 0;
+    state_.iphone5pos = 0;
 
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->playBackgroundMusic("bgm.mp3", true);
-    audio->setBackgroundMusicVolume(0.2f);
+    startMusic();
+    // At full music volume whatever the switch says: the menu's build sets it to the switch
+    AudioEngine::getInstance()->setBackgroundMusicVolume(kMusicVolume);
 
     // No design resolution yet: this is the frame in pixels
-    ResolutionSize = director->getWinSize();
-    Device_Resosultion_Height = ResolutionSize.height;
+    state_.ResolutionSize = director->getWinSize();
+    state_.Device_Resosultion_Height = state_.ResolutionSize.height;
 
     const Size frame = view->getFrameSize();
     const float width = frame.width < frame.height ? 768 : 1024;
@@ -112,12 +125,13 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::GetBannerHeight(Node* node) {
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (!audio->isBackgroundMusicPlaying()) audio->playBackgroundMusic("bgm.mp3", true);
+    // Music that stopped comes back within a second, at the volume its switch left
+    if (!AudioEngine::getInstance()->isBackgroundMusicPlaying()) startMusic();
     if (node->getScaleY() != 1.0f) return;
     node->setAnchorPoint({0.5f, 0});
     int bannerHeight = bannerHeightForLayout();
+    const float frameHeight = gameState().Device_Resosultion_Height;
     // Without a launch there is no frame height to measure the banner against
-    if (Device_Resosultion_Height <= 0) return;
-    node->setScaleY(node->getScaleY() - float(bannerHeight) / Device_Resosultion_Height);
+    if (frameHeight <= 0) return;
+    node->setScaleY(node->getScaleY() - float(bannerHeight) / frameHeight);
 }

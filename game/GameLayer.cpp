@@ -1,6 +1,13 @@
 #include "game/GameLayer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Sprite.h"
@@ -43,4 +50,12 @@ Sprite* addSprite(Node* parent, const char* file, Vec2 position, int z) {
 Action* pressFeedback(float down, float seconds) {
     return Sequence::create(ScaleTo::create(seconds, down), ScaleTo::create(seconds, 1.0f),
                             nullptr);
+}
+
+void logScreenNotStarted(const std::type_info& screen) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(screen.name(), nullptr, nullptr, &status), std::free);
+    const std::string name = status == 0 && demangled ? demangled.get() : screen.name();
+    log("%s did not start: its init() returned false; the scene is left empty", name.c_str());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "engine/director/Director.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -45,10 +47,16 @@ T* screen(const engine::Scene* scene = engine::Director::getInstance()->getRunni
     return nullptr;
 }
 
-// A new scene holding a new screen
+// One log line naming the screen whose init refused, so an empty scene has a cause to read
+void logScreenNotStarted(const std::type_info& screen);
+
+// A new scene holding a new screen; left empty, and said so, when the screen does not start
 template <typename T>
 engine::Scene* sceneWithScreen() {
     engine::Scene* scene = engine::Scene::create();
-    if (T* layer = engine::create<T>()) scene->addChild(layer);
+    if (T* layer = engine::create<T>())
+        scene->addChild(layer);
+    else
+        logScreenNotStarted(typeid(T));
     return scene;
 }

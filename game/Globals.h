@@ -1,33 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Math.h"
+// The state every screen reads and writes comes with the helpers they share
+#include "game/GameState.h"
 
 namespace engine {
 class Node;
 }
-
-// What outlives a scene. Main thread only
-extern int AlphaValue;
-extern int currentScreen;
-extern bool isScrollViewTouch;
-extern bool isSoundOnOff;
-extern bool isMusicOnOff;
-extern int CountTime;
-extern int iphone5pos;
-extern engine::Size ResolutionSize;
-extern float Device_Resosultion_Height;
-extern int open_check;
-extern float StoreiconadX;
-extern float StoreiconadY;
-extern std::string NextName;
-extern std::string PrevName;
-extern std::string ExitName;
-extern bool RateUsManage;
-// Every global above, and the playable letters, back to the value they have when the library is
-// loaded
-void resetGlobals();
 
 // Stored settings
 constexpr const char* kAdScaleRatioKey = "AdScaleRatio";

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "game/GameState.h"
 #include "game/LetterLayoutData.h"
 #include "game/ScenePictures.h"
 
@@ -23,11 +24,6 @@ const char* layoutFault(const LetterEntry& entry) {
         return "has a piece count the layout has no room for";
     if (!entry.objectName || !*entry.objectName) return "has no object";
     return nullptr;
-}
-
-PlayableLetters& chosen() {
-    static PlayableLetters letters = everyLetter();
-    return letters;
 }
 
 }  // namespace
@@ -79,16 +75,8 @@ PlayableLetters everyLetter() {
     return all;
 }
 
-const PlayableLetters& playableLetters() {
-    return chosen();
-}
-
-void setPlayableLetters(const PlayableLetters& letters) {
-    chosen() = letters;
-}
-
 bool isPlayable(int letter) {
-    return letter >= 1 && letter <= 26 && chosen().test(size_t(letter));
+    return letter >= 1 && letter <= 26 && gameState().playableLetters.test(size_t(letter));
 }
 
 int nextPlayable(int letter, int step) {

@@ -27,9 +27,7 @@ PlayableLetters checkCatalogue(const LetterEntry (&catalogue)[27], const AssetLo
 
 // Letters 1 .. 26
 PlayableLetters everyLetter();
-// The letters found playable at start (GameApplication); every letter until then
-const PlayableLetters& playableLetters();
-void setPlayableLetters(const PlayableLetters& letters);
+// Whether the launch found the letter playable (GameState::playableLetters)
 bool isPlayable(int letter);
 // The nearest playable letter after (step 1) or before (step -1) the given one; 0 when none
 int nextPlayable(int letter, int step);

@@ -47,14 +47,15 @@ bool LevelScreen::init() {
         Sequence::create(ScaleTo::create(0.5f, k), ScaleTo::create(0.5f, k * 0.9f), nullptr)));
     if (PromoDeck::isIconADLoaded()) {
         adIcon->setPosition(sx * 926.43f, sy * 682.84f);
-        StoreiconadX = 926.43f;
-        StoreiconadY = 692.84f;
-        PromoDeck::showIconAd(StoreiconadX * sx, StoreiconadY * sy, 100, 100);
+        GameState& state = gameState();
+        state.StoreiconadX = 926.43f;
+        state.StoreiconadY = 692.84f;
+        PromoDeck::showIconAd(state.StoreiconadX * sx, state.StoreiconadY * sy, 100, 100);
     } else {
         PromoDeck::hideIconAd();
     }
 
-    moreButton = addSprite(this, "more.png", {70.7f + iphone5pos, 580.87f}, 10);
+    moreButton = addSprite(this, "more.png", {70.7f + gameState().iphone5pos, 580.87f}, 10);
     moreButton->setScale(0.5f);
     moreButton->setRotation(-40);
 
@@ -76,7 +77,7 @@ bool LevelScreen::init() {
 
     scrollLayer = ScrollLayer::create(cardList, static_cast<int>(sx * 660), sx * 512, sy * 330);
     addChild(scrollLayer, 2);
-    scrollLayer->setToPage(AlphaValue);
+    scrollLayer->setToPage(gameState().AlphaValue);
     scheduleUpdate();
 
     cardFrame = addSprite(this, "cutBg.png", {515.5f, 364.53f}, 3);
@@ -87,7 +88,7 @@ bool LevelScreen::init() {
     channelButton->runAction(RepeatForever::create(Sequence::create(
         ScaleTo::create(0.5f, k * 0.6f), ScaleTo::create(0.5f, k * 0.5f), nullptr)));
 
-    homeButton = addSprite(this, "home.png", {64.74f - iphone5pos, 696.49f}, 3);
+    homeButton = addSprite(this, "home.png", {64.74f - gameState().iphone5pos, 696.49f}, 3);
 
     touchListener = listenToTouches(true);
     listenToKeys();
@@ -97,7 +98,7 @@ bool LevelScreen::init() {
 void LevelScreen::update(float) {
     // Home and back lead to the menu at once; the centred card's letter, the one a tap would
     // start, once the fade in is over and the scene before has let go of its pictures
-    const int letter = entered ? currentScreen : 0;
+    const int letter = entered ? gameState().currentScreen : 0;
     if (preparedLetter != letter) {
         preparedLetter = letter;
         // A level left out may name files it lacks, or none at all
@@ -110,7 +111,7 @@ void LevelScreen::update(float) {
         }
     }
     for (int i = 1; i <= 26; ++i) letters[i]->setScale(0);
-    const int c = currentScreen;
+    const int c = gameState().currentScreen;
     letters[c]->setScale(1.0f);
     letters[c]->setPosition(509.5f, 664.51f);
     if (Sprite* left = letters[c - 1]) {
@@ -159,13 +160,13 @@ void LevelScreen::onTouchMoved(Touch* touch, Event*) {
 
 void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     touchPoint = touchLocation(touch);
-    log("imaviwe %d", currentScreen);
+    log("imaviwe %d", gameState().currentScreen);
     if (kCentredCard.containsPoint(touchPoint) && touchPoint.distance(startPoint) < kTapSlack &&
-        isPlayable(currentScreen)) {
+        isPlayable(gameState().currentScreen)) {
         PromoDeck::showInterstitialAds();
-        AlphaValue = currentScreen;
+        gameState().AlphaValue = gameState().currentScreen;
         AudioEngine::getInstance()->playEffect("click.mp3");
-        cards[currentScreen]->runAction(pressFeedback(0.9f, 0.2f));
+        cards[gameState().currentScreen]->runAction(pressFeedback(0.9f, 0.2f));
         Director::getInstance()->replaceScene(
             TransitionFade::create(0.3f, PlayArea::createScene()));
     }

@@ -59,9 +59,10 @@ bool LoadingScreen_Complete::init() {
         Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f), nullptr)));
     if (PromoDeck::isIconADLoaded() && bannerHeightForLayout() > kIconAdMinBannerHeight) {
         adIcon->setPosition(1024 * sx - 90, 100 * sy);
-        StoreiconadX = 934;
-        StoreiconadY = 110;
-        PromoDeck::showIconAd(StoreiconadX * sx, StoreiconadY * sy, 100, 100);
+        GameState& state = gameState();
+        state.StoreiconadX = 934;
+        state.StoreiconadY = 110;
+        PromoDeck::showIconAd(state.StoreiconadX * sx, state.StoreiconadY * sy, 100, 100);
     } else {
         PromoDeck::hideIconAd();
         adIcon->setVisible(false);
@@ -106,8 +107,8 @@ bool LoadingScreen_Complete::init() {
     loadingSprite->runAction(loadingAnimate);
 
     // The bar takes ten seconds; the next letter is ready long before
-    ScenePictures::prepare({ScenePictures::play(AlphaValue)},
-                           {ScenePictures::playSkeletons(AlphaValue)});
+    ScenePictures::prepare({ScenePictures::play(gameState().AlphaValue)},
+                           {ScenePictures::playSkeletons(gameState().AlphaValue)});
     listenToTouches(true);
     scheduleOnce(ENGINE_SCHEDULE_SELECTOR(LoadingScreen_Complete::progressbar_fill_start), 0.7f);
     return true;
@@ -120,7 +121,7 @@ void LoadingScreen_Complete::progressbar_fill_start(float) {
 
 void LoadingScreen_Complete::progress_done(float) {
     const float percent = progressBar->getPercentage();
-    if (percent > kRatePromptPercent && RateUsManage && !ratePromptShown) {
+    if (percent > kRatePromptPercent && gameState().RateUsManage && !ratePromptShown) {
         ratePromptShown = true;
         AdSponsor::RateGame();
     }

@@ -13,6 +13,7 @@
 #include "game/Globals.h"
 #include "game/LevelScreen.h"
 #include "game/ScenePictures.h"
+#include "game/SoundSwitches.h"
 #include "game/SurroundBackground.h"
 
 using namespace engine;
@@ -29,7 +30,8 @@ bool MainScreen::init() {
     if (!Layer::init()) return false;
     firebase::analytics::SetCurrentScreen("Mainscreen", "Mainscreen");
     firebase::analytics::LogEvent("Mainscreen");
-    AlphaValue = 1;
+    GameState& state = gameState();
+    state.AlphaValue = 1;
 
     const Size win = Director::getInstance()->getWinSize();
     const float sx = designScaleX(), sy = designScaleY(), k = designScaleMean();
@@ -50,7 +52,7 @@ bool MainScreen::init() {
     soundButton = addSprite(this, "sound_on.png", {263.91f, 162.37f});
     musicButton = addSprite(this, "music_on.png", {771.08f, 162.37f});
     playButton = addSprite(this, "play.png", {512.5f, 226.26f});
-    moreButton = addSprite(this, "more.png", {90.7f + iphone5pos, 100.87f});
+    moreButton = addSprite(this, "more.png", {90.7f + state.iphone5pos, 100.87f});
     moreButton->setScale(0.5f);
     moreButton->setRotation(-40);
 
@@ -78,33 +80,20 @@ bool MainScreen::init() {
     addChild(charH, 0);
     charH->setAnimation(0, "Jump", true);
 
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (isSoundOnOff) {
-        log("sound off");
-        soundButton->setTexture("sound_off.png");
-        audio->setEffectsVolume(0);
-    } else {
-        log("sound on");
-        soundButton->setTexture("sound_on.png");
-        audio->setEffectsVolume(1.0f);
-    }
-    if (isMusicOnOff) {
-        musicButton->setTexture("music_off.png");
-        audio->setBackgroundMusicVolume(0);
-    } else {
-        musicButton->setTexture("music_on.png");
-        audio->setBackgroundMusicVolume(0.2f);
-    }
-    audio->playEffect("TitalSound.mp3");
+    log(state.isSoundOnOff ? "sound off" : "sound on");
+    soundButton->setTexture(state.isSoundOnOff ? "sound_off.png" : "sound_on.png");
+    musicButton->setTexture(state.isMusicOnOff ? "music_off.png" : "music_on.png");
+    applySoundSwitches();
+    AudioEngine::getInstance()->playEffect("TitalSound.mp3");
 
     if (PromoDeck::isIconADLoaded()) {
         adIcon = addSprite(this, "ad-icon_quillberry.png", {sx * 90, sy * 660}, 10);
         adIcon->setScale(k);
         adIcon->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.5f, k), ScaleTo::create(0.5f, k * 0.9f), nullptr)));
-        StoreiconadX = 90;
-        StoreiconadY = 670;
-        PromoDeck::showIconAd(StoreiconadX * sx, StoreiconadY * sy, 100, 100);
+        state.StoreiconadX = 90;
+        state.StoreiconadY = 670;
+        PromoDeck::showIconAd(state.StoreiconadX * sx, state.StoreiconadY * sy, 100, 100);
     } else {
         PromoDeck::hideIconAd();
     }
@@ -157,29 +146,12 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
         audio->stopAllEffects();
         const unsigned click = audio->playEffect("click.mp3");
         soundButton->runAction(pressFeedback(0.8f, 0.2f));
-        if (isSoundOnOff) {
-            soundButton->setTexture("sound_on.png");
-            audio->setEffectsVolume(1.0f);
-            isSoundOnOff = false;
-        } else {
-            soundButton->setTexture("sound_off.png");
-            // Sound off is confirmed by a click that is heard
-            audio->setEffectsVolume(0, click);
-            isSoundOnOff = true;
-        }
+        soundButton->setTexture(flipSoundSwitch(click) ? "sound_off.png" : "sound_on.png");
     } else if (musicButton->getBoundingBox().containsPoint(touchPoint) &&
                musicButton->getNumberOfRunningActions() == 0) {
         audio->playEffect("click.mp3");
         musicButton->runAction(pressFeedback(0.8f, 0.2f));
-        if (isMusicOnOff) {
-            musicButton->setTexture("music_on.png");
-            isMusicOnOff = false;
-            audio->setBackgroundMusicVolume(0.2f);
-        } else {
-            musicButton->setTexture("music_off.png");
-            audio->setBackgroundMusicVolume(0);
-            isMusicOnOff = true;
-        }
+        musicButton->setTexture(flipMusicSwitch() ? "music_off.png" : "music_on.png");
     }
 }
 

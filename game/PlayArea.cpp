@@ -39,16 +39,16 @@ bool PlayArea::init() {
     viewScale(this);
     PromoDeck::showBannerAdsTop();
 
-    const int n = AlphaValue;
+    const int n = gameState().AlphaValue;
     firebase::analytics::SetCurrentScreen("Alphabet", "Alphabet");
     firebase::analytics::LogEvent(formatString("AlphabetStart%d", n).c_str());
-    PrevName = formatString("AlphabetPrev%d", n);
-    NextName = formatString("AlphabetNext%d", n);
-    ExitName = formatString("AlphabetExit%d", n);
+    gameState().PrevName = formatString("AlphabetPrev%d", n);
+    gameState().NextName = formatString("AlphabetNext%d", n);
+    gameState().ExitName = formatString("AlphabetExit%d", n);
 
     settingPanel = Setting_panel::create();
     addChild(settingPanel, kSettingPanelZ);
-    CountTime = 1;
+    gameState().CountTime = 1;
 
     for (int m = 1; m <= 26; ++m) alphaNames.push_back(kLetterCatalogue[m].word);
     for (int m = 1; m <= 26; ++m) objectNames.push_back(kLetterCatalogue[m].objectName);
@@ -155,9 +155,9 @@ void PlayArea::onEnterTransitionDidFinish() {
     GameLayer::onEnterTransitionDidFinish();
     // Once the scene before has gone with its pictures: what is still to come here (the egg
     // cracking, the coloured letter), then the stars
-    ScenePictures::prepare(
-        {ScenePictures::play(AlphaValue), ScenePictures::popup(), ScenePictures::exitPopup()},
-        {ScenePictures::playSkeletons(AlphaValue)});
+    ScenePictures::prepare({ScenePictures::play(gameState().AlphaValue), ScenePictures::popup(),
+                            ScenePictures::exitPopup()},
+                           {ScenePictures::playSkeletons(gameState().AlphaValue)});
 }
 
 void PlayArea::placeIconAd() {
@@ -168,12 +168,14 @@ void PlayArea::placeIconAd() {
         Sequence::create(ScaleTo::create(0.5f, k), ScaleTo::create(0.5f, k * 0.9f), nullptr)));
     if (PromoDeck::isIconADLoaded() && bannerHeightForLayout() >= 21) {
         adIcon->setPosition(-2000 * sx, -2000 * sy);
-        StoreiconadX = -2000;
-        StoreiconadY = -1989;
+        gameState().StoreiconadX = -2000;
+        gameState().StoreiconadY = -1989;
         const float banner = static_cast<float>(bannerHeightForLayout());
         PromoDeck::showIconAd(
-            StoreiconadX * sx,
-            sy * (StoreiconadY - StoreiconadY * banner / Device_Resosultion_Height), 100, 100);
+            gameState().StoreiconadX * sx,
+            sy * (gameState().StoreiconadY -
+                  gameState().StoreiconadY * banner / gameState().Device_Resosultion_Height),
+            100, 100);
     } else {
         PromoDeck::hideIconAd();
     }
@@ -241,13 +243,13 @@ void PlayArea::buildLetterRow() {
     }
     for (int j = 1; j <= wordLength; ++j) letterOrder[j] = j;
 
-    const std::vector<float> xs = wordRowXs(AlphaValue, shadowWidths);
+    const std::vector<float> xs = wordRowXs(gameState().AlphaValue, shadowWidths);
     for (int i = 1; i <= letters; ++i) letterShadows[i]->setPosition(xs[size_t(i - 1)], kWordRowY);
 }
 
 void PlayArea::TimeCount(float) {
-    ++CountTime;
-    log("count time %d", CountTime);
+    ++gameState().CountTime;
+    log("count time %d", gameState().CountTime);
 }
 
 void PlayArea::onKeyReleased(KeyCode key, Event*) {

@@ -27,7 +27,7 @@ void PlayArea::pickUpCharacter() {
 }
 
 void PlayArea::moveCharacter() {
-    if (AlphaValue == 2) {
+    if (gameState().AlphaValue == 2) {
         alphaCharacter->setPosition(touchPoint.x, touchPoint.y + kLetterBLift);
         log("move b");
     } else {
@@ -38,11 +38,12 @@ void PlayArea::moveCharacter() {
 void PlayArea::releaseCharacter() {
     AudioEngine::getInstance()->stopAllEffects();
     if (alphaCharacter->getPosition().distance(alphaShadow->getPosition()) < kOutlineReach) {
-        alphaShadow->setTexture(formatString("alphabet_%d.png", AlphaValue));
+        alphaShadow->setTexture(formatString("alphabet_%d.png", gameState().AlphaValue));
         alphaCharacter->setScale(0);
         runAction(Sequence::create(
             DelayTime::create(0.1f),
-            SoundAction::create(formatString("AlphaVocal%d.mp3", AlphaValue), 2.27), nullptr));
+            SoundAction::create(formatString("AlphaVocal%d.mp3", gameState().AlphaValue), 2.27),
+            nullptr));
         alphaShadow->runAction(Sequence::create(
             DelayTime::create(0.5f), MoveTo::create(0.3f, kFilledLetterCorner), nullptr));
         for (Sprite* part : {eggWrapper, eggUp, eggDown})

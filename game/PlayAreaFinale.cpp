@@ -74,9 +74,10 @@ void PlayArea::SoundRUnaction(float) {
         std::vector<FiniteTimeAction*> bounce{DelayTime::create(t), ScaleTo::create(0.2f, s + 0.2f),
                                               ScaleTo::create(0.2f, s)};
         if (j == letters) {
-            log("lenth lastc %d", AlphaValue);
+            log("lenth lastc %d", gameState().AlphaValue);
             bounce.push_back(DelayTime::create(0.3f));
-            bounce.push_back(SoundAction::create(formatString("Sound%d.mp3", AlphaValue), 1.03));
+            bounce.push_back(
+                SoundAction::create(formatString("Sound%d.mp3", gameState().AlphaValue), 1.03));
             bounce.push_back(CallFunc::create([this] { finalObjectAnim(); }));
         }
         wordLetters[k]->runAction(Sequence::create(bounce));
@@ -90,7 +91,7 @@ void PlayArea::finalObjectAnim() {
     wordObject->setVisible(true);
     wordObject->clearTracks();
 
-    const ObjectPose pose = finalePose(AlphaValue);
+    const ObjectPose pose = finalePose(gameState().AlphaValue);
     wordObject->setPositionY(wordObject->getPositionY() - pose.drop);
     if (pose.scale >= 0) wordObject->setScale(pose.scale);
 
@@ -102,6 +103,6 @@ void PlayArea::finalObjectAnim() {
 }
 
 void PlayArea::Gotopopup(float) {
-    firebase::analytics::LogEvent(formatString("AlphabetEnd%d", AlphaValue).c_str());
+    firebase::analytics::LogEvent(formatString("AlphabetEnd%d", gameState().AlphaValue).c_str());
     Director::getInstance()->replaceScene(TransitionFade::create(0.5f, PopupClass::createScene()));
 }

@@ -150,7 +150,7 @@ void PlayArea::dropPiece() {
         piece->setOpacity(254);
         piece->setPosition(slot->getPosition());
         // The slot shows the piece from now on
-        slot->setTexture(formatString("Latter_%d_piece%d.png", AlphaValue, s));
+        slot->setTexture(formatString("Latter_%d_piece%d.png", gameState().AlphaValue, s));
         piece->setVisible(false);
         piece->setLocalZOrder(kPieceZ);
         slot->runAction(Spawn::create(

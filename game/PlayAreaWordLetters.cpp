@@ -82,16 +82,16 @@ void PlayArea::startFirstWalk() {
         letter->setAnimation(0, "Walk", true);
         const float seconds = crossingSeconds();
         if (walksLeft(letter)) {
-            letter->setPosition(randomPoint(iphone5pos + 1200, 100));
+            letter->setPosition(randomPoint(gameState().iphone5pos + 1200, 100));
             const float y0 = letter->getPositionY();
-            const Vec2 farSide(-200 - iphone5pos + 100 * unitRandom(), y0);
-            const Vec2 back = randomPoint(iphone5pos + 1200, 100);
+            const Vec2 farSide(-200 - gameState().iphone5pos + 100 * unitRandom(), y0);
+            const Vec2 back = randomPoint(gameState().iphone5pos + 1200, 100);
             letter->runAction(crossings(wait, nullptr, farSide, seconds, back));
             letter->runAction(chatter(this, wait + 0.15f, seconds));
         } else {
             const float y0 = letter->getPositionY();
-            const Vec2 farSide(iphone5pos + 1200 + 100 * unitRandom(), y0);
-            const Vec2 back = randomPoint(-200 - iphone5pos, 100);
+            const Vec2 farSide(gameState().iphone5pos + 1200 + 100 * unitRandom(), y0);
+            const Vec2 back = randomPoint(-200 - gameState().iphone5pos, 100);
             letter->runAction(crossings(wait, nullptr, farSide, seconds, back));
             letter->runAction(chatter(this, wait + 0.1f, seconds));
         }
@@ -105,16 +105,16 @@ void PlayArea::objectRunnig(int index) {
     letter->setLocalZOrder(kRewalkZ);
     const float seconds = crossingSeconds();
     if (walksLeft(letter)) {
-        letter->setPosition(randomPoint(iphone5pos + 1230, -90));
+        letter->setPosition(randomPoint(gameState().iphone5pos + 1230, -90));
         const float y0 = letter->getPositionY();
-        const Vec2 farSide(-200 - iphone5pos + 100 * unitRandom(), y0);
-        const Vec2 back = randomPoint(iphone5pos + 1230, -90);
+        const Vec2 farSide(-200 - gameState().iphone5pos + 100 * unitRandom(), y0);
+        const Vec2 back = randomPoint(gameState().iphone5pos + 1230, -90);
         letter->runAction(crossings(0, nullptr, farSide, seconds, back));
         letter->runAction(chatter(this, 0.15f, seconds));
     } else {
         const float y0 = letter->getPositionY();
-        const Vec2 farSide(iphone5pos + 1200 + 10 * unitRandom(), y0);
-        const Vec2 back = randomPoint(-200 - iphone5pos, 100);
+        const Vec2 farSide(gameState().iphone5pos + 1200 + 10 * unitRandom(), y0);
+        const Vec2 back = randomPoint(-200 - gameState().iphone5pos, 100);
         // A step forward first, away from the edge it was thrown back to
         letter->runAction(crossings(0, MoveBy::create(0.1f, {100, 0}), farSide, seconds, back));
         letter->runAction(chatter(this, 0.1f, seconds));

@@ -96,8 +96,9 @@ bool PopupClass::init() {
     awardStars();
 
     // Letters left out at start are stepped over; a button with none left that way is dimmed
-    nextButton->setOpacity(nextPlayable(AlphaValue, 1) ? kEnabledOpacity : kDisabledOpacity);
-    prevButton->setOpacity(nextPlayable(AlphaValue, -1) ? kEnabledOpacity : kDisabledOpacity);
+    const int letter = gameState().AlphaValue;
+    nextButton->setOpacity(nextPlayable(letter, 1) ? kEnabledOpacity : kDisabledOpacity);
+    prevButton->setOpacity(nextPlayable(letter, -1) ? kEnabledOpacity : kDisabledOpacity);
 
     touchListener = listenToTouches(true);
     listenToKeys();
@@ -105,7 +106,7 @@ bool PopupClass::init() {
 }
 
 void PopupClass::awardStars() {
-    const int count = starsFor(CountTime);
+    const int count = starsFor(gameState().CountTime);
     for (int i = 0; i < count; ++i) {
         const StarReveal& r = kReveals[i];
         stars[i]->runAction(
@@ -142,21 +143,23 @@ void PopupClass::onTouchEnded(Touch* touch, Event*) {
 
     if (hit(nextButton) && nextButton->getOpacity() == kEnabledOpacity) {
         audio->playEffect("click.mp3");
-        AlphaValue = nextPlayable(AlphaValue, 1);
-        if (!nextPlayable(AlphaValue, 1)) nextButton->setOpacity(kDisabledOpacity);
-        firebase::analytics::LogEvent(NextName.c_str());
+        int& letter = gameState().AlphaValue;
+        letter = nextPlayable(letter, 1);
+        if (!nextPlayable(letter, 1)) nextButton->setOpacity(kDisabledOpacity);
+        firebase::analytics::LogEvent(gameState().NextName.c_str());
         director->replaceScene(LoadingScreen_Complete::createScene());
     } else if (hit(prevButton) && prevButton->getOpacity() == kEnabledOpacity) {
         audio->playEffect("click.mp3");
-        AlphaValue = nextPlayable(AlphaValue, -1);
-        if (!nextPlayable(AlphaValue, -1)) prevButton->setOpacity(kDisabledOpacity);
-        firebase::analytics::LogEvent(PrevName.c_str());
+        int& letter = gameState().AlphaValue;
+        letter = nextPlayable(letter, -1);
+        if (!nextPlayable(letter, -1)) prevButton->setOpacity(kDisabledOpacity);
+        firebase::analytics::LogEvent(gameState().PrevName.c_str());
         director->replaceScene(TransitionFade::create(0.2f, PlayArea::createScene()));
     } else if (hit(replayButton)) {
         audio->playEffect("click.mp3");
         director->replaceScene(TransitionFade::create(0.2f, PlayArea::createScene()));
     } else if (hit(levelButton)) {
-        if (open_check == 0) Exit_PopUp_Ad_View::openOver(this);
+        if (gameState().open_check == 0) Exit_PopUp_Ad_View::openOver(this);
         audio->playEffect("click.mp3");
     }
 }

@@ -25,7 +25,7 @@ bool ScrollLayer::initWithPages(const std::vector<Node*>& layers, int offset, fl
     if (!Layer::init()) return false;
     // The page array holds a hundred; more would not fit
     if (layers.size() > size_t(kMaxPages)) return false;
-    currentScreen = 1;
+    gameState().currentScreen = 1;
     pageWidth = static_cast<int>(Director::getInstance()->getWinSize().width - offset);
 
     const int n = static_cast<int>(layers.size());
@@ -69,11 +69,11 @@ void ScrollLayer::settle(Action* move) {
 
 void ScrollLayer::setToPage(int n) {
     settle(EaseBackOut::create(MoveTo::create(0, {float((1 - n) * pageWidth), 0})));
-    currentScreen = n;
+    gameState().currentScreen = n;
 }
 
 bool ScrollLayer::onTouchBegan(Touch* touch, Event*) {
-    if (!isScrollViewTouch) return true;
+    if (!gameState().isScrollViewTouch) return true;
     Vec2 p = touch->getLocation();
     lastTouch = p;
     startX = static_cast<int>(p.x);
@@ -81,37 +81,38 @@ bool ScrollLayer::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ScrollLayer::onTouchMoved(Touch* touch, Event*) {
-    if (!isScrollViewTouch) return;
+    if (!gameState().isScrollViewTouch) return;
     Vec2 p = touch->getLocation();
-    if (currentScreen == count && lastTouch.x > p.x) return;
-    if (currentScreen == 1 && lastTouch.x < p.x) return;
+    if (gameState().currentScreen == count && lastTouch.x > p.x) return;
+    if (gameState().currentScreen == 1 && lastTouch.x < p.x) return;
     lastTouch = p;
     // The finger has the row now
     stopActionByTag(kSettleTag);
-    setPosition(p.x - float(startX) + float(pageWidth * (1 - currentScreen)), 0);
+    setPosition(p.x - float(startX) + float(pageWidth * (1 - gameState().currentScreen)), 0);
 }
 
 void ScrollLayer::onTouchEnded(Touch* touch, Event*) {
-    if (!isScrollViewTouch) return;
+    if (!gameState().isScrollViewTouch) return;
     Vec2 inParent =
         getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     const int d = static_cast<int>(inParent.x) - startX;
     const int w = pageWidth;
-    if (d < w / -7 && currentScreen < count) {
-        settle(MoveTo::create(0.3f, {float(-w * currentScreen), 0}));
-        ++currentScreen;
-    } else if (d > w / 7 && currentScreen >= 2) {
-        settle(MoveTo::create(0.3f, {float(-w * (currentScreen - 2)), 0}));
-        --currentScreen;
+    int& page = gameState().currentScreen;
+    if (d < w / -7 && page < count) {
+        settle(MoveTo::create(0.3f, {float(-w * page), 0}));
+        ++page;
+    } else if (d > w / 7 && page >= 2) {
+        settle(MoveTo::create(0.3f, {float(-w * (page - 2)), 0}));
+        --page;
     } else {
-        settle(MoveTo::create(0.3f, {float(w * (1 - currentScreen)), 0}));
+        settle(MoveTo::create(0.3f, {float(w * (1 - page)), 0}));
     }
 }
 
 // A touch taken away turns no page: the row goes back to the one it showed
 void ScrollLayer::onTouchCancelled(Touch*, Event*) {
-    if (!isScrollViewTouch) return;
-    settle(MoveTo::create(0.3f, {float(pageWidth * (1 - currentScreen)), 0}));
+    if (!gameState().isScrollViewTouch) return;
+    settle(MoveTo::create(0.3f, {float(pageWidth * (1 - gameState().currentScreen)), 0}));
 }
 
 void ScrollLayer::update(float) {

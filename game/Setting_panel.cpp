@@ -9,6 +9,7 @@
 #include "game/Exit_PopUp_Ad_View.h"
 #include "game/GameLayer.h"
 #include "game/Globals.h"
+#include "game/SoundSwitches.h"
 
 using namespace engine;
 
@@ -68,8 +69,8 @@ bool Setting_panel::init() {
     musicButton->setVisible(false);
     // The menu sits at the window's centre, so this is an offset from it; the other three wait
     // under the settings button
-    const Vec2 corner = landscape ? Vec2(-450 * sx - iphone5pos, 330 * sy)
-                                  : Vec2(-340 * sx + 20, 455 * sy + iphone5pos);
+    const Vec2 corner = landscape ? Vec2(-450 * sx - gameState().iphone5pos, 330 * sy)
+                                  : Vec2(-340 * sx + 20, 455 * sy + gameState().iphone5pos);
     for (MenuItemImage* button : {levelButton, soundButton, musicButton, settingsButton}) {
         button->setPosition(corner);
         button->setScale(0.8f * sx, 0.8f * sy);
@@ -78,21 +79,10 @@ bool Setting_panel::init() {
     menu = Menu::create(levelButton, soundButton, musicButton, settingsButton, nullptr);
     addChild(menu);
 
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (isSoundOnOff) {
-        setPicture(soundButton, "btn_mute.png");
-        audio->setEffectsVolume(0);
-    } else {
-        setPicture(soundButton, "btn_volume.png");
-        audio->setEffectsVolume(1.0f);
-    }
-    if (isMusicOnOff) {
-        audio->setBackgroundMusicVolume(0);
-        setPicture(musicButton, "btn_music_off.png");
-    } else {
-        setPicture(musicButton, "btn_music.png");
-        audio->setBackgroundMusicVolume(0.2f);
-    }
+    const GameState& state = gameState();
+    setPicture(soundButton, state.isSoundOnOff ? "btn_mute.png" : "btn_volume.png");
+    setPicture(musicButton, state.isMusicOnOff ? "btn_music_off.png" : "btn_music.png");
+    applySoundSwitches();
 
     for (MenuItemImage* button : {levelButton, soundButton, musicButton}) {
         button->setEnabled(false);
@@ -122,28 +112,11 @@ void Setting_panel::menuItemFunction(Ref* sender) {
             break;
         case kSoundTag:
             soundButton->runAction(pulse(1.0f, 0.8f));
-            if (isSoundOnOff) {
-                isSoundOnOff = false;
-                setPicture(soundButton, "btn_volume.png");
-                audio->setEffectsVolume(1.0f);
-            } else {
-                isSoundOnOff = true;
-                setPicture(soundButton, "btn_mute.png");
-                // Sound off is confirmed by a click that is heard
-                audio->setEffectsVolume(0, click);
-            }
+            setPicture(soundButton, flipSoundSwitch(click) ? "btn_mute.png" : "btn_volume.png");
             break;
         case kMusicTag:
             musicButton->runAction(pulse(1.0f, 0.8f));
-            if (isMusicOnOff) {
-                isMusicOnOff = false;
-                setPicture(musicButton, "btn_music.png");
-                audio->setBackgroundMusicVolume(0.2f);
-            } else {
-                isMusicOnOff = true;
-                setPicture(musicButton, "btn_music_off.png");
-                audio->setBackgroundMusicVolume(0);
-            }
+            setPicture(musicButton, flipMusicSwitch() ? "btn_music_off.png" : "btn_music.png");
             break;
         default:
             break;

@@ -117,7 +117,7 @@ void loading_screen::progress_done(float) {
 
     UserDefault* settings = UserDefault::getInstance();
     if (settings->getBoolForKey(kFirstTimeRateUsKey, false))
-        RateUsManage = true;
+        gameState().RateUsManage = true;
     else
         settings->setBoolForKey(kFirstTimeRateUsKey, true);
     Director::getInstance()->replaceScene(MainScreen::createScene());

@@ -42,7 +42,7 @@ constexpr float kBarPictured = 50;
 
 // The overlay asking whether to leave, when one is open over the scene's screen
 Exit_PopUp_Ad_View* openExitPopup(const Scene* scene) {
-    if (!scene || open_check != 1) return nullptr;
+    if (!scene || gameState().open_check != 1) return nullptr;
     Exit_PopUp_Ad_View* newest = nullptr;
     for (const Node* screen : scene->getChildren())
         for (Node* child : screen->getChildren())
@@ -107,12 +107,12 @@ void AutoplayBot::sceneChanged(Scene* scene) {
     if (screen<LevelScreen>(scene)) leaveLevel_ = false;
     PlayArea* play = screen<PlayArea>(scene);
     if (!play) return;
-    if (AlphaValue != nextLevel_ || goingOut_) {
+    if (gameState().AlphaValue != nextLevel_ || goingOut_) {
         // Not a letter of the plan: out through the exit popup, back to the selection
         leaveLevel_ = true;
         return;
     }
-    playing_ = AlphaValue;
+    playing_ = gameState().AlphaValue;
     word_ = play->word;
     levelStart_ = screenSince_;
     player_ = std::make_unique<LevelPlayer>(play, finger_, dice_, [this](const std::string& phase) {
@@ -171,8 +171,8 @@ void AutoplayBot::onSelection(LevelScreen* selection, double now) {
     if (now - screenSince_ < kSelectionLook ||
         selection->scrollLayer->getNumberOfRunningActions() > 0)
         return;
-    const Vec2 card = worldCentre(selection->cards[currentScreen]);
-    if (currentScreen == nextLevel_) {
+    const Vec2 card = worldCentre(selection->cards[gameState().currentScreen]);
+    if (gameState().currentScreen == nextLevel_) {
         // The middle of the card, kept inside the part of it that counts as a choice
         Vec2 point = selection->convertToNodeSpace(card);
         point.x = std::clamp(point.x, kCentredCard.getMinX() + kCardInset,
@@ -184,7 +184,7 @@ void AutoplayBot::onSelection(LevelScreen* selection, double now) {
         return;
     }
     // A swipe towards the letter moves the carousel one card
-    const float direction = currentScreen < nextLevel_ ? -1.0f : 1.0f;
+    const float direction = gameState().currentScreen < nextLevel_ ? -1.0f : 1.0f;
     const Vec2 to =
         card + Vec2(direction * kSwipeLength * designScaleX(), float(dice_.between(-20.0, 20.0)));
     finger_.drag(card, to, dice_.frames(8, 14));
@@ -214,7 +214,7 @@ void AutoplayBot::onPopup(PopupClass* popup, double now) {
         levelDone(starsShown(popup), now);
         return;
     }
-    if (!goingOut_ && !leaveLevel_ && nextLevel_ == nextPlayable(AlphaValue, 1) &&
+    if (!goingOut_ && !leaveLevel_ && nextLevel_ == nextPlayable(gameState().AlphaValue, 1) &&
         popup->nextButton->getOpacity() == PopupClass::kEnabledOpacity) {
         finger_.tap(worldCentre(popup->nextButton), dice_.frames(3, 8));
         finger_.rest(2);

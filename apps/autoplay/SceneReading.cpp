@@ -48,7 +48,8 @@ std::string screenName(const Scene* scene) {
     if (screen<loading_screen>(scene)) return "loading";
     if (screen<MainScreen>(scene)) return "menu";
     if (screen<LevelScreen>(scene)) return "selection";
-    if (screen<PlayArea>(scene)) return std::string("play-") + char('A' + AlphaValue - 1);
+    if (screen<PlayArea>(scene))
+        return std::string("play-") + char('A' + gameState().AlphaValue - 1);
     if (screen<PopupClass>(scene)) return "popup";
     if (screen<LoadingScreen_Complete>(scene)) return "between-levels";
     return "scene";

@@ -64,7 +64,8 @@ std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, 
                 {"title", menu->title}};
     if (const auto* level = screen<LevelScreen>(scene)) {
         if (!pagerAtRest(level, touchDown)) return {{"home", level->homeButton}};
-        return {{"home", level->homeButton}, {"centred card", level->cards[currentScreen]}};
+        return {{"home", level->homeButton},
+                {"centred card", level->cards[gameState().currentScreen]}};
     }
     if (const auto* popup = screen<PopupClass>(scene))
         return {{"next", popup->nextButton},
@@ -101,13 +102,14 @@ std::string checkPager(const Scene* scene, bool touchDown) {
     const LevelScreen* level = screen<LevelScreen>(scene);
     const ScrollLayer* pager = level ? level->scrollLayer : nullptr;
     if (!pager) return {};
-    if (currentScreen < 1 || currentScreen > pager->count)
-        return formatString("currentScreen is %d, outside 1..%d", currentScreen, pager->count);
+    if (gameState().currentScreen < 1 || gameState().currentScreen > pager->count)
+        return formatString("currentScreen is %d, outside 1..%d", gameState().currentScreen,
+                            pager->count);
     if (!pagerAtRest(level, touchDown)) return {};
-    const float page = float(pager->pageWidth * (1 - currentScreen));
+    const float page = float(pager->pageWidth * (1 - gameState().currentScreen));
     if (std::abs(pager->getPositionX() - page) > 0.01f)
         return formatString("the letter row rests at x %.2f, not on page %d at %.0f",
-                            pager->getPositionX(), currentScreen, page);
+                            pager->getPositionX(), gameState().currentScreen, page);
     return {};
 }
 
@@ -178,8 +180,8 @@ void GameInvariants::logLine(const std::string& line) {
 }
 
 std::string GameInvariants::check() const {
-    if (AlphaValue < 1 || AlphaValue > 26)
-        return formatString("AlphaValue is %d, outside 1..26", AlphaValue);
+    if (gameState().AlphaValue < 1 || gameState().AlphaValue > 26)
+        return formatString("AlphaValue is %d, outside 1..26", gameState().AlphaValue);
 
     Director* director = Director::getInstance();
     const Scene* scene = director->getRunningScene();
@@ -190,9 +192,9 @@ std::string GameInvariants::check() const {
 
     // Yes clears the flag as the fade away begins, with the popup still on the scene that leaves
     const bool popup = showsExitPopup(scene);
-    if (!director->isInTransition() && (open_check == 1) != popup)
-        return formatString("open_check is %d while %s exit popup is on screen", open_check,
-                            popup ? "an" : "no");
+    if (!director->isInTransition() && (gameState().open_check == 1) != popup)
+        return formatString("open_check is %d while %s exit popup is on screen",
+                            gameState().open_check, popup ? "an" : "no");
 
     // Paused with no popup to answer, the game would stand still for good
     if (director->isPaused() && !popup) return "the game is paused with no exit popup to answer";

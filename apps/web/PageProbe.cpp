@@ -54,13 +54,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* abcWebProbe() {
     static std::string text;
     Scene* scene = Director::getInstance()->getRunningScene();
     nlohmann::json out = {{"screen", screenName(scene)},
-                          {"exitPopupOpen", open_check == 1},
+                          {"exitPopupOpen", gameState().open_check == 1},
                           {"animating", Director::getInstance()->isAnimating()}};
     if (const MainScreen* menu = screen<MainScreen>(scene)) {
         out["play"] = pixel(worldCentre(menu->playButton));
     } else if (const LevelScreen* selection = screen<LevelScreen>(scene)) {
-        out["card"] = pixel(worldCentre(selection->cards[currentScreen]));
-        out["cardLetter"] = currentScreen;
+        out["card"] = pixel(worldCentre(selection->cards[gameState().currentScreen]));
+        out["cardLetter"] = gameState().currentScreen;
     } else if (const PlayArea* play = screen<PlayArea>(scene)) {
         describePlay(play, out);
     }

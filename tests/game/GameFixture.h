@@ -14,12 +14,12 @@
 #include "game/GameLayer.h"
 #include "game/Globals.h"
 
-// A launched game in the headless harness with the real assets. Globals start as they do when
-// the library is loaded
+// A launched game in the headless harness with the real assets. Each test has an application
+// of its own, so its state starts as it does when the library is loaded
 class GameFixture : public ::testing::Test {
 protected:
     explicit GameFixture(const engine::TestHarness::Options& options = {}) : harness_(options) {
-        resetGlobals();
+        installGameApplication(std::make_unique<GameApplication>());
         analyticsSink_ =
             engine::AnalyticsRecorder::addSink([this](const engine::AnalyticsRecord& r) {
                 analytics.push_back(r.kind + " " + r.name);
@@ -29,11 +29,12 @@ protected:
     }
     ~GameFixture() override { engine::AnalyticsRecorder::removeSink(analyticsSink_); }
 
-    // The launch as the platform does it, then one frame so the first scene is on stage
+    // The launch as the platform does it, then one frame so the first scene is on stage. A
+    // second launch is the platform's activity coming back while the library stays loaded
     void launch() {
-        app_ = std::make_unique<GameApplication>();
-        app_->initGLContextAttrs();
-        app_->applicationDidFinishLaunching();
+        GameApplication* app = gameApplication();
+        app->initGLContextAttrs();
+        app->applicationDidFinishLaunching();
         harness_.advanceFrames(1);
     }
 
@@ -62,7 +63,6 @@ protected:
     }
 
     engine::TestHarness harness_;
-    std::unique_ptr<GameApplication> app_;
     std::vector<std::string> analytics;
     int sceneChanges = 0;
 

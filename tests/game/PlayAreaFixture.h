@@ -44,7 +44,7 @@ protected:
     engine::Vec2 onInk(engine::Node* node) const { return onInk(node, centre(node)); }
 
     void open(int letter) {
-        AlphaValue = letter;
+        gameState().AlphaValue = letter;
         runScreen<PlayArea>();
         play = screen<PlayArea>();
         ASSERT_NE(play, nullptr);
@@ -59,7 +59,7 @@ protected:
 
     // Where the finger goes so the character's position lands on the point
     engine::Vec2 fingerFor(engine::Vec2 point) const {
-        return AlphaValue == 2 ? point - engine::Vec2(0, 100) : point;
+        return gameState().AlphaValue == 2 ? point - engine::Vec2(0, 100) : point;
     }
 
     // Two wrapper taps and six shell taps

@@ -19,7 +19,7 @@ inline void tourScenes(engine::TestHarness& harness, int letter) {
                                   LevelScreen::createScene,    PlayArea::createScene,
                                   PopupClass::createScene,     LoadingScreen_Complete::createScene};
     for (SceneMaker make : screens) {
-        AlphaValue = letter;
+        gameState().AlphaValue = letter;
         engine::Director::getInstance()->replaceScene(make());
         harness.advance(2);
         for (float x : {150.0f, 512.0f, 874.0f}) {

@@ -8,6 +8,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/jni/AppInitEntry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "game/MainScreen.h"
 #include "tests/game/GameFixture.h"
 
@@ -20,7 +21,7 @@ class ApplicationTest : public GameFixture {};
 TEST_F(ApplicationTest, BackgroundAndForegroundKeepTheMusicVolume) {
     for (bool musicOff : {false, true}) {
         SCOPED_TRACE(musicOff ? "music off" : "music on");
-        isMusicOnOff = musicOff;
+        gameState().isMusicOnOff = musicOff;
         launch();
         runScreen<MainScreen>();
         const float volume = AudioEngine::getInstance()->getBackgroundMusicVolume();
@@ -55,18 +56,30 @@ TEST_F(ApplicationTest, TheLaunchWritesTheSettingsFileAtOnce) {
     EXPECT_EQ(written.value(kAdScaleRatioKey, 0.0), 1.0);
 }
 
+// The music comes back whether its switch is on or off; off, it plays on silent
 TEST_F(ApplicationTest, GetBannerHeightRestartsMusicThatStopped) {
     launch();
-    AudioEngine::getInstance()->stopBackgroundMusic();
-    harness_.audio().clear();
-    Layer* layer = Layer::create();
-    harness_.runningScene()->addChild(layer);
-    viewScale(layer);
-    EXPECT_EQ(audioCalls("playMusic").size(), 1u);
-    // Without a host the banner is 0 pixels high: the layer keeps its full height
-    harness_.advance(3);
-    EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f);
-    EXPECT_EQ(audioCalls("playMusic").size(), 1u);
+    for (bool musicOff : {false, true}) {
+        SCOPED_TRACE(musicOff ? "music off" : "music on");
+        runScreen<MainScreen>();
+        if (musicOff) harness_.tap(centre(screen<MainScreen>()->musicButton));
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->stopBackgroundMusic();
+        harness_.audio().clear();
+        Layer* layer = Layer::create();
+        harness_.runningScene()->addChild(layer);
+        viewScale(layer);
+        const auto restarts = audioCalls("playMusic");
+        ASSERT_EQ(restarts.size(), 1u);
+        EXPECT_EQ(restarts[0].file, "bgm.mp3");
+        EXPECT_TRUE(restarts[0].loop);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), musicOff ? 0.0f : 0.2f);
+        // Without a host the banner is 0 pixels high: the layer keeps its full height
+        harness_.advance(3);
+        EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f);
+        EXPECT_EQ(audioCalls("playMusic").size(), 1u);
+    }
 }
 
 // An application that notes when it is deleted

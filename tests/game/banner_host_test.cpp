@@ -31,7 +31,7 @@ TEST_F(BannerHostTest, AnyAnswerLeavesALevelThatCanBeFinished) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        Device_Resosultion_Height = frameHeight;
+        gameState().Device_Resosultion_Height = frameHeight;
         host.answer("bannerHeight", c.answer);
         open(5);
         EXPECT_NEAR(play->getScaleY(), c.layerScaleY, 0.01f);
@@ -50,7 +50,7 @@ TEST_F(BannerHostTest, AnyAnswerLeavesALevelThatCanBeFinished) {
 // The height the layout takes from the host's answer, frame by frame, with nothing drawn
 class BannerHeightHostTest : public ::testing::Test {
 protected:
-    ~BannerHeightHostTest() override { resetGlobals(); }
+    BannerHeightHostTest() { installGameApplication(std::make_unique<GameApplication>()); }
 
     JNIEnv* env = bridgetest::EmbeddedJvm::start(ABC_TEST_CLASS_PATH);
     bridgetest::ScriptedHost host{env};
@@ -81,7 +81,7 @@ TEST_F(BannerHeightHostTest, TheAnswerIsHeldToAThirdOfTheFrameAndToNoLessThanNot
     fixtures::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.frameHeight) + " " + c.answer);
-        Device_Resosultion_Height = c.frameHeight;
+        gameState().Device_Resosultion_Height = c.frameHeight;
         host.answer("bannerHeight", c.answer);
         EXPECT_EQ(bannerHeightForLayout(), c.height);
     }

@@ -16,7 +16,7 @@ constexpr double kFrame = TestHarness::kFrame;
 class BetweenLevelTest : public GameFixture {
 protected:
     void SetUp() override {
-        AlphaValue = 14;
+        gameState().AlphaValue = 14;
         runScreen<LoadingScreen_Complete>();
         between = screen<LoadingScreen_Complete>();
         ASSERT_NE(between, nullptr);
@@ -57,7 +57,7 @@ TEST_F(BetweenLevelTest, TheBarFillsOnePercentATenthThenThePlaySceneFollows) {
     EXPECT_NEAR(since(), 10.8, 2 * kFrame);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
     EXPECT_FALSE(keep->loadingSprite->isVisible());
-    EXPECT_EQ(AlphaValue, 14);
+    EXPECT_EQ(gameState().AlphaValue, 14);
     EXPECT_EQ(analytics.back(), "event AlphabetStart14");
 }
 
@@ -111,7 +111,7 @@ TEST_F(BetweenLevelTest, TheBackKeyDoesNothing) {
 
 TEST_F(BetweenLevelTest, WithoutAHostTheIconAdStaysHidden) {
     EXPECT_FALSE(between->adIcon->isVisible());
-    EXPECT_EQ(StoreiconadX, 0);
+    EXPECT_EQ(gameState().StoreiconadX, 0);
     EXPECT_FALSE(between->ratePromptShown);
 }
 

@@ -62,13 +62,13 @@ protected:
     }
 
     PopupClass* showPopup() {
-        AlphaValue = 7;
-        CountTime = 3;
+        gameState().AlphaValue = 7;
+        gameState().CountTime = 3;
         runScreen<PopupClass>();
         return screen<PopupClass>();
     }
     PlayArea* showPlayScene() {
-        AlphaValue = 7;
+        gameState().AlphaValue = 7;
         runScreen<PlayArea>();
         return screen<PlayArea>();
     }
@@ -98,13 +98,13 @@ TEST_F(ExitPopupTest, EachOpenerPausesTheGameAndAddsOneOverlay) {
     for (const Opener& o : kOpeners) {
         SCOPED_TRACE(o.name);
         Director::getInstance()->resume();
-        open_check = 0;
+        gameState().open_check = 0;
         AudioEngine::getInstance()->playBackgroundMusic("bgm.mp3", true);
         harness_.audio().clear();
 
         Node* opener = (this->*o.open)();
         ASSERT_NE(opener, nullptr);
-        EXPECT_EQ(open_check, 1);
+        EXPECT_EQ(gameState().open_check, 1);
         EXPECT_TRUE(Director::getInstance()->isPaused());
         const auto overlays = overlaysOf(opener);
         ASSERT_EQ(overlays.size(), 1u);
@@ -140,14 +140,14 @@ TEST_F(ExitPopupTest, YesLeavesForTheLetterSelectionOnTouchDown) {
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.name);
         Director::getInstance()->resume();
-        open_check = 0;
-        ExitName = "AlphabetExit7";
+        gameState().open_check = 0;
+        gameState().ExitName = "AlphabetExit7";
         (this->*o.open)();
         harness_.audio().clear();
         analytics.clear();
 
         harness_.touchDown(kYes);
-        EXPECT_EQ(open_check, 0);
+        EXPECT_EQ(gameState().open_check, 0);
         EXPECT_FALSE(Director::getInstance()->isPaused());
         // Each sound comes after the last cut, so both are heard
         EXPECT_EQ(sounds(), (std::vector<std::string>{"stopAllEffects", "resumeAllEffects",
@@ -179,7 +179,7 @@ TEST_F(ExitPopupTest, NoResumesTheGameWhereItStood) {
     harness_.audio().clear();
 
     harness_.touchDown(kNo);
-    EXPECT_EQ(open_check, 0);
+    EXPECT_EQ(gameState().open_check, 0);
     EXPECT_FALSE(Director::getInstance()->isPaused());
     EXPECT_EQ(sounds(),
               (std::vector<std::string>{"stopAllEffects", "resumeAllEffects", "resumeMusic"}));
@@ -200,15 +200,15 @@ TEST_F(ExitPopupTest, NoResumesTheGameWhereItStood) {
 
 TEST_F(ExitPopupTest, NoLetsThePlaySceneClockRunOn) {
     PlayArea* play = showPlayScene();
-    EXPECT_EQ(CountTime, 1);
+    EXPECT_EQ(gameState().CountTime, 1);
     harness_.advance(4.0);
     harness_.keyRelease(KeyCode::Back);
     harness_.advance(20);
-    EXPECT_EQ(CountTime, 1);
+    EXPECT_EQ(gameState().CountTime, 1);
     harness_.tap(kNo);
     // The tick at 5 s of play comes 1 s after the resume
     const double resumed = harness_.time();
-    ASSERT_TRUE(harness_.advanceUntil([&] { return CountTime == 2; }, 2));
+    ASSERT_TRUE(harness_.advanceUntil([&] { return gameState().CountTime == 2; }, 2));
     EXPECT_NEAR(harness_.time() - resumed, 1.0, 2 * kFrame);
     EXPECT_EQ(screen<PlayArea>(), play);
 }
@@ -225,10 +225,10 @@ TEST_F(ExitPopupTest, ATouchHeldAsThePopupOpensPressesNothingWhenLifted) {
     harness_.touchUp(previous);
     harness_.advanceFrames(2);
     EXPECT_EQ(screen<PopupClass>(), popup);
-    EXPECT_EQ(AlphaValue, 7);
+    EXPECT_EQ(gameState().AlphaValue, 7);
     EXPECT_FALSE(Director::getInstance()->hasPendingScene());
     harness_.tap(kNo);
-    EXPECT_EQ(open_check, 0);
+    EXPECT_EQ(gameState().open_check, 0);
     EXPECT_FALSE(Director::getInstance()->isPaused());
 }
 
@@ -236,7 +236,7 @@ TEST_F(ExitPopupTest, MoreGamesLeavesTheOverlayOpen) {
     PopupClass* popup = showPopup();
     harness_.keyRelease(KeyCode::Back);
     harness_.tap(kMoreGames);
-    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(gameState().open_check, 1);
     EXPECT_TRUE(Director::getInstance()->isPaused());
     Exit_PopUp_Ad_View* overlay = overlaysOf(popup).at(0);
     EXPECT_EQ(overlay->yesButton->getPosition(), kYes);
@@ -252,10 +252,10 @@ TEST_F(ExitPopupTest, OpenNoOpenLeavesOneDismissedAndOneOpenOverlay) {
     ASSERT_EQ(overlays.size(), 2u);
     EXPECT_EQ(overlays[0]->noButton->getPosition(), kOutOfSight);
     EXPECT_EQ(overlays[1]->noButton->getPosition(), kNo);
-    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(gameState().open_check, 1);
     // The open one answers
     harness_.tap(kNo);
-    EXPECT_EQ(open_check, 0);
+    EXPECT_EQ(gameState().open_check, 0);
     EXPECT_EQ(overlays[1]->noButton->getPosition(), kOutOfSight);
 }
 

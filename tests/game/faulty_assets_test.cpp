@@ -61,7 +61,8 @@ protected:
         TextureCache::getInstance()->removeAllTextures();
         text_ = std::make_unique<SdlTextRasterizer>();
         TextRasterizer::set(text_.get());
-        resetGlobals();
+        // Each fault a game of its own: the last one's left-out letters are not this one's
+        installGameApplication(std::make_unique<GameApplication>());
         harness_.clearLog();
     }
 

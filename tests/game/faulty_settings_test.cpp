@@ -58,10 +58,10 @@ TEST_F(FaultySettingsTest, ABrokenFileReadsAsAFirstLaunchAndIsWrittenAfreshWithB
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RateUsManage = false;
+        gameState().RateUsManage = false;
         writeSettings(c.text);
         launchToMenuAndBack();
-        EXPECT_FALSE(RateUsManage);
+        EXPECT_FALSE(gameState().RateUsManage);
         EXPECT_TRUE(logged(c.logLine));
 
         nlohmann::json written =
@@ -81,7 +81,7 @@ TEST_F(FaultySettingsTest, AnUnwritableDataDirectoryKeepsTheOldFileAndTheKeyItHa
         fixtures::ScopedFileSizeLimit diskFull(1);
         launchToMenuAndBack();
     }
-    EXPECT_TRUE(RateUsManage) << "the key the old file had was lost";
+    EXPECT_TRUE(gameState().RateUsManage) << "the key the old file had was lost";
     EXPECT_TRUE(logged("cannot write"));
     // Each failed save says what it leaves unsaved
     EXPECT_TRUE(logged("not saved at launch"));
@@ -113,10 +113,10 @@ TEST_F(FaultySettingsTest, ASettingsFileOrDataDirectoryInTheWayGivesDefaultsAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RateUsManage = false;
+        gameState().RateUsManage = false;
         FileUtils::getInstance()->setWritablePath(c.block(harness_.dataDir()));
         launchToMenuAndBack();
-        EXPECT_FALSE(RateUsManage);
+        EXPECT_FALSE(gameState().RateUsManage);
         EXPECT_TRUE(logged(c.logLine));
         EXPECT_TRUE(logged("cannot write"));
         // What the game set stays in memory for the rest of the run

@@ -63,7 +63,7 @@ TEST_F(FrontEndHostTest, TheLoadingBarFillsFastOnceAnInterstitialIsReady) {
 TEST_F(FrontEndHostTest, TheMenuShowsTheIconAdOnlyWhenOneIsLoaded) {
     for (bool loaded : {true, false}) {
         SCOPED_TRACE(loaded ? "loaded" : "not loaded");
-        StoreiconadX = StoreiconadY = -1;
+        gameState().StoreiconadX = gameState().StoreiconadY = -1;
         host.answer("isIconLoaded", loaded ? "YES" : "NO");
         host.takeCalls();
         runScreen<MainScreen>();
@@ -74,19 +74,19 @@ TEST_F(FrontEndHostTest, TheMenuShowsTheIconAdOnlyWhenOneIsLoaded) {
         if (loaded) {
             EXPECT_TRUE(startsWith(calls[1], "showIconAd("));
             EXPECT_NE(menu->adIcon, nullptr);
-            EXPECT_FLOAT_EQ(StoreiconadX, 90);
-            EXPECT_FLOAT_EQ(StoreiconadY, 670);
+            EXPECT_FLOAT_EQ(gameState().StoreiconadX, 90);
+            EXPECT_FLOAT_EQ(gameState().StoreiconadY, 670);
         } else {
             EXPECT_EQ(calls[1], "showIconAd(0, 768, 0, 0)");
             EXPECT_EQ(menu->adIcon, nullptr);
             // The stored position is left as it was
-            EXPECT_FLOAT_EQ(StoreiconadX, -1);
+            EXPECT_FLOAT_EQ(gameState().StoreiconadX, -1);
         }
     }
 }
 
 TEST_F(FrontEndHostTest, AChosenLetterAsksForTheInterstitialBeforeTheSceneChanges) {
-    AlphaValue = 3;
+    gameState().AlphaValue = 3;
     runScreen<LevelScreen>();
     harness_.advanceFrames(2);
     host.takeCalls();
@@ -99,7 +99,7 @@ TEST_F(FrontEndHostTest, AChosenLetterAsksForTheInterstitialBeforeTheSceneChange
 }
 
 TEST_F(FrontEndHostTest, ViewScaleSqueezesALayerOnceWhenABannerAppears) {
-    Device_Resosultion_Height = 768;
+    gameState().Device_Resosultion_Height = 768;
     runScreen<MainScreen>();
     host.answer("bannerHeight", "0");
     Layer* layer = Layer::create();

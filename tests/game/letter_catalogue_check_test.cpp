@@ -130,7 +130,6 @@ protected:
         FileUtils::getInstance()->setAssetRoot(savedRoot_);
         SkeletonDataCache::getInstance()->clear();
         TextureCache::getInstance()->removeAllTextures();
-        resetGlobals();
     }
 
     static constexpr const char* kMissing = "Sound2.mp3";
@@ -139,7 +138,7 @@ protected:
 };
 
 TEST_F(LeftOutLevelTest, TheSelectionAndThePopupStepOverItAndTheOthersPlay) {
-    EXPECT_EQ(playableLetters(), allBut({2}));
+    EXPECT_EQ(gameState().playableLetters, allBut({2}));
     const auto& lines = harness_.logLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
@@ -149,27 +148,27 @@ TEST_F(LeftOutLevelTest, TheSelectionAndThePopupStepOverItAndTheOthersPlay) {
     EXPECT_TRUE(harness_.logContains(kMissing));
 
     // B's card is dimmed and a tap on it starts nothing
-    AlphaValue = 2;
+    gameState().AlphaValue = 2;
     runScreen<LevelScreen>();
     LevelScreen* selection = screen<LevelScreen>();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->cards[2]->getOpacity(), LevelScreen::kLeftOutOpacity);
     EXPECT_EQ(selection->cards[3]->getOpacity(), 255);
-    AlphaValue = 99;
+    gameState().AlphaValue = 99;
     harness_.tap({512, 380});
     harness_.advance(0.5);
-    EXPECT_EQ(AlphaValue, 99);
+    EXPECT_EQ(gameState().AlphaValue, 99);
     EXPECT_NE(screen<LevelScreen>(), nullptr);
 
     // Next from A's popup leads to C, and previous from C back to A
-    AlphaValue = 1;
+    gameState().AlphaValue = 1;
     runScreen<PopupClass>();
     ASSERT_NE(screen<PopupClass>(), nullptr);
     harness_.tap(centre(screen<PopupClass>()->nextButton));
-    EXPECT_EQ(AlphaValue, 3);
+    EXPECT_EQ(gameState().AlphaValue, 3);
     runScreen<PopupClass>();
     harness_.tap(centre(screen<PopupClass>()->prevButton));
-    EXPECT_EQ(AlphaValue, 1);
+    EXPECT_EQ(gameState().AlphaValue, 1);
 }
 
 TEST_F(LeftOutLevelTest, TheAutoplayStepsOverItAndFinishesTheOthers) {

@@ -18,7 +18,7 @@ namespace {
 class LevelScreenTest : public GameFixture {
 protected:
     void open(int letter) {
-        AlphaValue = letter;
+        gameState().AlphaValue = letter;
         runScreen<LevelScreen>();
         level = screen<LevelScreen>();
         ASSERT_NE(level, nullptr);
@@ -38,7 +38,7 @@ TEST_F(LevelScreenTest, OpensOnTheCurrentLetterWithItsNeighboursInTheStrip) {
     for (Case c : {Case{1, false, true}, Case{13, true, true}, Case{26, true, false}}) {
         SCOPED_TRACE(c.letter);
         open(c.letter);
-        EXPECT_EQ(currentScreen, c.letter);
+        EXPECT_EQ(gameState().currentScreen, c.letter);
         EXPECT_FLOAT_EQ(pager()->getPositionX(), float((1 - c.letter) * 364));
         EXPECT_FLOAT_EQ(level->letters[c.letter]->getScale(), 1.0f);
         EXPECT_EQ(level->letters[c.letter]->getPosition(), Vec2(509.5f, 664.51f));
@@ -86,7 +86,7 @@ TEST_F(LevelScreenTest, SwipesOfFiftyThreeUnitsMoveOnePage) {
         open(s.start);
         harness_.drag({512, 120}, {512 + s.dx, 120}, 4);
         settle();
-        EXPECT_EQ(currentScreen, s.after);
+        EXPECT_EQ(gameState().currentScreen, s.after);
         EXPECT_NEAR(pager()->getPositionX(), float((1 - s.after) * 364), 0.01f);
         EXPECT_EQ(screen<LevelScreen>(), level) << "a swipe is not a choice";
     }
@@ -116,7 +116,7 @@ TEST_F(LevelScreenTest, QuickSwipesEndExactlyOnTheirPage) {
         harness_.advanceFrames(c.gapFrames);
         harness_.drag({600, 120}, {400, 120}, 3);
         settle();
-        EXPECT_EQ(currentScreen, c.page);
+        EXPECT_EQ(gameState().currentScreen, c.page);
         EXPECT_NEAR(pager()->getPositionX(), 364.0f * (1 - c.page), 0.01f);
     }
 }
@@ -135,7 +135,7 @@ TEST_F(LevelScreenTest, ADragDuringASettleFollowsTheFinger) {
     }
     harness_.touchUp({480, 120});
     settle();
-    EXPECT_EQ(currentScreen, 6);
+    EXPECT_EQ(gameState().currentScreen, 6);
     EXPECT_NEAR(pager()->getPositionX(), -1820.0f, 0.01f);
 }
 
@@ -144,12 +144,11 @@ TEST_F(LevelScreenTest, ACancelledDragSettlesBackOnItsPage) {
     open(5);
     harness_.touchDown({512, 380});
     harness_.touchMove({300, 380});
-    GameApplication app;
-    app.applicationDidEnterBackground();
-    app.applicationWillEnterForeground();
+    gameApplication()->applicationDidEnterBackground();
+    gameApplication()->applicationWillEnterForeground();
     harness_.touchUp({300, 380});
     settle();
-    EXPECT_EQ(currentScreen, 5);
+    EXPECT_EQ(gameState().currentScreen, 5);
     EXPECT_NEAR(pager()->getPositionX(), -1456.0f, 0.01f);
     EXPECT_EQ(screen<LevelScreen>(), level);
     EXPECT_FALSE(Director::getInstance()->hasPendingScene());
@@ -161,7 +160,7 @@ TEST_F(LevelScreenTest, TapOnTheCentredCardChoosesItsLetter) {
     harness_.touchDown({512, 380});
     harness_.touchMove({516, 384});
     harness_.touchUp({516, 384});
-    EXPECT_EQ(AlphaValue, 7);
+    EXPECT_EQ(gameState().AlphaValue, 7);
     EXPECT_TRUE(played("click.mp3"));
     EXPECT_TRUE(harness_.logContains("imaviwe 7"));
     harness_.advanceFrames(1);
@@ -174,10 +173,10 @@ TEST_F(LevelScreenTest, DriftOfTenUnitsOrATapOffTheCardIsNoChoice) {
     for (auto [from, to] :
          {std::pair{Vec2(512, 380), Vec2(522, 380)}, std::pair{Vec2(150, 380), Vec2(150, 380)}}) {
         open(3);
-        AlphaValue = 99;
+        gameState().AlphaValue = 99;
         harness_.drag(from, to, 1);
         harness_.advance(0.5);
-        EXPECT_EQ(AlphaValue, 99);
+        EXPECT_EQ(gameState().AlphaValue, 99);
         EXPECT_NE(screen<LevelScreen>(), nullptr);
     }
 }
@@ -188,7 +187,7 @@ TEST_F(LevelScreenTest, HomeAndTheBackKeyLeadToTheMenu) {
     harness_.tap({home.getMidX(), home.getMidY()});
     harness_.advance(0.3);
     EXPECT_NE(screen<MainScreen>(), nullptr);
-    EXPECT_EQ(AlphaValue, 1);
+    EXPECT_EQ(gameState().AlphaValue, 1);
 
     open(4);
     harness_.keyRelease(KeyCode::Back);

@@ -48,14 +48,14 @@ TEST_F(LoadingScreenTest, TheBarRemembersThatTheAppWasLoadedBefore) {
     const Launch launches[] = {{false, false}, {true, true}};
     for (const Launch& l : launches) {
         SCOPED_TRACE(l.storedBefore ? "second launch" : "first launch");
-        RateUsManage = false;
+        gameState().RateUsManage = false;
         // Each launch reads the settings file the last one left
         UserDefault::getInstance()->reset();
         EXPECT_EQ(UserDefault::getInstance()->getBoolForKey("FirstTimeRateUs", false),
                   l.storedBefore);
         launch();
         ASSERT_TRUE(harness_.advanceUntil([&] { return screen<MainScreen>() != nullptr; }, 70));
-        EXPECT_EQ(RateUsManage, l.rateUsAfter);
+        EXPECT_EQ(gameState().RateUsManage, l.rateUsAfter);
         EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("FirstTimeRateUs", false));
         // The app goes to the background, which writes the settings
         Director::getInstance()->enterBackground();
@@ -89,12 +89,11 @@ TEST(LaunchShapeTest, DesignSizeFollowsTheWindowsShape) {
         // The platform installs a view without a design resolution
         GLView* view = GLView::create(c.frame);
         Director::getInstance()->setOpenGLView(view);
-        resetGlobals();
-        GameApplication app;
-        app.applicationDidFinishLaunching();
+        installGameApplication(std::make_unique<GameApplication>());
+        gameApplication()->applicationDidFinishLaunching();
         EXPECT_EQ(Director::getInstance()->getWinSize(), c.design);
-        EXPECT_EQ(ResolutionSize, c.frame);
-        EXPECT_EQ(Device_Resosultion_Height, c.frame.height);
+        EXPECT_EQ(gameState().ResolutionSize, c.frame);
+        EXPECT_EQ(gameState().Device_Resosultion_Height, c.frame.height);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(MainScreenTest, BuildSetsTheLetterAndLogsTheScreen) {
-    EXPECT_EQ(AlphaValue, 1);
+    EXPECT_EQ(gameState().AlphaValue, 1);
     EXPECT_EQ(analytics, (std::vector<std::string>{"screen Mainscreen", "event Mainscreen"}));
     EXPECT_TRUE(played("TitalSound.mp3"));
     EXPECT_TRUE(harness_.logContains("sound on"));
@@ -40,7 +40,7 @@ TEST_F(MainScreenTest, SoundSwitchClicksBeforeTheVolumeChanges) {
     EXPECT_FLOAT_EQ(calls[2].value, 0);
     // The click that confirms it is spared the silence
     EXPECT_EQ(calls[2].id, calls[1].id);
-    EXPECT_TRUE(isSoundOnOff);
+    EXPECT_TRUE(gameState().isSoundOnOff);
     EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 0);
 }
 
@@ -49,8 +49,8 @@ TEST_F(MainScreenTest, SwitchesIgnoreTapsWhileTheirPressRuns) {
         Sprite* MainScreen::*button;
         bool* global;
     };
-    const Switch switches[] = {{&MainScreen::soundButton, &isSoundOnOff},
-                               {&MainScreen::musicButton, &isMusicOnOff}};
+    const Switch switches[] = {{&MainScreen::soundButton, &gameState().isSoundOnOff},
+                               {&MainScreen::musicButton, &gameState().isMusicOnOff}};
     for (const Switch& s : switches) {
         Sprite* button = menu->*s.button;
         harness_.tap(centre(button));
@@ -106,8 +106,8 @@ TEST_F(MainScreenTest, TouchEndedLogsWhereItLanded) {
 }
 
 TEST_F(MainScreenTest, SwitchStateShowsAgainOnTheNextBuild) {
-    isSoundOnOff = true;
-    isMusicOnOff = true;
+    gameState().isSoundOnOff = true;
+    gameState().isMusicOnOff = true;
     runScreen<MainScreen>();
     EXPECT_TRUE(harness_.logContains("sound off"));
     EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 0);

@@ -92,7 +92,7 @@ std::vector<bool> faceAroundTheMiddle(const Texture* picture) {
 class OverlayCompositionTest : public GameFixture {
 protected:
     PopupClass* showPopup() {
-        AlphaValue = 7;
+        gameState().AlphaValue = 7;
         runScreen<PopupClass>();
         return screen<PopupClass>();
     }
@@ -210,7 +210,7 @@ protected:
     BetweenLevelCompositionTest() { TextRasterizer::set(text_.get()); }
     ~BetweenLevelCompositionTest() override { TextRasterizer::set(nullptr); }
     void SetUp() override {
-        AlphaValue = 14;
+        gameState().AlphaValue = 14;
         runScreen<LoadingScreen_Complete>();
         between = screen<LoadingScreen_Complete>();
         ASSERT_NE(between, nullptr);

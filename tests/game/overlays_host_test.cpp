@@ -40,7 +40,7 @@ protected:
         return screen<LoadingScreen_Complete>();
     }
     PopupClass* showPopup() {
-        AlphaValue = 7;
+        gameState().AlphaValue = 7;
         runScreen<PopupClass>();
         host.takeCalls();
         return screen<PopupClass>();
@@ -64,7 +64,7 @@ TEST_F(OverlaysHostTest, TheBetweenLevelScreenShowsTheIconAdOnlyBesideABannerOve
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.loaded) + " " + c.bannerHeight);
-        StoreiconadX = StoreiconadY = 0;
+        gameState().StoreiconadX = gameState().StoreiconadY = 0;
         host.answer("isIconLoaded", c.loaded);
         host.answer("bannerHeight", c.bannerHeight);
         bridgetest::RecordingListener listener;
@@ -79,8 +79,8 @@ TEST_F(OverlaysHostTest, TheBetweenLevelScreenShowsTheIconAdOnlyBesideABannerOve
         EXPECT_EQ(between->adIcon->isVisible(), c.shown);
         if (c.shown) {
             EXPECT_EQ(between->adIcon->getPosition(), Vec2(934, 100));
-            EXPECT_EQ(StoreiconadX, 934);
-            EXPECT_EQ(StoreiconadY, 110);
+            EXPECT_EQ(gameState().StoreiconadX, 934);
+            EXPECT_EQ(gameState().StoreiconadY, 110);
         }
     }
 }
@@ -88,8 +88,8 @@ TEST_F(OverlaysHostTest, TheBetweenLevelScreenShowsTheIconAdOnlyBesideABannerOve
 TEST_F(OverlaysHostTest, TheRatingIsAskedOnceAtFiftyOnePercentFromTheSecondLaunchOn) {
     for (bool rateUs : {false, true}) {
         SCOPED_TRACE(rateUs ? "later launch" : "first launch");
-        RateUsManage = rateUs;
-        AlphaValue = 4;
+        gameState().RateUsManage = rateUs;
+        gameState().AlphaValue = 4;
         LoadingScreen_Complete* between = showBetweenLevels();
         const double start = harness_.time();
         RefPtr<LoadingScreen_Complete> keep(between);
@@ -174,7 +174,7 @@ TEST_F(OverlaysHostTest, NoBringsTheTopBannerBack) {
 
 TEST_F(OverlaysHostTest, ThePopupSqueezesUnderTheBannerOnceItShows) {
     // The device frame as the launch takes it
-    Device_Resosultion_Height = 768;
+    gameState().Device_Resosultion_Height = 768;
     PopupClass* popup = showPopup();
     EXPECT_FLOAT_EQ(popup->getScaleY(), 1.0f);
     host.answer("bannerHeight", "96");

@@ -90,11 +90,11 @@ TEST_F(PlayAreaBuildTest, TheSceneOpensOnTheOutlineAndTheJumpingCharacter) {
     EXPECT_EQ(animationOf(play->wordObject), "Idle");
     EXPECT_EQ(play->wordObject->getState().getQueueLength(0), 499u);
 
-    EXPECT_EQ(CountTime, 1);
+    EXPECT_EQ(gameState().CountTime, 1);
     EXPECT_EQ(analytics, (std::vector<std::string>{"screen Alphabet", "event AlphabetStart1"}));
-    EXPECT_EQ(PrevName, "AlphabetPrev1");
-    EXPECT_EQ(NextName, "AlphabetNext1");
-    EXPECT_EQ(ExitName, "AlphabetExit1");
+    EXPECT_EQ(gameState().PrevName, "AlphabetPrev1");
+    EXPECT_EQ(gameState().NextName, "AlphabetNext1");
+    EXPECT_EQ(gameState().ExitName, "AlphabetExit1");
     EXPECT_NE(play->settingPanel, nullptr);
     EXPECT_EQ(play->settingPanel->getParent(), play);
     EXPECT_EQ(play->settingPanel->getLocalZOrder(), 100000);

@@ -10,10 +10,9 @@ namespace {
 class PlayAreaCancelTest : public PlayAreaFixture {
 protected:
     void tripToTheBackground() {
-        GameApplication app;
-        app.applicationDidEnterBackground();
+        gameApplication()->applicationDidEnterBackground();
         harness_.advance(1);
-        app.applicationWillEnterForeground();
+        gameApplication()->applicationWillEnterForeground();
     }
 };
 
@@ -104,7 +103,7 @@ TEST_F(PlayAreaCancelTest, TheExitPopupOpeningLetsTheHeldCharacterGo) {
     harness_.touchMove({700, 500});
 
     harness_.keyRelease(KeyCode::Back);
-    ASSERT_EQ(open_check, 1);
+    ASSERT_EQ(gameState().open_check, 1);
     EXPECT_EQ(play->touchMode, 0);
     EXPECT_EQ(animationOf(play->alphaCharacter), "Jump");
     harness_.touchMove({300, 300});
@@ -122,7 +121,7 @@ TEST_F(PlayAreaCancelTest, TheExitPopupOpeningLetsTheHeldPieceGoHome) {
     harness_.touchMove({600, 300});
 
     harness_.keyRelease(KeyCode::Back);
-    ASSERT_EQ(open_check, 1);
+    ASSERT_EQ(gameState().open_check, 1);
     EXPECT_EQ(play->selectedPiece, 0);
     for (int p = 1; p <= play->pieceCount; ++p) EXPECT_TRUE(play->pieces[p]->isVisible()) << p;
     harness_.touchMove({200, 200});

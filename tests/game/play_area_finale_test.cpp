@@ -128,13 +128,13 @@ TEST_F(PlayAreaFinaleTest, TimeCountsInFiveSecondTicksAndStopsWhileTheGameIsPaus
     };
     for (Tick t : {Tick{4.9, 1}, Tick{5.05, 2}, Tick{12, 3}, Tick{15.05, 4}}) {
         harness_.advance(t.at - harness_.time());
-        EXPECT_EQ(CountTime, t.count) << t.at;
+        EXPECT_EQ(gameState().CountTime, t.count) << t.at;
     }
     EXPECT_TRUE(harness_.logContains("count time 4"));
 
     harness_.keyRelease(KeyCode::Back);
     harness_.advance(20);
-    EXPECT_EQ(CountTime, 4) << "the exit popup pauses the clock";
+    EXPECT_EQ(gameState().CountTime, 4) << "the exit popup pauses the clock";
 }
 
 TEST_F(PlayAreaFinaleTest, TheBackKeyOpensOneExitPopup) {
@@ -146,7 +146,7 @@ TEST_F(PlayAreaFinaleTest, TheBackKeyOpensOneExitPopup) {
     harness_.audio().clear();
     harness_.keyRelease(KeyCode::Back);
     EXPECT_EQ(exitPopups(), 1);
-    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(gameState().open_check, 1);
     EXPECT_TRUE(Director::getInstance()->isPaused());
     // The cut comes first, so the popup's tap and the click are both heard
     auto calls = harness_.audioCalls();

@@ -21,8 +21,8 @@ class PopupTest : public GameFixture {
 protected:
     // The popup for a letter, on stage; start is when its clocks began
     void open(int letter, int ticks = 10) {
-        AlphaValue = letter;
-        CountTime = ticks;
+        gameState().AlphaValue = letter;
+        gameState().CountTime = ticks;
         runScreen<PopupClass>();
         popup = screen<PopupClass>();
         ASSERT_NE(popup, nullptr);
@@ -160,7 +160,7 @@ TEST_F(PopupTest, TheLetterEndsDimTheButtonThatWouldLeaveTheAlphabet) {
         harness_.tap(centre(dimmed));
         harness_.advance(0.5);
         EXPECT_EQ(screen<PopupClass>(), popup);
-        EXPECT_EQ(AlphaValue, c.letter);
+        EXPECT_EQ(gameState().AlphaValue, c.letter);
         EXPECT_FALSE(played("click.mp3"));
         EXPECT_TRUE(analytics.empty());
     }
@@ -168,13 +168,13 @@ TEST_F(PopupTest, TheLetterEndsDimTheButtonThatWouldLeaveTheAlphabet) {
 
 TEST_F(PopupTest, NextFromYLeadsThroughTheBetweenLevelScreenToZ) {
     // The play scene for Y names the events of its popup
-    AlphaValue = 25;
+    gameState().AlphaValue = 25;
     runScreen<PlayArea>();
-    ASSERT_EQ(NextName, "AlphabetNext25");
+    ASSERT_EQ(gameState().NextName, "AlphabetNext25");
     open(25);
     analytics.clear();
     harness_.tap(centre(popup->nextButton));
-    EXPECT_EQ(AlphaValue, 26);
+    EXPECT_EQ(gameState().AlphaValue, 26);
     EXPECT_EQ(popup->nextButton->getOpacity(), 100);
     EXPECT_EQ(analytics, std::vector<std::string>{"event AlphabetNext25"});
     EXPECT_TRUE(played("click.mp3"));
@@ -187,7 +187,7 @@ TEST_F(PopupTest, NextFromYLeadsThroughTheBetweenLevelScreenToZ) {
     ASSERT_TRUE(harness_.advanceUntil([&] { return screen<PlayArea>() != nullptr; }, 12));
     EXPECT_NEAR(harness_.time() - switched, 10.8, 2 * kFrame);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
-    EXPECT_EQ(AlphaValue, 26);
+    EXPECT_EQ(gameState().AlphaValue, 26);
     EXPECT_THAT(analytics, ::testing::Contains("event AlphabetStart26"));
 }
 
@@ -213,12 +213,12 @@ TEST_F(PopupTest, PreviousAndReplayFadeToThePlaySceneInAFifthOfASecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PrevName = "AlphabetPrev" + std::to_string(c.letter);
+        gameState().PrevName = "AlphabetPrev" + std::to_string(c.letter);
         open(c.letter);
         analytics.clear();
         harness_.audio().clear();
         harness_.tap(centre(popup->*c.button));
-        EXPECT_EQ(AlphaValue, c.letterAfter);
+        EXPECT_EQ(gameState().AlphaValue, c.letterAfter);
         // The play scene is built at once, for the letter now chosen
         EXPECT_EQ(analytics, c.events);
         EXPECT_TRUE(played("click.mp3"));
@@ -252,7 +252,7 @@ TEST_F(PopupTest, TheBackKeyOpensOneExitPopupAndThenOnlyClicks) {
     harness_.audio().clear();
     harness_.keyRelease(KeyCode::Back);
     EXPECT_EQ(overlays(), 1u);
-    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(gameState().open_check, 1);
     EXPECT_TRUE(Director::getInstance()->isPaused());
     EXPECT_TRUE(played("tap.mp3"));
 
@@ -285,7 +285,7 @@ TEST_F(LevelToLevelTest, AFinishedLevelLeadsThroughThePopupToTheNextLetterAndOut
     placeAllPieces();
     placeAllLetters();
     ASSERT_EQ(play->stepsDone, play->stepsTotal);
-    const int ticks = CountTime;
+    const int ticks = gameState().CountTime;
     ASSERT_TRUE(harness_.advanceUntil(
         [&] { return screen<PopupClass>() && !Director::getInstance()->isInTransition(); }, 20));
     PopupClass* popup = screen<PopupClass>();
@@ -299,8 +299,8 @@ TEST_F(LevelToLevelTest, AFinishedLevelLeadsThroughThePopupToTheNextLetterAndOut
     harness_.tap(centre(popup->nextButton));
     EXPECT_EQ(analytics.front(), "event AlphabetNext25");
     ASSERT_TRUE(harness_.advanceUntil([&] { return screen<PlayArea>() != nullptr; }, 12));
-    EXPECT_EQ(AlphaValue, 26);
-    EXPECT_EQ(ExitName, "AlphabetExit26");
+    EXPECT_EQ(gameState().AlphaValue, 26);
+    EXPECT_EQ(gameState().ExitName, "AlphabetExit26");
 
     // Out through the exit popup
     harness_.advance(1.0);
@@ -311,7 +311,7 @@ TEST_F(LevelToLevelTest, AFinishedLevelLeadsThroughThePopupToTheNextLetterAndOut
     EXPECT_EQ(analytics.front(), "event AlphabetExit26");
     ASSERT_TRUE(harness_.advanceUntil(
         [&] { return screen<LevelScreen>() && !Director::getInstance()->isInTransition(); }, 1));
-    EXPECT_EQ(currentScreen, 26);
+    EXPECT_EQ(gameState().currentScreen, 26);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(ScenePicturesTest, EveryScreenFindsItsPicturesPrepared) {
 TEST_F(ScenePicturesTest, EveryPlaySceneFindsItsPicturesPrepared) {
     for (int letter = 1; letter <= 26; ++letter) {
         SCOPED_TRACE(kLetterCatalogue[letter].word);
-        AlphaValue = letter;
+        gameState().AlphaValue = letter;
         expectPreparedBuild(ScenePictures::play(letter), [this] { runScreen<PlayArea>(); });
     }
 }
@@ -90,7 +90,7 @@ TEST_F(ScenePicturesTest, TheSelectionPreparesTheLevelOfTheCentredCard) {
     for (int letter : {1, 13, 26}) {
         SCOPED_TRACE(kLetterCatalogue[letter].word);
         emptyCaches();
-        AlphaValue = letter;
+        gameState().AlphaValue = letter;
         runScreen<LevelScreen>();
         harness_.advanceFrames(2);
         pictures->waitForPrepared();

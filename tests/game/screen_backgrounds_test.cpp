@@ -106,7 +106,7 @@ TEST_F(ScreenBackgroundsTest, EachScreenOpensOnTheBandItsWindowNeedsAtTheDesignA
             SCOPED_TRACE(std::string(c.screen) + " in " + std::to_string(int(w.width)) + "x" +
                          std::to_string(int(w.height)));
             setWindow(w.width, w.height);
-            AlphaValue = 1;
+            gameState().AlphaValue = 1;
             Director::getInstance()->replaceScene(c.make());
             harness_.advanceFrames(2);
             std::vector<const Sprite*> found;
@@ -139,7 +139,7 @@ TEST_F(ScreenBackgroundsTest, AResizeMidScreenSwapsTheBandAndKeepsTheDesignAreaI
     for (const Screen& c : kScreens) {
         SCOPED_TRACE(c.screen);
         setWindow(1024, 768);
-        AlphaValue = 1;
+        gameState().AlphaValue = 1;
         Director::getInstance()->replaceScene(c.make());
         harness_.advanceFrames(2);
         std::vector<const Sprite*> before;

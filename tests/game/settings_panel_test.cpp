@@ -88,8 +88,8 @@ TEST_F(SettingsPanelTest, TheSwitchesAsTheyStoodShowWhenThePlaySceneIsBuilt) {
                           {true, true, "btn_mute.png", "btn_music_off.png", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.soundPicture) + " " + c.musicPicture);
-        isSoundOnOff = c.soundOff;
-        isMusicOnOff = c.musicOff;
+        gameState().isSoundOnOff = c.soundOff;
+        gameState().isMusicOnOff = c.musicOff;
         build();
         EXPECT_EQ(picture(panel->soundButton), c.soundPicture);
         EXPECT_EQ(picture(panel->musicButton), c.musicPicture);
@@ -190,7 +190,7 @@ TEST_F(SettingsPanelTest, AnyTapOrBackKeyDuringTheHopLeavesTheRowWhereItBelongs)
                 Exit_PopUp_Ad_View::openOver(panel);
                 harness_.advance(0.5);
                 harness_.tap({850, 400});
-                ASSERT_EQ(open_check, 0);
+                ASSERT_EQ(gameState().open_check, 0);
             }
             tap(panel->settingsButton);
             expectSettled("the second tap");
@@ -208,10 +208,11 @@ TEST_F(SettingsPanelTest, SoundAndMusicChangeOnlyTheirVolumes) {
         float onVolume;
         float (AudioEngine::*volume)() const;
     };
-    const Switch switches[] = {{&Setting_panel::soundButton, &isSoundOnOff, "btn_volume.png",
-                                "btn_mute.png", 1.0f, &AudioEngine::getEffectsVolume},
-                               {&Setting_panel::musicButton, &isMusicOnOff, "btn_music.png",
-                                "btn_music_off.png", 0.2f, &AudioEngine::getBackgroundMusicVolume}};
+    const Switch switches[] = {
+        {&Setting_panel::soundButton, &gameState().isSoundOnOff, "btn_volume.png", "btn_mute.png",
+         1.0f, &AudioEngine::getEffectsVolume},
+        {&Setting_panel::musicButton, &gameState().isMusicOnOff, "btn_music.png",
+         "btn_music_off.png", 0.2f, &AudioEngine::getBackgroundMusicVolume}};
     AudioEngine* audio = AudioEngine::getInstance();
     audio->playBackgroundMusic("bgm.mp3", true);
     tap(panel->settingsButton);
@@ -252,7 +253,7 @@ TEST_F(SettingsPanelTest, TheLevelButtonOpensTheExitPopupOnlyWhenNoneIsOpen) {
     tap(panel->settingsButton);
     harness_.advance(1.1);
 
-    open_check = 1;
+    gameState().open_check = 1;
     harness_.audio().clear();
     tap(panel->levelButton);
     EXPECT_EQ(overlays(), 0u);
@@ -260,10 +261,10 @@ TEST_F(SettingsPanelTest, TheLevelButtonOpensTheExitPopupOnlyWhenNoneIsOpen) {
     for (const auto& c : harness_.audioCalls()) calls.push_back(c.name + " " + c.file);
     EXPECT_EQ(calls, (std::vector<std::string>{"stopAllEffects ", "playEffect click.mp3"}));
 
-    open_check = 0;
+    gameState().open_check = 0;
     tap(panel->levelButton);
     EXPECT_EQ(overlays(), 1u);
-    EXPECT_EQ(open_check, 1);
+    EXPECT_EQ(gameState().open_check, 1);
     EXPECT_TRUE(Director::getInstance()->isPaused());
 }
 
@@ -280,7 +281,7 @@ TEST(SettingsPanelShapeTest, TheCornerFollowsTheWindowsShape) {
         TestHarness::Options options;
         options.frameSize = options.designSize = c.window;
         TestHarness harness(options);
-        resetGlobals();
+        installGameApplication(std::make_unique<GameApplication>());
         Setting_panel* panel = showPanel(harness);
         EXPECT_EQ(panel->landscape, c.landscape);
         EXPECT_EQ(worldPosition(panel->settingsButton), c.corner);
