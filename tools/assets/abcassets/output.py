@@ -62,6 +62,7 @@ def bleed_edges(picture):
         return picture
     premul = np.concatenate([px[..., :3] * alpha, alpha * 255], axis=2)
     spread = Image.fromarray(np.round(premul).astype(np.uint8), "RGBA")
+    # In pixels at either size, not units: the filter reads only a texel's neighbours
     spread = spread.filter(ImageFilter.GaussianBlur(3))
     sp = np.asarray(spread).astype(np.float32)
     weight = sp[..., 3:4] / 255.0
