@@ -26,6 +26,7 @@ need "test -f /usr/share/fonts/truetype/eurofurence/eurof75.ttf" fonts-eurofuren
 need "test -f /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" fonts-liberation2
 need "$python -c 'import scipy'" python3-scipy
 need "command -v rsvg-convert" librsvg2-bin
+need "command -v optipng" optipng
 if [ ${#missing[@]} -gt 0 ]; then
     echo "generate.sh: missing Debian packages: ${missing[*]}" >&2
     echo "install them with: apt-get install ${missing[*]}" >&2

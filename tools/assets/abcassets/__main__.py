@@ -62,6 +62,9 @@ def main(argv):
             if name in HD_FAMILIES:
                 print("assets: %s at 2x" % name, flush=True)
                 HD_FAMILIES[name](hd)
+    print("assets: recompressing the pictures", flush=True)
+    out.recompress()
+    hd.recompress()
     if not argv[2:]:
         print("assets: previews", flush=True)
         previews.save(out.pictures, argv[1])

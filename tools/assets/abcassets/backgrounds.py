@@ -18,7 +18,7 @@ from PIL import Image
 
 from . import palette as P
 from . import scenery as S
-from .canvas import Canvas
+from .canvas import Canvas, scale
 
 W, H = 1024, 768
 # Beside a 4:3 frame in a 21:9 window, and above and below it in a 3:4 one
@@ -112,17 +112,18 @@ def play_area(margin=(0, 0)):
 def surrounded(draw):
     """The picture with its margins, the design area in its middle exactly as drawn without them."""
     picture = draw(MARGIN)
-    picture.paste(draw(), MARGIN)
+    picture.paste(draw(), (MARGIN[0] * scale(), MARGIN[1] * scale()))
     return picture
 
 
 def save_bands(out, name, draw):
     """The plain design area and the wide and tall bands cut from the surrounded picture."""
+    s = scale()
     mx, my = MARGIN
     whole = surrounded(draw)
     out.png(f"{name}.png", draw())
-    out.png(f"{name}_wide.png", whole.crop((0, my, whole.width, my + H)))
-    out.png(f"{name}_tall.png", whole.crop((mx, 0, mx + W, whole.height)))
+    out.png(f"{name}_wide.png", whole.crop((0, my * s, whole.width, (my + H) * s)))
+    out.png(f"{name}_tall.png", whole.crop((mx * s, 0, (mx + W) * s, whole.height)))
 
 
 def generate(out):
@@ -131,4 +132,4 @@ def generate(out):
     save_bands(out, "level_screen_bg", level_select)
     save_bands(out, "play_area_bg", play_area)
     # One colour: the popup stretches it over all the window shows
-    out.png("popup_bg.png", Image.new("RGBA", (W, H), (20, 10, 40, 150)))
+    out.png("popup_bg.png", Image.new("RGBA", (W * scale(), H * scale()), (20, 10, 40, 150)))

@@ -133,17 +133,23 @@ class Canvas:
 
     def fill(self, mask, paint, opacity=1.0):
         """Composites paint (a colour or an RGBA image of canvas size) through mask."""
+        # Only the mask's box changes: compositing nothing over the rest leaves it as it was, and
+        # a supersampled HD canvas is too large to go over whole for each small shape
+        box = mask.getbbox()
+        if box is None:
+            return
+        mask = mask.crop(box)
         if isinstance(paint, Image.Image):
-            layer = paint.copy()
+            layer = paint.crop(box)
         else:
-            layer = Image.new("RGBA", self.image.size, tuple(paint[:3]) + (255,))
+            layer = Image.new("RGBA", mask.size, tuple(paint[:3]) + (255,))
             if len(paint) == 4:
                 opacity *= paint[3] / 255
         alpha = ImageChops.multiply(layer.getchannel("A"), mask)
         if opacity < 1.0:
             alpha = alpha.point(lambda v: int(v * opacity + 0.5))
         layer.putalpha(alpha)
-        self.image.alpha_composite(layer)
+        self.image.alpha_composite(layer, dest=box[:2])
 
     def shadow(self, mask, offset=(0, 6), blur=6, color=(30, 20, 60), opacity=0.35):
         """A soft drop shadow of mask, drawn under what follows."""
@@ -156,21 +162,27 @@ class Canvas:
         y1 = self.h if y1 is None else y1
         H = self.image.size[1]
         rows = (np.arange(H) / self.ss - self.my - y0) / max(1e-6, (y1 - y0))
-        t = np.clip(rows, 0, 1)[:, None]
-        return self._gradient_image(top, bottom, np.broadcast_to(t, (H, self.image.size[0])))
+        # One colour a row, worked out for one column
+        return self._gradient_image(top, bottom, np.clip(rows, 0, 1)[:, None])
 
     def rgradient(self, inner, outer, cx, cy, r):
         """A radial gradient image from inner at (cx, cy) to outer at radius r."""
         W, H = self.image.size
-        ys, xs = np.mgrid[0:H, 0:W]
+        ys, xs = np.ogrid[0:H, 0:W]
         d = np.hypot(xs / self.ss - self.mx - cx, ys / self.ss - self.my - cy) / r
         return self._gradient_image(inner, outer, np.clip(d, 0, 1))
 
     def _gradient_image(self, a, b, t):
+        """Colours from a at t = 0 to b at t = 1, repeated across the canvas where t is one
+        column."""
         a = np.array(tuple(a[:3]) + ((a[3],) if len(a) == 4 else (255,)), np.float32)
         b = np.array(tuple(b[:3]) + ((b[3],) if len(b) == 4 else (255,)), np.float32)
-        px = a + (b - a) * t[..., None]
-        return Image.fromarray(np.round(px).astype(np.uint8), "RGBA")
+        px = np.empty(t.shape + (4,), np.uint8)
+        # A channel at a time, so an HD canvas needs one plane of floats rather than four
+        for k in range(4):
+            px[..., k] = np.round(a[k] + (b[k] - a[k]) * t)
+        W, H = self.image.size
+        return Image.fromarray(np.ascontiguousarray(np.broadcast_to(px, (H, W, 4))), "RGBA")
 
     def cut(self, mask):
         """Makes the canvas transparent where mask is set."""
@@ -201,9 +213,14 @@ def subtract(a, b):
 
 
 def union(*masks):
-    out = masks[0]
+    if len(masks) == 1:
+        return masks[0]
+    out = masks[0].copy()
     for m in masks[1:]:
-        out = ImageChops.lighter(out, m)
+        # Only within each mask's box, as in fill
+        box = m.getbbox()
+        if box is not None:
+            out.paste(ImageChops.lighter(out.crop(box), m.crop(box)), box[:2])
     return out
 
 

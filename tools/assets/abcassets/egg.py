@@ -6,7 +6,7 @@ import random
 from PIL import Image, ImageChops
 
 from . import palette as P
-from .canvas import Canvas, intersect, subtract, union
+from .canvas import Canvas, intersect, scale, subtract, union
 
 W, H = 260, 330
 CX, CY = 130, 160
@@ -117,7 +117,7 @@ def halves(step):
     inside = Canvas(W, H)
     inside.shadow(ground, offset=(0, 0), blur=6, opacity=0.3)
     inside.fill(egg, P.darker(P.EGG_SHADE, 0.45))
-    size = (W, H)
+    size = (W * c.scale, H * c.scale)
     return front.resize(size, Image.LANCZOS), inside.image.resize(size, Image.LANCZOS)
 
 
@@ -176,4 +176,4 @@ def generate(out):
         out.png("egg_down%d.png" % step, bottom)
     out.png("egg_wraper_1.png", wrapper(torn=False))
     out.png("egg_wraper_2.png", wrapper(torn=True))
-    out.png("brush.png", Image.new("RGBA", (30, 30), (255, 255, 255, 0)))
+    out.png("brush.png", Image.new("RGBA", (30 * scale(), 30 * scale()), (255, 255, 255, 0)))

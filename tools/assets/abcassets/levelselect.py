@@ -5,7 +5,7 @@ import math
 from PIL import Image
 
 from . import palette as P
-from .canvas import Canvas, intersect, subtract, union
+from .canvas import Canvas, intersect, scale, subtract, union
 from .shapes import glossy
 
 W = 1024
@@ -106,7 +106,7 @@ def card_frame():
         c.fill(star, P.WHITE)
         c.fill(c.star(x, y, 12, 5), P.PINK)
     frame = c.result()
-    padded = Image.new("RGBA", (w + FRAME_PAD_RIGHT, h), (0, 0, 0, 0))
+    padded = Image.new("RGBA", ((w + FRAME_PAD_RIGHT) * scale(), h * scale()), (0, 0, 0, 0))
     padded.paste(frame, (0, 0))
     return padded
 

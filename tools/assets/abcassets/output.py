@@ -1,6 +1,8 @@
 """Writes pictures and records them, so previews and the contact sheet see every file."""
 
+import concurrent.futures
 import os
+import subprocess
 
 import numpy as np
 from PIL import Image, ImageFilter
@@ -33,6 +35,21 @@ class Output:
         self.pictures[name] = picture
         picture.save(self.path(name), "PNG", optimize=False, compress_level=9)
 
+    def recompress(self):
+        """Encodes every picture written again with optipng, side by side.
+
+        Lossless and deterministic: the same pixels in about 11 % fewer bytes than zlib's best,
+        where Pillow's optimize gains nothing, optipng's deeper levels 2 % for six times as long,
+        and zopflipng, 3 % smaller, takes twice as long and wrote the clear brush as a picture
+        Pillow reads opaque.
+        """
+        def optipng(path):
+            subprocess.run(["optipng", "-quiet", "-o2", path], check=True)
+
+        paths = [self.path(name) for name in sorted(self.pictures)]
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            list(pool.map(optipng, paths))
+
 
 def bleed_edges(picture):
     """Gives fully transparent pixels the colour of their nearest opaque neighbours.
@@ -45,6 +62,7 @@ def bleed_edges(picture):
         return picture
     premul = np.concatenate([px[..., :3] * alpha, alpha * 255], axis=2)
     spread = Image.fromarray(np.round(premul).astype(np.uint8), "RGBA")
+    # In pixels at either size, not units: the filter reads only a texel's neighbours
     spread = spread.filter(ImageFilter.GaussianBlur(3))
     sp = np.asarray(spread).astype(np.float32)
     weight = sp[..., 3:4] / 255.0

@@ -6,7 +6,7 @@ from PIL import Image
 
 from . import icons as I
 from . import palette as P
-from .canvas import Canvas, intersect, subtract, union
+from .canvas import Canvas, intersect, scale, subtract, union
 from .shapes import glossy, icon_on, shrink
 
 # Centred on the window's middle, the panel reaches 36 units lower than it rises: its top stays
@@ -205,7 +205,8 @@ def exit_panel():
                  c.circle(qx, qy + qr * 0.62, qr * 0.15))
     c.fill(mark, P.INK)
     shown = c.result()
-    size = (round(w / EXIT_STRETCH[0]), round(h / EXIT_STRETCH[1]))
+    # Rounded in units, so the HD panel is exactly twice its twin
+    size = (round(w / EXIT_STRETCH[0]) * c.scale, round(h / EXIT_STRETCH[1]) * c.scale)
     return shown.resize(size, Image.LANCZOS)
 
 
@@ -219,4 +220,5 @@ def generate(out):
         out.png("star%d.png" % i, star(shadow=False))
         out.png("star%d_shadow.png" % i, star(shadow=True))
     out.png("exit-popup_exitpopup.png", exit_panel())
-    out.png("Transparent_Bgvideonew.png", Image.new("RGBA", VEIL_SIZE, VEIL))
+    veil = (VEIL_SIZE[0] * scale(), VEIL_SIZE[1] * scale())
+    out.png("Transparent_Bgvideonew.png", Image.new("RGBA", veil, VEIL))

@@ -6,7 +6,7 @@ from PIL import ImageDraw, ImageFont
 
 from . import fonts
 from . import palette as P
-from .canvas import Canvas, grow, intersect
+from .canvas import Canvas, grow, intersect, scale
 
 ABC_COLOURS = [P.RED, P.ORANGE, P.BLUE]
 HATCH_COLOURS = [P.GREEN, P.PINK, P.PURPLE, P.TEAL, P.ORANGE]
@@ -75,4 +75,6 @@ def icon(size):
 def generate(out):
     out.png("Loding_Screen_Title.png", title(620, 300))
     out.png("title.png", title(580, 270))
-    out.png("icon.png", icon(256))
+    # The desktop's window icon is no texture of the frame: one size serves every screen
+    if scale() == 1:
+        out.png("icon.png", icon(256))
