@@ -57,33 +57,33 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
         SCOPED_TRACE(finale.word);
         analytics.clear();
         playToJigsaw(n);
-        ASSERT_EQ(play->word, finale.word);
+        ASSERT_EQ(play->view().word(), finale.word);
 
         placeAllPieces();
-        for (int k = 1; k <= play->pieceCount; ++k) {
+        for (int k = 1; k <= play->view().pieceCount(); ++k) {
             SCOPED_TRACE(k);
-            EXPECT_FALSE(play->pieces[k]->isVisible());
-            EXPECT_TRUE(shows(play->pieceShadows[k], "Latter_" + std::to_string(n) + "_piece" +
-                                                         std::to_string(k) + ".png"));
+            EXPECT_FALSE(play->view().piece(k)->isVisible());
+            EXPECT_TRUE(shows(play->view().pieceSlot(k), "Latter_" + std::to_string(n) + "_piece" +
+                                                             std::to_string(k) + ".png"));
         }
 
         placeAllLetters();
-        ASSERT_TRUE(play->isFinished());
+        ASSERT_TRUE(play->view().isFinished());
         harness_.advance(0.35);
-        for (int j = 1; j <= play->letterCount(); ++j) {
+        for (int j = 1; j <= play->view().letterCount(); ++j) {
             SCOPED_TRACE(j);
-            SkeletonNode* letter = play->wordLetters[play->slotLetter[j - 1]];
+            SkeletonNode* letter = play->view().letter(play->view().letterOnShadow(j));
             EXPECT_EQ(letter->getTag(), finale.word[j - 1]);
-            EXPECT_EQ(letter->getPosition(), play->letterTargets[j]);
+            EXPECT_EQ(letter->getPosition(), play->view().letterTarget(j));
             // The placed letter covers its shadow
-            const Rect shadow = play->letterShadows[j]->getBoundingBox();
+            const Rect shadow = play->view().letterShadow(j)->getBoundingBox();
             EXPECT_TRUE(shadow.containsPoint(centre(letter)))
                 << "letter at " << centre(letter).x << "," << centre(letter).y;
         }
 
-        const double finaleAt = 0.5 + 0.9 * (play->letterCount() - 1) + 1.73;
+        const double finaleAt = 0.5 + 0.9 * (play->view().letterCount() - 1) + 1.73;
         harness_.advance(finaleAt - 0.35 + 0.1);
-        SkeletonNode* object = play->wordObject;
+        SkeletonNode* object = play->view().wordObject();
         EXPECT_TRUE(object->isVisible());
         EXPECT_FLOAT_EQ(object->getScale(), finale.scale);
         EXPECT_EQ(object->getPosition(), Vec2(519.99f, 265.33f - finale.drop));
