@@ -61,7 +61,7 @@ protected:
 
     // Where the finger goes so the character's position lands on the point
     engine::Vec2 fingerFor(engine::Vec2 point) const {
-        return AlphaValue == 2 ? point - engine::Vec2(0, 100) : point;
+        return point - engine::Vec2(0, kLetterCatalogue[AlphaValue].characterLift);
     }
 
     // Two wrapper taps and six shell taps

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "game/PopupClass.h"
@@ -113,6 +114,67 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
         EXPECT_GE(heights[size_t(n - 1)], 0.8f * height) << kFinales[n].word;
         EXPECT_LE(heights[size_t(n - 1)], 1.25f * height) << kFinales[n].word;
         EXPECT_NEAR(grounds[size_t(n - 1)], ground, 6.0f) << kFinales[n].word;
+    }
+}
+
+// What a child sees of each letter's own ways: how far above the finger its character rides
+// while carried, and whether as a word letter it comes in from the right, both at the hatch and
+// after a wrong drop (the others come in from the left). B is drawn to ride above the finger so
+// the finger hides none of it; A and D walk right to left, the way their faces look
+struct LetterWays {
+    char letter;
+    float lift;
+    bool fromTheRight;
+};
+
+const LetterWays kWays[] = {
+    {'A', 0, true},  {'B', 100, false}, {'C', 0, false}, {'D', 0, true},  {'E', 0, false},
+    {'F', 0, false}, {'G', 0, false},   {'H', 0, false}, {'I', 0, false}, {'J', 0, false},
+    {'K', 0, false}, {'L', 0, false},   {'M', 0, false}, {'N', 0, false}, {'O', 0, false},
+    {'P', 0, false}, {'Q', 0, false},   {'R', 0, false}, {'S', 0, false}, {'T', 0, false},
+    {'U', 0, false}, {'V', 0, false},   {'W', 0, false}, {'X', 0, false}, {'Y', 0, false},
+    {'Z', 0, false},
+};
+
+TEST_F(PlayAreaAllLettersTest, EachLetterCarriesWalksAndComesBackItsOwnWay) {
+    ASSERT_EQ(std::size(kWays), 26u);
+    for (int n = 1; n <= 26; ++n) {
+        const LetterWays& ways = kWays[n - 1];
+        SCOPED_TRACE(ways.letter);
+        open(n);
+        harness_.advanceFrames(2);
+        // Carried well above the line the character stops at, and let go far from its outline
+        const Vec2 finger(600, 560);
+        harness_.drag(onInk(play->view().character()), finger, 6);
+        EXPECT_EQ(play->view().character()->getPosition(), finger + Vec2(0, ways.lift));
+
+        revealLetter();
+        hatchEgg();
+        // The level's letter is the word's first: waiting off the side it walks in from
+        SkeletonNode* own = play->view().letter(1);
+        ASSERT_EQ(own->getTag(), ways.letter);
+        if (ways.fromTheRight) {
+            EXPECT_GE(own->getPositionX(), 1200);
+        } else {
+            EXPECT_LE(own->getPositionX(), -100);
+        }
+
+        // Let go over no shadow, it hops off to the right and walks in again from its side
+        harness_.advance(1.2);
+        ASSERT_TRUE(waitForLetter(1));
+        ASSERT_EQ(carryLetter(1, [](int) { return Vec2(512, 520); }), 1);
+        harness_.advance(0.7 + TestHarness::kFrame);
+        const float backAt = own->getPositionX();
+        if (ways.fromTheRight) {
+            EXPECT_GE(backAt, 1140);
+            EXPECT_LE(backAt, 1230);
+        } else {
+            // At the left edge, -150 to -100, at most a frame into its first step of 100 in 0.1 s
+            EXPECT_GE(backAt, -150);
+            EXPECT_LE(backAt, -100 + 100 * TestHarness::kFrame / 0.1);
+        }
+        harness_.advance(1);
+        EXPECT_EQ(own->getPositionX() < backAt, ways.fromTheRight);
     }
 }
 

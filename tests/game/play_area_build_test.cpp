@@ -12,17 +12,7 @@ using namespace engine;
 
 namespace {
 
-class PlayAreaBuildTest : public PlayAreaFixture {
-protected:
-    std::vector<std::string> buildLines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : harness_.logLines())
-            if (line.rfind("json ", 0) == 0 || line.rfind("animation ", 0) == 0 ||
-                line.rfind("final total ", 0) == 0)
-                out.push_back(line);
-        return out;
-    }
-};
+class PlayAreaBuildTest : public PlayAreaFixture {};
 
 TEST_F(PlayAreaBuildTest, AppleBuildsItsPiecesRowAndLetters) {
     open(1);
@@ -30,9 +20,6 @@ TEST_F(PlayAreaBuildTest, AppleBuildsItsPiecesRowAndLetters) {
     EXPECT_EQ(play->view().letterCount(), 5);
     EXPECT_EQ(play->view().pieceCount(), 5);
     EXPECT_EQ(play->view().stepsTotal(), 10);
-    EXPECT_EQ(buildLines(),
-              (std::vector<std::string>{"json A", "animation A", "animation P", "animation P",
-                                        "animation L", "animation E", "final total 10"}));
 
     const int shadowTags[] = {165, 180, 180, 176, 169};
     const int letterTags[] = {65, 80, 80, 76, 69};
@@ -259,6 +246,14 @@ TEST_F(PlayAreaLargeWindowTest, AppleFirstPieceFollowsTheWindow) {
     EXPECT_EQ(play->view().pieceSlot(1)->getPosition(), Vec2(1024, 818));
     EXPECT_EQ(play->view().piece(1)->getPosition(), Vec2(1024, 818));
     EXPECT_EQ(play->view().piece(2)->getPosition(), Vec2(445.11f, 484.83f));
+    // Every other letter's first piece keeps its point of the letter's layout
+    for (int n = 2; n <= 26; ++n) {
+        SCOPED_TRACE(n);
+        open(n);
+        const Vec2 laid(kPiecePoints[n][1].x, kPiecePoints[n][1].y);
+        EXPECT_EQ(play->view().pieceSlot(1)->getPosition(), laid);
+        EXPECT_EQ(play->view().piece(1)->getPosition(), laid);
+    }
 }
 
 }  // namespace

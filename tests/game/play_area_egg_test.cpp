@@ -86,7 +86,6 @@ TEST_F(PlayAreaEggTest, TheCharacterStopsAtTheLineAndBRidesAboveTheFinger) {
         harness_.touchMove({620, 170});
         harness_.touchMove({650, 120});
         EXPECT_EQ(play->view().character()->getPosition(), c.standsAt);
-        EXPECT_EQ(harness_.logContains("move b"), c.letter == 2);
         harness_.touchUp({650, 120});
         EXPECT_EQ(play->view().character()->getPosition(), c.standsAt);
         EXPECT_EQ(animationOf(play->view().character()), "Jump");
@@ -120,14 +119,13 @@ TEST_F(PlayAreaEggTest, TwoWrapperTapsAndSixShellTapsHatchTheEgg) {
         EXPECT_EQ(play->view().eggCrackStep(), step);
         EXPECT_TRUE(shows(play->view().eggTop(), "egg_up" + std::to_string(step) + ".png"));
         EXPECT_TRUE(shows(play->view().eggBottom(), "egg_down" + std::to_string(step) + ".png"));
-        EXPECT_TRUE(harness_.logContains("chek countr " + std::to_string(step)));
     }
-    EXPECT_FALSE(harness_.logContains("done"));
+    EXPECT_EQ(play->view().phase(), PlayAreaView::Phase::Egg);
     harness_.audio().clear();
     harness_.tap(centre(play->view().eggTop()));
     const double hatchedAt = harness_.time();
     EXPECT_EQ(play->view().eggCrackStep(), 7);
-    EXPECT_TRUE(harness_.logContains("done"));
+    EXPECT_EQ(play->view().phase(), PlayAreaView::Phase::Building);
     EXPECT_FALSE(play->view().eggTop()->isVisible());
     EXPECT_FALSE(play->view().eggBottom()->isVisible());
     EXPECT_FALSE(play->view().wordObject()->isVisible());

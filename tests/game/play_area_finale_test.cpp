@@ -53,6 +53,7 @@ TEST_F(PlayAreaFinaleTest, AppleIsReadOutInRowOrderThenTheAppleComesOut) {
     const double readOut = lastStep + 0.5;
 
     harness_.advance(0.5 + 0.9 + 0.2);
+    EXPECT_EQ(play->view().phase(), PlayAreaView::Phase::ReadOut);
     EXPECT_NEAR(play->view().letter(3)->getScale(), 0.8f, 0.02f)
         << "the letter on shadow 2 bounces";
     EXPECT_NEAR(play->view().letter(2)->getScale(), 0.6f, 0.02f);
@@ -67,7 +68,8 @@ TEST_F(PlayAreaFinaleTest, AppleIsReadOutInRowOrderThenTheAppleComesOut) {
         previous = at;
     }
     EXPECT_NEAR(effectTime("Sound1.mp3") - readOut, 4.3, kSlack);
-    EXPECT_EQ(harness_.countLog("lenth lastc 1"), 1u);
+    EXPECT_EQ(play->view().finalesBegun(), 1);
+    EXPECT_EQ(play->view().phase(), PlayAreaView::Phase::Finale);
 
     // The finale
     bool loopStarted = false;
@@ -115,7 +117,7 @@ TEST_F(PlayAreaFinaleTest, TheFinaleStartsOnceWhateverIsPlacedLast) {
         ASSERT_TRUE(play->view().isFinished());
         EXPECT_EQ(play->view().stepsDone(), 6);
         harness_.advance(0.5 + 0.9 * 2 + 1.73 + 7.2);
-        EXPECT_EQ(harness_.countLog("lenth lastc 2"), 1u);
+        EXPECT_EQ(play->view().finalesBegun(), 1);
         EXPECT_EQ(effectCount("Sound2.mp3"), 1);
         EXPECT_EQ(analyticsCount("event AlphabetEnd2"), 1);
         harness_.advance(0.6);
@@ -133,7 +135,6 @@ TEST_F(PlayAreaFinaleTest, TimeCountsInFiveSecondTicksAndStopsWhileTheGameIsPaus
         harness_.advance(t.at - harness_.time());
         EXPECT_EQ(CountTime, t.count) << t.at;
     }
-    EXPECT_TRUE(harness_.logContains("count time 4"));
 
     harness_.keyRelease(KeyCode::Back);
     harness_.advance(20);

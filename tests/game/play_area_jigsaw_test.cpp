@@ -125,10 +125,13 @@ TEST_F(PlayAreaJigsawTest, APlacedPieceCannotBePickedAgain) {
     const int steps = play->view().stepsDone();
     const Vec2 slot = play->view().pieceSlot(2)->getPosition();
     harness_.advanceUntil([&] { return !letterAt(slot); }, 10);
-    harness_.drag(slot, {700, 600}, 3);
+    harness_.touchDown(slot);
+    EXPECT_EQ(play->view().heldPiece(), 0);
+    EXPECT_EQ(play->view().heldLetter(), 0) << "nor a letter";
+    harness_.touchMove({700, 600});
+    harness_.touchUp({700, 600});
     EXPECT_EQ(play->view().stepsDone(), steps);
     EXPECT_EQ(play->view().piece(2)->getPosition(), slot);
-    EXPECT_FALSE(harness_.logContains("anim tap"));
 }
 
 // Over: the letter's ink covers a point of the piece's ink; a box's empty corner is not over it

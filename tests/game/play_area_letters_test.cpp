@@ -27,12 +27,8 @@ TEST_F(PlayAreaLettersTest, EitherPFillsEitherPShadow) {
     dropLetterOn(2, 3);
     const double droppedAt = harness_.time();
     EXPECT_TRUE(placedOn(2, 3));
-    EXPECT_TRUE(harness_.logContains("set  80 tag  180"));
-    EXPECT_TRUE(harness_.logContains("cound arry 2"));
-    EXPECT_TRUE(harness_.logContains("pirnt final total 10"));
     EXPECT_EQ(play->view().stepsDone(), 1);
     EXPECT_FALSE(play->view().holdsCharacter());
-    EXPECT_EQ(play->view().heldLetter(), 0);
     EXPECT_EQ(play->view().heldLetter(), 0);
     EXPECT_EQ(play->view().letterShadow(3)->getOpacity(), 254);
     harness_.advance(0.35);
@@ -53,17 +49,15 @@ TEST_F(PlayAreaLettersTest, AWrongDropHopsOffAndWalksAgain) {
     struct Case {
         int letter;
         int shadow;
-        const char* log;
         bool walksLeft;
     };
     // A hops off and walks back from the right; L is thrown to the left edge and walks right
-    const Case cases[] = {{1, 4, "set  65 tag  176", true}, {4, 1, "set  76 tag  165", false}};
+    const Case cases[] = {{1, 4, true}, {4, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         playToJigsaw(1);
         dropLetterOn(c.letter, c.shadow);
         SkeletonNode* letter = play->view().letter(c.letter);
-        EXPECT_TRUE(harness_.logContains(c.log));
         EXPECT_TRUE(play->view().isShadowFree(c.shadow));
         EXPECT_TRUE(play->view().isLetterLoose(c.letter));
         EXPECT_EQ(play->view().stepsDone(), 0);
@@ -132,16 +126,12 @@ TEST_F(PlayAreaLettersTest, AAndDWalkFromTheRightEachInItsTurn) {
 
 TEST_F(PlayAreaLettersTest, APlacedLetterFadesItsFaceAndLimbs) {
     playToJigsaw(1);
-    harness_.clearLog();
     dropLetterOn(1, 1);
     harness_.advance(2.1);
     SkeletonNode* placed = play->view().letter(1);
     EXPECT_EQ(animationOf(placed), "Idle");
     for (const std::string& name : kFaceSlotNames[1])
         EXPECT_FLOAT_EQ(placed->findSlot(name)->color.a, 0.07f) << name;
-    for (int j = 0; j <= 6; ++j)
-        EXPECT_EQ(harness_.countLog("print " + std::to_string(j) + " "), 20u) << j;
-    EXPECT_EQ(harness_.countLog("print 7 "), 0u);
     // The other letters keep their faces
     EXPECT_FLOAT_EQ(play->view().letter(2)->findSlot("Eyeball")->color.a, 1.0f);
 }
