@@ -119,21 +119,21 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
 
 // What a child sees of each letter's own ways: how far above the finger its character rides
 // while carried, and whether as a word letter it comes in from the right, both at the hatch and
-// after a wrong drop (the others come in from the left). B is drawn to ride above the finger so
-// the finger hides none of it; A and D walk right to left, the way their faces look
+// after a wrong drop (the others come in from the left). Only B rides above the finger, by 100;
+// only A and D walk from right to left
 struct LetterWays {
-    char letter;
     float lift;
+    char letter;
     bool fromTheRight;
 };
 
 const LetterWays kWays[] = {
-    {'A', 0, true},  {'B', 100, false}, {'C', 0, false}, {'D', 0, true},  {'E', 0, false},
-    {'F', 0, false}, {'G', 0, false},   {'H', 0, false}, {'I', 0, false}, {'J', 0, false},
-    {'K', 0, false}, {'L', 0, false},   {'M', 0, false}, {'N', 0, false}, {'O', 0, false},
-    {'P', 0, false}, {'Q', 0, false},   {'R', 0, false}, {'S', 0, false}, {'T', 0, false},
-    {'U', 0, false}, {'V', 0, false},   {'W', 0, false}, {'X', 0, false}, {'Y', 0, false},
-    {'Z', 0, false},
+    {0, 'A', true},  {100, 'B', false}, {0, 'C', false}, {0, 'D', true},  {0, 'E', false},
+    {0, 'F', false}, {0, 'G', false},   {0, 'H', false}, {0, 'I', false}, {0, 'J', false},
+    {0, 'K', false}, {0, 'L', false},   {0, 'M', false}, {0, 'N', false}, {0, 'O', false},
+    {0, 'P', false}, {0, 'Q', false},   {0, 'R', false}, {0, 'S', false}, {0, 'T', false},
+    {0, 'U', false}, {0, 'V', false},   {0, 'W', false}, {0, 'X', false}, {0, 'Y', false},
+    {0, 'Z', false},
 };
 
 TEST_F(PlayAreaAllLettersTest, EachLetterCarriesWalksAndComesBackItsOwnWay) {

@@ -48,7 +48,7 @@ TEST_F(PlayAreaLogTest, ALevelWritesItsLinesWordForWord) {
     placeAllPieces();
     placeAllLetters();
     harness_.advance(2.1);
-    const char word[] = "BAT";
+    const int word[] = {'B', 'A', 'T'};
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         EXPECT_GT(count("anim tap " + std::to_string(k)), 0u);
