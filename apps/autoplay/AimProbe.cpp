@@ -230,7 +230,7 @@ void AimProbe::judge(const PlayAreaView& play, const Landing& landing) {
         ++levelTouches_;
         if (landing.distance > 0) ++offTheInk_;
     }
-    const bool tookLetter = (play.heldLetter() != 0);
+    const bool tookLetter = play.heldLetter() != 0;
     const bool tookCharacter = play.holdsCharacter();
     const bool tookPiece = play.heldPiece() > 0;
     const bool tookIt = landing.takeable &&

@@ -82,8 +82,7 @@ protected:
 
         const Vec2 finger = play->convertToWorldSpace(point);
         harness_.touchDown(finger);
-        const Taken taken{play->view().heldPiece(),
-                          (play->view().heldLetter() != 0) ? play->view().heldLetter() : 0,
+        const Taken taken{play->view().heldPiece(), play->view().heldLetter(),
                           play->view().holdsCharacter()};
         harness_.touchUp(finger);
         for (size_t i = 0; i < nodes.size(); ++i) {
