@@ -1,5 +1,7 @@
 #include "apps/monkey/GameInvariants.h"
 
+#include <vector>
+
 #include "apps/autoplay/SceneReading.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -134,6 +136,19 @@ std::string checkPlay(const PlayAreaView& play, bool touchDown) {
     return {};
 }
 
+// The level, if the running scene still holds it, also while a fade leaves it: a scene that has
+// gone is never read
+const PlayArea* stillShown(const PlayArea* level) {
+    if (!level) return nullptr;
+    const Scene* running = Director::getInstance()->getRunningScene();
+    std::vector<const Scene*> scenes{running};
+    if (const auto* fade = dynamic_cast<const TransitionScene*>(running))
+        scenes = {fade->getOutScene(), fade->getInScene()};
+    for (const Scene* scene : scenes)
+        if (scene && screen<PlayArea>(scene) == level) return level;
+    return nullptr;
+}
+
 // When none of its buttons moves, the settings row is wholly in or wholly out
 std::string checkSettingsRow(const Setting_panel* panel) {
     const MenuItemImage* row[] = {panel->levelButton, panel->soundButton, panel->musicButton};
@@ -165,8 +180,7 @@ void GameInvariants::sceneChanged(Scene* scene) {
 }
 
 std::string GameInvariants::check() {
-    // The level being played, also while a fade leaves it
-    if (play_) finalesThisLevel_ = play_->view().finalesBegun();
+    if (const PlayArea* play = stillShown(play_)) finalesThisLevel_ = play->view().finalesBegun();
     if (AlphaValue < 1 || AlphaValue > 26)
         return formatString("AlphaValue is %d, outside 1..26", AlphaValue);
 
