@@ -85,23 +85,25 @@ void reachLooseJigsaw(GameBench& game, int letter) {
     // The character onto its outline, held by its ink (an O's middle is a hollow); B rides
     // above the finger
     harness.advanceFrames(2);
-    const Vec2 outline = play->alphaShadow->getPosition();
-    const Vec2 grip = ShownPixels(play->alphaCharacter, ShownPixels::Extent::WithChildren, play)
-                          .nearestShownPoint(play->alphaCharacter->getBoundingBox(),
-                                             centre(play->alphaCharacter), 0.9f)
-                          .value_or(centre(play->alphaCharacter));
+    const Vec2 outline = play->view().outline()->getPosition();
+    const Vec2 grip = ShownPixels(play->view().character(), ShownPixels::Extent::WithChildren, play)
+                          .nearestShownPoint(play->view().character()->getBoundingBox(),
+                                             centre(play->view().character()), 0.9f)
+                          .value_or(centre(play->view().character()));
     harness.drag(grip, letter == 2 ? outline - Vec2(0, 100) : outline, 8);
     harness.advance(1.2);
 
     // Two wrapper taps and six shell taps hatch the egg
-    for (int i = 0; i < 2; ++i) harness.tap(centre(play->eggWrapper));
-    for (int i = 0; i < 6; ++i) harness.tap(centre(play->eggUp));
+    for (int i = 0; i < 2; ++i) harness.tap(centre(play->view().eggWrapper()));
+    for (int i = 0; i < 6; ++i) harness.tap(centre(play->view().eggTop()));
 
     // The i-th letter sets off 0.3 + 0.5 (i - 1) s after the hatch
-    harness.advance(0.3 + 0.5 * (play->letterCount() - 1) + 0.2);
-    for (int k = 1; k <= play->pieceCount; ++k) check(play->isPieceLoose(k), "every piece loose");
-    for (int k = 1; k <= play->letterCount(); ++k)
-        check(play->isLetterFree(k) && play->wordLetters[k]->getNumberOfRunningActions() > 0,
+    harness.advance(0.3 + 0.5 * (play->view().letterCount() - 1) + 0.2);
+    for (int k = 1; k <= play->view().pieceCount(); ++k)
+        check(play->view().isPieceLoose(k), "every piece loose");
+    for (int k = 1; k <= play->view().letterCount(); ++k)
+        check(play->view().isLetterLoose(k) &&
+                  play->view().letter(k)->getNumberOfRunningActions() > 0,
               "every letter walking");
 }
 

@@ -24,10 +24,12 @@ constexpr int kElephant = 5;
 constexpr int kTouches = 2000;
 
 bool nothingInReach(PlayArea* play, Vec2 point) {
-    for (int k = 1; k <= play->letterCount(); ++k)
-        if (play->isLetterFree(k) && fingerReach(play->wordLetters[k], point, play)) return false;
-    for (int k = 1; k <= play->pieceCount; ++k)
-        if (play->isPieceLoose(k) && fingerReach(play->pieces[k], point, play)) return false;
+    for (int k = 1; k <= play->view().letterCount(); ++k)
+        if (play->view().isLetterLoose(k) && fingerReach(play->view().letter(k), point, play))
+            return false;
+    for (int k = 1; k <= play->view().pieceCount(); ++k)
+        if (play->view().isPieceLoose(k) && fingerReach(play->view().piece(k), point, play))
+            return false;
     return true;
 }
 
@@ -41,8 +43,8 @@ Vec2 emptyGround(PlayArea* play) {
 
 // Left of a piece's ink, a step past its margin, with nothing else in reach
 Vec2 justBeyondAPiece(PlayArea* play) {
-    for (int k = 1; k <= play->pieceCount; ++k) {
-        Sprite* piece = play->pieces[k];
+    for (int k = 1; k <= play->view().pieceCount(); ++k) {
+        Sprite* piece = play->view().piece(k);
         const Rect box = piece->getBoundingBox();
         const std::optional<Vec2> ink =
             ShownPixels(piece, ShownPixels::Extent::OwnPicture, play)

@@ -7,12 +7,34 @@
 
 // The fixed data of the 26 levels that does not come from the letter art
 
+// How a word letter that no shadow took goes back to walking after its hop off to the right
+enum class HopOff {
+    // Out of sight at once, then in again at the left edge
+    BackFromTheLeft,
+    // On from where the hop ended
+    OnFromTheHop,
+};
+
+// The finale's scale of an object that keeps the scale it got in the egg
+constexpr float kKeepsEggScale = -1;
+
 struct LetterEntry {
     const char* word;
     // Base name of the word object's skeleton files
     const char* objectName;
     int pieces;
     float objectScale;
+    // How far the word object moves down at the finale, and its scale there (kKeepsEggScale)
+    float finaleDrop;
+    float finaleScale;
+    // How far above the finger the level's letter character rides while it is carried
+    float characterLift;
+    // As a word letter: walks from right to left, the others from left to right
+    bool walksLeft;
+    HopOff hopOff;
+    // The first piece and its slot stand at the window's middle, (W / 2, H / 2 + 50), instead
+    // of their layout point
+    bool firstPieceFollowsWindow;
 };
 
 // Indexed by letter number, 1 = A; entry 0 stays empty

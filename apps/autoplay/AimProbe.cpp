@@ -14,7 +14,7 @@
 #include "engine/scene/ShownPixels.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
-#include "game/PlayArea.h"
+#include "game/PlayAreaView.h"
 #include "game/Setting_panel.h"
 
 using namespace engine;
@@ -59,11 +59,11 @@ bool drawn(const Node* node) {
 
 // Every item a child might reach for: the character, the pieces (a placed one hides, its slot
 // showing it) and the free letters
-std::vector<AimProbe::Item> itemsOf(const PlayArea* play) {
+std::vector<AimProbe::Item> itemsOf(const PlayAreaView& play) {
     std::vector<AimProbe::Item> items{{AimProbe::Character, 0}};
-    for (int k = 1; k <= play->pieceCount; ++k) items.push_back({AimProbe::Piece, k});
-    for (int i = 1; i <= play->letterCount(); ++i)
-        if (play->isLetterFree(i)) items.push_back({AimProbe::Letter, i});
+    for (int k = 1; k <= play.pieceCount(); ++k) items.push_back({AimProbe::Piece, k});
+    for (int i = 1; i <= play.letterCount(); ++i)
+        if (play.isLetterLoose(i)) items.push_back({AimProbe::Letter, i});
     return items;
 }
 
@@ -82,42 +82,40 @@ void AimProbe::levelStarted(double now) {
     nextAt_ = now;
 }
 
-int AimProbe::itemsInLevel(const PlayArea* play) {
-    return 1 + play->pieceCount + play->letterCount();
+int AimProbe::itemsInLevel(const PlayAreaView& play) {
+    return 1 + play.pieceCount() + play.letterCount();
 }
 
-int AimProbe::itemsPlaced(const PlayArea* play) {
-    int placed = play->alphaCharacter->getScale() == 0 ? 1 : 0;
-    // A placed piece hides behind its slot, which shows it; before the hatch the pieces wait
-    // at 254 too, but shown
-    for (int k = 1; k <= play->pieceCount; ++k)
-        if (play->pieces[k]->getOpacity() != 255 && !play->pieces[k]->isVisible()) ++placed;
-    for (int i = 1; i <= play->letterCount(); ++i)
-        if (!play->isLetterFree(i)) ++placed;
+int AimProbe::itemsPlaced(const PlayAreaView& play) {
+    int placed = play.character()->getScale() == 0 ? 1 : 0;
+    for (int k = 1; k <= play.pieceCount(); ++k)
+        if (play.isPiecePlaced(k)) ++placed;
+    for (int i = 1; i <= play.letterCount(); ++i)
+        if (!play.isLetterLoose(i)) ++placed;
     return placed;
 }
 
-const Node* AimProbe::nodeOf(const PlayArea* play, Item item) {
+const Node* AimProbe::nodeOf(const PlayAreaView& play, Item item) {
     switch (item.kind) {
         case Piece:
-            return play->pieces[item.index];
+            return play.piece(item.index);
         case Letter:
-            return play->wordLetters[item.index];
+            return play.letter(item.index);
         case Character:
-            return play->alphaCharacter;
+            return play.character();
     }
     return nullptr;
 }
 
-bool AimProbe::aim(PlayArea* play, Finger& finger, Dice& dice, double now) {
+bool AimProbe::aim(const PlayAreaView& play, Finger& finger, Dice& dice, double now) {
     // A touch that landed by the settings button opened them: closed again, as a child would
-    if (play->settingPanel->openState != 0) {
-        finger.tap(worldCentre(play->settingPanel->settingsButton));
+    if (play.settingPanel()->openState != 0) {
+        finger.tap(worldCentre(play.settingPanel()->settingsButton));
         finger.rest(kSettingsClose);
         return true;
     }
-    if (levelTouches_ >= levelQuota_ || play->isFinished() || play->touchMode != 0 ||
-        play->selectedPiece != 0)
+    if (levelTouches_ >= levelQuota_ || play.isFinished() || play.holdsCharacter() ||
+        play.heldLetter() != 0 || play.heldPiece() != 0)
         return false;
     // Random moments, but the level's share spread over its items, all of it before the last
     // but one is placed: a touch of the probe's own may place one, the last included
@@ -161,7 +159,7 @@ bool AimProbe::aim(PlayArea* play, Finger& finger, Dice& dice, double now) {
     return false;
 }
 
-std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, Dice& dice) {
+std::optional<Vec2> AimProbe::aimPoint(const PlayAreaView& play, const Node* node, Dice& dice) {
     Scene* scene = runningScene();
     const Size window = Director::getInstance()->getWinSize();
     const Rect box = worldBox(node);
@@ -199,7 +197,7 @@ std::optional<Vec2> AimProbe::aimPoint(const PlayArea* play, const Node* node, D
     });
 }
 
-AimProbe::Landing AimProbe::look(const PlayArea* play, Vec2 point) {
+AimProbe::Landing AimProbe::look(const PlayAreaView& play, Vec2 point) {
     Landing landing;
     landing.point = point;
     const std::vector<Item> items = itemsOf(play);
@@ -214,11 +212,11 @@ AimProbe::Landing AimProbe::look(const PlayArea* play, Vec2 point) {
     landing.item = item;
     landing.distance = nearest->distance;
     // Free letters and the character may be caught at any time; a piece only once it rests
-    landing.takeable = item.kind != Piece || play->isPieceLoose(item.index);
+    landing.takeable = item.kind != Piece || play.isPieceLoose(item.index);
     return landing;
 }
 
-void AimProbe::judge(const PlayArea* play, const Landing& landing) {
+void AimProbe::judge(const PlayAreaView& play, const Landing& landing) {
     if (!landing.item) {
         ++uncountedInARow_;
         ++emptyGround_;
@@ -232,12 +230,12 @@ void AimProbe::judge(const PlayArea* play, const Landing& landing) {
         ++levelTouches_;
         if (landing.distance > 0) ++offTheInk_;
     }
-    const bool tookLetter = play->touchMode == 2;
-    const bool tookCharacter = play->touchMode == 1;
-    const bool tookPiece = play->selectedPiece > 0;
+    const bool tookLetter = play.heldLetter() != 0;
+    const bool tookCharacter = play.holdsCharacter();
+    const bool tookPiece = play.heldPiece() > 0;
     const bool tookIt = landing.takeable &&
-                        ((item.kind == Piece && tookPiece && play->selectedPiece == item.index) ||
-                         (item.kind == Letter && tookLetter && play->tappedLetter == item.index) ||
+                        ((item.kind == Piece && tookPiece && play.heldPiece() == item.index) ||
+                         (item.kind == Letter && tookLetter && play.heldLetter() == item.index) ||
                          (item.kind == Character && tookCharacter));
     if (tookIt) {
         ++tally.taken;

@@ -9,7 +9,7 @@ class Node;
 }  // namespace engine
 class Dice;
 class Finger;
-class PlayArea;
+class PlayAreaView;
 
 // A finger that aims, as a child's does, at what shows of a piece (loose, or still flying out of
 // the egg or back home), a walking or growing letter or the letter character, at random moments
@@ -24,7 +24,7 @@ public:
     // A level of the plan begins
     void levelStarted(double now);
     // With the finger idle in a level: aims a touch when one is due; true when it did
-    bool aim(PlayArea* play, Finger& finger, Dice& dice, double now);
+    bool aim(const PlayAreaView& play, Finger& finger, Dice& dice, double now);
     // One line per kind, then what was not counted, then the total
     void report() const;
 
@@ -56,11 +56,11 @@ public:
         bool takeable = false;
     };
 
-    static Landing look(const PlayArea* play, engine::Vec2 point);
+    static Landing look(const PlayAreaView& play, engine::Vec2 point);
     // Counts the touch of the landing by what the scene holds once the touch has begun. Only a
     // touch on an item that can be taken counts; one on empty ground or on a piece still moving
     // is kept apart
-    void judge(const PlayArea* play, const Landing& landing);
+    void judge(const PlayAreaView& play, const Landing& landing);
     const Tally& tally(Kind kind) const { return tallies_[kind]; }
     // Touches on a piece still flying, and what they took
     const Tally& moving() const { return moving_; }
@@ -72,11 +72,11 @@ public:
 
 private:
     // Items placed, the character first, and how many there are to place
-    static int itemsPlaced(const PlayArea* play);
-    static int itemsInLevel(const PlayArea* play);
-    static const engine::Node* nodeOf(const PlayArea* play, Item item);
+    static int itemsPlaced(const PlayAreaView& play);
+    static int itemsInLevel(const PlayAreaView& play);
+    static const engine::Node* nodeOf(const PlayAreaView& play, Item item);
     // A point of the world within a finger's reach of where node shows, around its visible middle
-    static std::optional<engine::Vec2> aimPoint(const PlayArea* play, const engine::Node* node,
+    static std::optional<engine::Vec2> aimPoint(const PlayAreaView& play, const engine::Node* node,
                                                 Dice& dice);
 
     int touches_;

@@ -113,7 +113,7 @@ void AutoplayBot::sceneChanged(Scene* scene) {
         return;
     }
     playing_ = gameState().AlphaValue;
-    word_ = play->word;
+    word_ = play->view().word();
     levelStart_ = screenSince_;
     player_ = std::make_unique<LevelPlayer>(play, finger_, dice_, [this](const std::string& phase) {
         screenshot_(std::string(1, letterOf(playing_)) + "-" + phase);
@@ -198,11 +198,11 @@ void AutoplayBot::onPlay(PlayArea* play, double now) {
         return;
     }
     if (!player_ || now - screenSince_ < kPlayLook) return;
-    if (now - levelStart_ > kLevelBudget && !play->isFinished()) {
+    if (now - levelStart_ > kLevelBudget && !play->view().isFinished()) {
         levelFailed(now);
         return;
     }
-    if (probe_ && probe_->aim(play, finger_, dice_, now)) return;
+    if (probe_ && probe_->aim(play->view(), finger_, dice_, now)) return;
     if (presses_ && presses_->begin(play, now)) return;
     player_->decide();
 }

@@ -58,13 +58,17 @@ std::optional<Vec2> pointOnShape(const PlayArea* play, Node* node, const Rect& b
 }  // namespace
 
 LevelPlayer::LevelPlayer(PlayArea* play, Finger& finger, Dice& dice, PhaseSeen phaseSeen)
-    : play_(play), finger_(finger), dice_(dice), phaseSeen_(std::move(phaseSeen)) {
+    : play_(play),
+      view_(play->view()),
+      finger_(finger),
+      dice_(dice),
+      phaseSeen_(std::move(phaseSeen)) {
     phases_ = {
-        {"character-placed", [this] { return play_->eggWrapper->getScale() == 1.0f; }, 0.2},
+        {"character-placed", [this] { return view_.eggWrapper()->getScale() == 1.0f; }, 0.2},
         {"egg-open", [this] { return hatched() && piecesLoose(); }, 0.1},
         {"pieces-done", [this] { return hatched() && piecesPlaced(); }, 0.4},
         {"letters-done", [this] { return hatched() && lettersPlaced(); }, 0.5},
-        {"finale", [this] { return play_->isFinished() && play_->wordObject->isVisible(); }, 2.0},
+        {"finale", [this] { return view_.isFinished() && view_.wordObject()->isVisible(); }, 2.0},
     };
 }
 
@@ -85,35 +89,34 @@ void LevelPlayer::watch(double now) {
 
 void LevelPlayer::decide() {
     if (holding_) return;
-    if (play_->alphaCharacter->getScale() > 0) {
+    if (view_.character()->getScale() > 0) {
         moveCharacter();
-    } else if (play_->eggUp->isVisible()) {
+    } else if (view_.eggTop()->isVisible()) {
         tapEgg();
-    } else if (!play_->isFinished()) {
+    } else if (!view_.isFinished()) {
         if (!placePiece()) catchLetter();
     }
 }
 
 bool LevelPlayer::hatched() const {
-    return !play_->eggUp->isVisible();
+    return !view_.eggTop()->isVisible();
 }
 
 bool LevelPlayer::piecesLoose() const {
-    for (int k = 1; k <= play_->pieceCount; ++k)
-        if (!play_->isPieceLoose(k)) return false;
+    for (int k = 1; k <= view_.pieceCount(); ++k)
+        if (!view_.isPieceLoose(k)) return false;
     return true;
 }
 
 bool LevelPlayer::piecesPlaced() const {
-    // A placed piece hides and its slot shows it; before the hatch the pieces wait at 254 too
-    for (int k = 1; k <= play_->pieceCount; ++k)
-        if (play_->pieces[k]->getOpacity() == 255 || play_->pieces[k]->isVisible()) return false;
+    for (int k = 1; k <= view_.pieceCount(); ++k)
+        if (!view_.isPiecePlaced(k)) return false;
     return true;
 }
 
 bool LevelPlayer::lettersPlaced() const {
-    for (int k = 1; k <= play_->letterCount(); ++k)
-        if (play_->isLetterFree(k)) return false;
+    for (int k = 1; k <= view_.letterCount(); ++k)
+        if (view_.isLetterLoose(k)) return false;
     return true;
 }
 
@@ -132,12 +135,12 @@ bool LevelPlayer::dropsWrongFirst(int item) {
 
 void LevelPlayer::moveCharacter() {
     // Held by the part that shows: in a narrow window it waits half off the screen
-    const std::optional<Rect> shown = shownPart(play_->alphaCharacter->getBoundingBox());
+    const std::optional<Rect> shown = shownPart(view_.character()->getBoundingBox());
     if (!shown) return;
     const std::optional<Vec2> grip =
-        pointOnShape(play_, play_->alphaCharacter, *shown, [](Vec2) { return true; });
+        pointOnShape(play_, view_.character(), *shown, [](Vec2) { return true; });
     if (!grip) return;
-    const Vec2 outline = play_->alphaShadow->getPosition();
+    const Vec2 outline = view_.outline()->getPosition();
     Vec2 goal = outline;
     if (dropsWrongFirst(kCharacterItem)) {
         // Short of the outline, to the side with more room
@@ -147,7 +150,7 @@ void LevelPlayer::moveCharacter() {
     finger_.drag(
         world(*grip),
         [this, goal] {
-            const Vec2 lift = play_->alphaCharacter->getPosition() - play_->touchPoint;
+            const Vec2 lift = view_.character()->getPosition() - view_.touchPoint();
             return world(goal - lift);
         },
         dice_.frames(12, 20));
@@ -156,7 +159,7 @@ void LevelPlayer::moveCharacter() {
 
 void LevelPlayer::tapEgg() {
     // Only a part grown to full size counts a tap
-    Sprite* part = play_->eggWrapper->isVisible() ? play_->eggWrapper : play_->eggUp;
+    Sprite* part = view_.eggWrapper()->isVisible() ? view_.eggWrapper() : view_.eggTop();
     if (part->getScale() != 1.0f) return;
     finger_.tap(worldCentre(part), dice_.frames(2, 5));
     finger_.rest(dice_.between(0.12, 0.3));
@@ -164,13 +167,13 @@ void LevelPlayer::tapEgg() {
 
 bool LevelPlayer::placePiece() {
     std::vector<int> loose;
-    for (int k = 1; k <= play_->pieceCount; ++k)
-        if (play_->isPieceLoose(k)) loose.push_back(k);
+    for (int k = 1; k <= view_.pieceCount(); ++k)
+        if (view_.isPieceLoose(k)) loose.push_back(k);
     std::shuffle(loose.begin(), loose.end(), dice_.engine());
     for (int k : loose) {
         const std::optional<Vec2> grip = gripFor(k);
         if (!grip) continue;
-        const Vec2 slot = play_->pieceShadows[k]->getPosition();
+        const Vec2 slot = view_.pieceSlot(k)->getPosition();
         const Vec2 to = dropsWrongFirst(kPieceItems + k) ? wrongPiecePoint(k) : slot;
         finger_.drag(world(*grip), world(to), dice_.frames(8, 16));
         pause();
@@ -180,23 +183,23 @@ bool LevelPlayer::placePiece() {
 }
 
 std::optional<Vec2> LevelPlayer::gripFor(int k) const {
-    const std::optional<Rect> visible = shownPart(play_->pieces[k]->getBoundingBox());
+    const std::optional<Rect> visible = shownPart(view_.piece(k)->getBoundingBox());
     if (!visible) return std::nullopt;
-    return pointOnShape(play_, play_->pieces[k], *visible, [&](Vec2 point) {
+    return pointOnShape(play_, view_.piece(k), *visible, [&](Vec2 point) {
         // The game hands the touch to the first loose piece under it, after any letter
         bool earlierPiece = false;
         for (int other = 1; other < k; ++other)
             earlierPiece =
-                earlierPiece || (play_->isPieceLoose(other) &&
-                                 play_->pieces[other]->getBoundingBox().containsPoint(point));
-        return !earlierPiece && !letterCovers(point, play_->letterCount() + 1) &&
-               !onSettingsButtons(play_, world(point));
+                earlierPiece || (view_.isPieceLoose(other) &&
+                                 view_.piece(other)->getBoundingBox().containsPoint(point));
+        return !earlierPiece && !letterCovers(point, view_.letterCount() + 1) &&
+               !onSettingsButtons(view_, world(point));
     });
 }
 
 bool LevelPlayer::letterCovers(Vec2 point, int before) const {
     for (int k = 1; k < before; ++k)
-        if (play_->isLetterFree(k) && play_->wordLetters[k]->getBoundingBox().containsPoint(point))
+        if (view_.isLetterLoose(k) && view_.letter(k)->getBoundingBox().containsPoint(point))
             return true;
     return false;
 }
@@ -215,8 +218,8 @@ std::optional<Rect> LevelPlayer::shownPart(const Rect& box) const {
 }
 
 Vec2 LevelPlayer::wrongPiecePoint(int k) const {
-    const Vec2 slot = play_->pieceShadows[k]->getPosition();
-    Vec2 away = play_->pieceHomes[k] - slot;
+    const Vec2 slot = view_.pieceSlot(k)->getPosition();
+    Vec2 away = view_.pieceHome(k) - slot;
     const float length = away.length();
     away = length > 1 ? away * (kWrongReach / length) : Vec2(kWrongReach, 0);
     const Size size = windowSize();
@@ -226,9 +229,9 @@ Vec2 LevelPlayer::wrongPiecePoint(int k) const {
 
 bool LevelPlayer::catchLetter() {
     const Size size = windowSize();
-    for (int k = 1; k <= play_->letterCount(); ++k) {
-        SkeletonNode* letter = play_->wordLetters[k];
-        if (!play_->isLetterFree(k) || letter->getScale() < 1) continue;
+    for (int k = 1; k <= view_.letterCount(); ++k) {
+        SkeletonNode* letter = view_.letter(k);
+        if (!view_.isLetterLoose(k) || letter->getScale() < 1) continue;
         const Vec2 centre = worldCentre(letter);
         if (centre.x < kCatchMarginX || centre.x > size.width - kCatchMarginX ||
             centre.y < kCatchBottom || centre.y > size.height - kCatchTopMargin)
@@ -236,7 +239,7 @@ bool LevelPlayer::catchLetter() {
         // Not where the touch would catch an earlier letter of the word instead
         const std::optional<Vec2> grip =
             pointOnShape(play_, letter, letter->getBoundingBox(), [&](Vec2 point) {
-                return !letterCovers(point, k) && !onSettingsButtons(play_, world(point));
+                return !letterCovers(point, k) && !onSettingsButtons(view_, world(point));
             });
         if (!grip) continue;
         const Vec2 from = world(*grip);
@@ -244,8 +247,8 @@ bool LevelPlayer::catchLetter() {
             from,
             [this, from, drop = std::optional<Vec2>()]() mutable {
                 if (!drop)
-                    drop = play_->tappedLetter > 0 ? world(letterDropPoint(play_->tappedLetter))
-                                                   : from;
+                    drop =
+                        view_.heldLetter() > 0 ? world(letterDropPoint(view_.heldLetter())) : from;
                 return *drop;
             },
             dice_.frames(8, 14));
@@ -261,28 +264,28 @@ Vec2 LevelPlayer::letterDropPoint(int caught) {
         const Size size = windowSize();
         return {size.width / 2, size.height * 0.62f};
     }
-    const int tag = play_->wordLetters[caught]->getTag();
-    for (int j = 1; j <= play_->letterCount(); ++j)
-        if (play_->isShadowFree(j) && play_->letterShadows[j]->getTag() - 100 == tag)
-            return play_->letterShadows[j]->getPosition();
-    return play_->wordLetters[caught]->getPosition();
+    const int tag = view_.letter(caught)->getTag();
+    for (int j = 1; j <= view_.letterCount(); ++j)
+        if (view_.isShadowFree(j) && view_.letterShadow(j)->getTag() - 100 == tag)
+            return view_.letterShadow(j)->getPosition();
+    return view_.letter(caught)->getPosition();
 }
 
 std::optional<Vec2> LevelPlayer::wrongShadowPoint(int caught) const {
-    const int tag = play_->wordLetters[caught]->getTag();
-    const Size probe = play_->brush->getBoundingBox().size;
-    for (int j = 1; j <= play_->letterCount(); ++j) {
-        const Sprite* shadow = play_->letterShadows[j];
-        if (!play_->isShadowFree(j) || shadow->getTag() - 100 == tag) continue;
+    const int tag = view_.letter(caught)->getTag();
+    const Size probe = view_.brush()->getBoundingBox().size;
+    for (int j = 1; j <= view_.letterCount(); ++j) {
+        const Sprite* shadow = view_.letterShadow(j);
+        if (!view_.isShadowFree(j) || shadow->getTag() - 100 == tag) continue;
         const Vec2 at = shadow->getPosition();
         const Rect there(at.x - probe.width / 2, at.y - probe.height / 2, probe.width,
                          probe.height);
         // Not where a shadow of its own letter would take it after all
         bool fits = false;
-        for (int other = 1; other <= play_->letterCount(); ++other)
-            fits = fits || (play_->isShadowFree(other) &&
-                            play_->letterShadows[other]->getTag() - 100 == tag &&
-                            there.intersectsRect(play_->letterShadows[other]->getBoundingBox()));
+        for (int other = 1; other <= view_.letterCount(); ++other)
+            fits = fits ||
+                   (view_.isShadowFree(other) && view_.letterShadow(other)->getTag() - 100 == tag &&
+                    there.intersectsRect(view_.letterShadow(other)->getBoundingBox()));
         if (!fits) return at;
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/PlayAreaView.h"
 
 class Dice;
 class Finger;
@@ -63,6 +64,7 @@ private:
     engine::Vec2 world(engine::Vec2 layerPoint) const;
 
     PlayArea* play_;
+    const PlayAreaView view_;
     Finger& finger_;
     Dice& dice_;
     PhaseSeen phaseSeen_;

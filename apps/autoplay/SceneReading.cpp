@@ -33,8 +33,8 @@ Vec2 worldCentre(const Node* node) {
     return {box.getMidX(), box.getMidY()};
 }
 
-bool onSettingsButtons(const PlayArea* play, Vec2 worldPoint) {
-    const Setting_panel* panel = play->settingPanel;
+bool onSettingsButtons(const PlayAreaView& play, Vec2 worldPoint) {
+    const Setting_panel* panel = play.settingPanel();
     for (const Node* button : {static_cast<const Node*>(panel->settingsButton),
                                static_cast<const Node*>(panel->levelButton),
                                static_cast<const Node*>(panel->soundButton),

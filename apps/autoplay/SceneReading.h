@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
 
-class PlayArea;
+class PlayAreaView;
 
 // Where things are on screen, read from the running scene without touching it. Points and boxes
 // are in the scene's world, the design units the GL view converts to window pixels
@@ -20,7 +20,7 @@ engine::Vec2 worldCentre(const engine::Node* node);
 
 // True where the play scene's settings buttons take a touch: anywhere in their boxes, and a
 // touch there opens the panel over the level
-bool onSettingsButtons(const PlayArea* play, engine::Vec2 worldPoint);
+bool onSettingsButtons(const PlayAreaView& play, engine::Vec2 worldPoint);
 
 // A short name of the screen the scene shows, for file names: "menu", "play-B"
 std::string screenName(const engine::Scene* scene);

@@ -42,16 +42,17 @@ WindowPresses::WindowPresses(SdlPlatform& platform, Dice& dice)
     : platform_(platform), dice_(dice) {}
 
 bool WindowPresses::begin(PlayArea* play, double now) {
-    if (busy() || now < nextAt_ || play->eggUp->isVisible() || play->isFinished() ||
-        play->touchMode != 0 || play->selectedPiece != 0 || !platform_.renderer() ||
-        !platform_.window() || !view())
+    const PlayAreaView level = play->view();
+    if (busy() || now < nextAt_ || level.eggTop()->isVisible() || level.isFinished() ||
+        level.holdsCharacter() || level.heldLetter() != 0 || level.heldPiece() != 0 ||
+        !platform_.renderer() || !platform_.window() || !view())
         return false;
 
     std::vector<std::pair<Kind, int>> pieces, letters;
-    for (int k = 1; k <= play->pieceCount; ++k)
-        if (play->isPieceLoose(k)) pieces.emplace_back(Piece, k);
-    for (int i = 1; i <= play->letterCount(); ++i)
-        if (play->isLetterFree(i) && play->wordLetters[i]->getScale() >= 1)
+    for (int k = 1; k <= level.pieceCount(); ++k)
+        if (level.isPieceLoose(k)) pieces.emplace_back(Piece, k);
+    for (int i = 1; i <= level.letterCount(); ++i)
+        if (level.isLetterLoose(i) && level.letter(i)->getScale() >= 1)
             letters.emplace_back(Letter, i);
     std::shuffle(pieces.begin(), pieces.end(), dice_.engine());
     std::shuffle(letters.begin(), letters.end(), dice_.engine());
@@ -61,8 +62,8 @@ bool WindowPresses::begin(PlayArea* play, double now) {
     // The frame as it shows now, drawn once the first item that may show is found
     FramePixels shown;
     for (const auto& [kind, index] : targets) {
-        Node* node = kind == Piece ? static_cast<Node*>(play->pieces[index])
-                                   : static_cast<Node*>(play->wordLetters[index]);
+        Node* node = kind == Piece ? static_cast<Node*>(level.piece(index))
+                                   : static_cast<Node*>(level.letter(index));
         SDL_Point at{};
         if (!findPress(node, shown, at)) continue;
         play_ = play;
@@ -138,7 +139,7 @@ void WindowPresses::frame(double now) {
             return;
         case Step::Down:
             // The press went in with the frame just over
-            outcome_ = outcomeOf(play_, kind_, index_);
+            outcome_ = outcomeOf(play_->view(), kind_, index_);
             step_ = Step::Moving;
             break;
         case Step::Moving:
@@ -177,8 +178,8 @@ void WindowPresses::sceneChanged() {
 }
 
 const Node* WindowPresses::item() const {
-    return kind_ == Piece ? static_cast<const Node*>(play_->pieces[index_])
-                          : static_cast<const Node*>(play_->wordLetters[index_]);
+    return kind_ == Piece ? static_cast<const Node*>(play_->view().piece(index_))
+                          : static_cast<const Node*>(play_->view().letter(index_));
 }
 
 Vec2 WindowPresses::itemWorldPosition() const {
@@ -222,13 +223,13 @@ void WindowPresses::count(bool followed) {
     if (followed) ++tally.followed;
 }
 
-WindowPresses::Outcome WindowPresses::outcomeOf(const PlayArea* play, Kind kind, int index) {
-    const bool tookLetter = play->touchMode == 2;
-    if (kind == Piece && play->selectedPiece == index) return Taken;
-    if (kind == Letter && tookLetter && play->tappedLetter == index) return Taken;
+WindowPresses::Outcome WindowPresses::outcomeOf(const PlayAreaView& level, Kind kind, int index) {
+    const bool tookLetter = level.heldLetter() != 0;
+    if (kind == Piece && level.heldPiece() == index) return Taken;
+    if (kind == Letter && tookLetter && level.heldLetter() == index) return Taken;
     if (tookLetter) return SomeLetter;
-    if (play->touchMode == 1) return Character;
-    if (play->selectedPiece > 0) return OtherPiece;
+    if (level.holdsCharacter()) return Character;
+    if (level.heldPiece() > 0) return OtherPiece;
     return Nothing;
 }
 

@@ -11,6 +11,7 @@ struct FramePixels;
 }  // namespace engine
 class Dice;
 class PlayArea;
+class PlayAreaView;
 
 // Presses made with the window's mouse on what a drawn frame shows of a loose piece or a grown
 // walking letter, between the bot's strokes of the jigsaw and the word. The frame is drawn with
@@ -50,7 +51,7 @@ public:
     const Tally& tally(Kind kind) const { return tallies_[kind]; }
 
     // What the game took, told for item index of the kind once the touch has begun
-    static Outcome outcomeOf(const PlayArea* play, Kind kind, int index);
+    static Outcome outcomeOf(const PlayAreaView& level, Kind kind, int index);
 
 private:
     enum class Step { Idle, Down, Moving, Up };

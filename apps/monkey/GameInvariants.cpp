@@ -1,5 +1,7 @@
 #include "apps/monkey/GameInvariants.h"
 
+#include <vector>
+
 #include "apps/autoplay/SceneReading.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -19,9 +21,6 @@
 using namespace engine;
 
 namespace {
-
-// The line the play scene logs as its read-out hands over to the finale
-constexpr const char* kFinaleLine = "lenth lastc ";
 
 // An answered popup stays with its opener, its parts moved out of sight; it shows while its
 // panel lies in the window
@@ -73,7 +72,7 @@ std::vector<std::pair<const char*, const Node*>> controlsOf(const Scene* scene, 
                 {"replay", popup->replayButton},
                 {"level", popup->levelButton}};
     if (const auto* play = screen<PlayArea>(scene))
-        return {{"settings", play->settingPanel->settingsButton}};
+        return {{"settings", play->view().settingPanel()->settingsButton}};
     return {};
 }
 
@@ -83,7 +82,7 @@ std::string checkPressesOver(const Scene* scene) {
     if (const auto* menu = screen<MainScreen>(scene)) {
         buttons = {{menu->soundButton, 1.0f}, {menu->musicButton, 1.0f}};
     } else if (const auto* play = screen<PlayArea>(scene)) {
-        const Setting_panel* panel = play->settingPanel;
+        const Setting_panel* panel = play->view().settingPanel();
         const float k = 0.8f * designScaleMean();
         buttons = {{panel->settingsButton, k},
                    {panel->soundButton, k},
@@ -115,27 +114,41 @@ std::string checkPager(const Scene* scene, bool touchDown) {
 
 // Nothing is held without a finger down; every loose piece at rest lies at its home, shown,
 // inside the window
-std::string checkPlay(const PlayArea* play, bool touchDown) {
-    if (play->stepsDone > play->stepsTotal)
-        return formatString("stepsDone %d is above stepsTotal %d", play->stepsDone,
-                            play->stepsTotal);
+std::string checkPlay(const PlayAreaView& play, bool touchDown) {
+    if (play.stepsDone() > play.stepsTotal())
+        return formatString("stepsDone %d is above stepsTotal %d", play.stepsDone(),
+                            play.stepsTotal());
     if (touchDown) return {};
-    if (play->selectedPiece != 0)
-        return formatString("piece %d is held with no touch down", play->selectedPiece);
-    if (play->touchMode != 0)
-        return formatString("touch mode %d (something held) with no touch down", play->touchMode);
-    for (int k = 1; k <= play->pieceCount; ++k) {
-        const Sprite* piece = play->pieces[k];
-        if (piece->getOpacity() != 255) continue;
+    if (play.heldPiece() != 0)
+        return formatString("piece %d is held with no touch down", play.heldPiece());
+    if (play.holdsCharacter()) return "the letter character is held with no touch down";
+    if (play.heldLetter() != 0)
+        return formatString("word letter %d is held with no touch down", play.heldLetter());
+    for (int k = 1; k <= play.pieceCount(); ++k) {
+        if (!play.isPieceOut(k)) continue;
+        const Sprite* piece = play.piece(k);
         if (!piece->isVisible()) return formatString("loose piece %d is hidden", k);
         if (piece->getNumberOfRunningActions() > 0) continue;
-        if (piece->getPosition().distance(play->pieceHomes[k]) > kSlack)
+        if (piece->getPosition().distance(play.pieceHome(k)) > kSlack)
             return formatString("loose piece %d rests at (%.1f, %.1f), away from its home", k,
                                 piece->getPositionX(), piece->getPositionY());
         if (!visibleWindow().containsPoint(worldCentre(piece)))
             return formatString("piece %d's home lies outside the window", k);
     }
     return {};
+}
+
+// The level, if the running scene still holds it, also while a fade leaves it: a scene that has
+// gone is never read
+const PlayArea* stillShown(const PlayArea* level) {
+    if (!level) return nullptr;
+    const Scene* running = Director::getInstance()->getRunningScene();
+    std::vector<const Scene*> scenes{running};
+    if (const auto* fade = dynamic_cast<const TransitionScene*>(running))
+        scenes = {fade->getOutScene(), fade->getInScene()};
+    for (const Scene* scene : scenes)
+        if (scene && screen<PlayArea>(scene) == level) return level;
+    return nullptr;
 }
 
 // When none of its buttons moves, the settings row is wholly in or wholly out
@@ -158,28 +171,18 @@ std::string checkSettingsRow(const Setting_panel* panel) {
 
 }  // namespace
 
-GameInvariants::GameInvariants()
-    : logSink_(addLogSink([this](const std::string& line) { logLine(line); })) {}
-
-GameInvariants::~GameInvariants() {
-    removeLogSink(logSink_);
-}
-
 void GameInvariants::sceneChanged(Scene* scene) {
     // A fade still holds the level it leaves; a scene without a level ends the one before
     if (dynamic_cast<TransitionScene*>(scene)) return;
     const PlayArea* play = screen<PlayArea>(scene);
-    if (play != play_) finalesThisLevel_ = 0;
+    if (play == play_) return;
+    finalesBefore_ += finalesThisLevel_;
+    finalesThisLevel_ = 0;
     play_ = play;
 }
 
-void GameInvariants::logLine(const std::string& line) {
-    if (line.rfind(kFinaleLine, 0) != 0) return;
-    ++finales_;
-    ++finalesThisLevel_;
-}
-
-std::string GameInvariants::check() const {
+std::string GameInvariants::check() {
+    if (const PlayArea* play = stillShown(play_)) finalesThisLevel_ = play->view().finalesBegun();
     if (gameState().AlphaValue < 1 || gameState().AlphaValue > 26)
         return formatString("AlphaValue is %d, outside 1..26", gameState().AlphaValue);
 
@@ -202,8 +205,8 @@ std::string GameInvariants::check() const {
     const bool touchDown = director->getEventDispatcher()->hasActiveTouch();
     if (std::string broken = checkPager(scene, touchDown); !broken.empty()) return broken;
     if (const PlayArea* play = screen<PlayArea>(scene)) {
-        if (std::string broken = checkPlay(play, touchDown); !broken.empty()) return broken;
-        if (std::string broken = checkSettingsRow(play->settingPanel); !broken.empty())
+        if (std::string broken = checkPlay(play->view(), touchDown); !broken.empty()) return broken;
+        if (std::string broken = checkSettingsRow(play->view().settingPanel()); !broken.empty())
             return broken;
     }
     if (std::string broken = checkPressesOver(scene); !broken.empty()) return broken;

@@ -26,24 +26,23 @@ nlohmann::json pixel(Vec2 world) {
 }
 
 void describePlay(const PlayArea* play, nlohmann::json& out) {
-    out["character"] = pixel(worldCentre(play->alphaCharacter));
-    out["outline"] = pixel(worldPoint(play, play->alphaShadow->getPosition()));
+    const PlayAreaView view = play->view();
+    out["character"] = pixel(worldCentre(view.character()));
+    out["outline"] = pixel(worldPoint(play, view.outline()->getPosition()));
     // The character's point and the last touch: a held character may ride above the finger
-    out["characterPoint"] = pixel(worldPoint(play, play->alphaCharacter->getPosition()));
-    out["touch"] = pixel(worldPoint(play, play->touchPoint));
-    const Sprite* egg = play->eggWrapper->isVisible() ? play->eggWrapper : play->eggUp;
+    out["characterPoint"] = pixel(worldPoint(play, view.character()->getPosition()));
+    out["touch"] = pixel(worldPoint(play, view.touchPoint()));
+    const Sprite* egg = view.eggWrapper()->isVisible() ? view.eggWrapper() : view.eggTop();
     out["egg"] = pixel(worldCentre(egg));
     out["eggGrown"] = egg->isVisible() && egg->getScale() == 1.0f;
     out["pieces"] = nlohmann::json::array();
     int placed = 0;
-    for (int k = 1; k <= play->pieceCount; ++k) {
-        if (!play->isPieceLoose(k)) {
-            if (!play->pieces[k]->isVisible() && play->pieceShadows[k]->isVisible()) ++placed;
-            continue;
-        }
-        const Vec2 slot = worldPoint(play, play->pieceShadows[k]->getPosition());
+    for (int k = 1; k <= view.pieceCount(); ++k) {
+        if (view.isPiecePlaced(k)) ++placed;
+        if (!view.isPieceLoose(k)) continue;
+        const Vec2 slot = worldPoint(play, view.pieceSlot(k)->getPosition());
         out["pieces"].push_back(
-            {{"piece", pixel(worldCentre(play->pieces[k]))}, {"slot", pixel(slot)}});
+            {{"piece", pixel(worldCentre(view.piece(k)))}, {"slot", pixel(slot)}});
     }
     out["placedPieces"] = placed;
 }

@@ -81,7 +81,8 @@ struct Likeness {
 };
 
 // The twin's ink middle and amount against the design-size one's, and their mean difference
-inline Likeness compare(const std::vector<double>& design, const std::vector<double>& hd, int width) {
+inline Likeness compare(const std::vector<double>& design, const std::vector<double>& hd,
+                        int width) {
     double ink[2] = {0, 0}, sumX[2] = {0, 0}, sumY[2] = {0, 0}, difference = 0;
     for (size_t i = 0; i < design.size(); i += 4) {
         const double x = double((i / 4) % size_t(width)) + 0.5;

@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/FingerReach.h"
 #include "game/PlayArea.h"
+#include "game/PlayAreaCatalogue.h"
 #include "tests/game/GameFixture.h"
 
 // A level of the play scene, played as a child plays it: drags and taps at what is on screen
@@ -53,19 +54,20 @@ protected:
     // The character onto its outline, then the egg grows
     void revealLetter() {
         harness_.advanceFrames(2);
-        harness_.drag(onInk(play->alphaCharacter), fingerFor(play->alphaShadow->getPosition()), 8);
+        harness_.drag(onInk(play->view().character()),
+                      fingerFor(play->view().outline()->getPosition()), 8);
         harness_.advance(1.2);
     }
 
     // Where the finger goes so the character's position lands on the point
     engine::Vec2 fingerFor(engine::Vec2 point) const {
-        return gameState().AlphaValue == 2 ? point - engine::Vec2(0, 100) : point;
+        return point - engine::Vec2(0, kLetterCatalogue[gameState().AlphaValue].characterLift);
     }
 
     // Two wrapper taps and six shell taps
     void hatchEgg() {
-        for (int i = 0; i < 2; ++i) harness_.tap(centre(play->eggWrapper));
-        for (int i = 0; i < 6; ++i) harness_.tap(centre(play->eggUp));
+        for (int i = 0; i < 2; ++i) harness_.tap(centre(play->view().eggWrapper()));
+        for (int i = 0; i < 6; ++i) harness_.tap(centre(play->view().eggTop()));
     }
 
     // Up to the moment the pieces are loose
@@ -78,9 +80,9 @@ protected:
 
     // True when a walking letter covers the point, so a touch there would catch it
     bool letterAt(engine::Vec2 point) const {
-        for (int k = 1; k <= play->letterCount(); ++k)
-            if (play->isLetterFree(k) &&
-                play->wordLetters[k]->getBoundingBox().containsPoint(point))
+        for (int k = 1; k <= play->view().letterCount(); ++k)
+            if (play->view().isLetterLoose(k) &&
+                play->view().letter(k)->getBoundingBox().containsPoint(point))
                 return true;
         return false;
     }
@@ -88,9 +90,9 @@ protected:
     // True when a walking letter is within a finger's margin of the point, so a touch there on
     // empty ground would catch it
     bool letterNear(engine::Vec2 point) const {
-        for (int k = 1; k <= play->letterCount(); ++k) {
-            if (!play->isLetterFree(k)) continue;
-            const engine::Rect box = play->wordLetters[k]->getBoundingBox();
+        for (int k = 1; k <= play->view().letterCount(); ++k) {
+            if (!play->view().isLetterLoose(k)) continue;
+            const engine::Rect box = play->view().letter(k)->getBoundingBox();
             const engine::Rect reach(box.getMinX() - kFingerMargin, box.getMinY() - kFingerMargin,
                                      box.size.width + 2 * kFingerMargin,
                                      box.size.height + 2 * kFingerMargin);
@@ -101,8 +103,8 @@ protected:
 
     // Low on the piece, clear of the settings button that may cover the top of a corner piece
     engine::Vec2 grip(int k) const {
-        engine::Rect box = play->pieces[k]->getBoundingBox();
-        return onInk(play->pieces[k], {box.getMidX(), box.getMinY() + box.size.height / 4});
+        engine::Rect box = play->view().piece(k)->getBoundingBox();
+        return onInk(play->view().piece(k), {box.getMidX(), box.getMinY() + box.size.height / 4});
     }
 
     // Waits until no letter walks over the piece, then drags it to the point
@@ -111,10 +113,10 @@ protected:
         harness_.drag(grip(k), to, 6);
     }
 
-    void placePiece(int k) { dragPiece(k, play->pieceShadows[k]->getPosition()); }
+    void placePiece(int k) { dragPiece(k, play->view().pieceSlot(k)->getPosition()); }
 
     void placeAllPieces() {
-        for (int k = 1; k <= play->pieceCount; ++k) placePiece(k);
+        for (int k = 1; k <= play->view().pieceCount(); ++k) placePiece(k);
     }
 
     // Waits for a free letter to walk well inside the screen, away from the settings corner
@@ -122,9 +124,10 @@ protected:
         int found = 0;
         harness_.advanceUntil(
             [&] {
-                for (int k = 1; k <= play->letterCount(); ++k) {
-                    if (!play->isLetterFree(k) || play->wordLetters[k]->getScale() < 1) continue;
-                    engine::Vec2 c = centre(play->wordLetters[k]);
+                for (int k = 1; k <= play->view().letterCount(); ++k) {
+                    if (!play->view().isLetterLoose(k) || play->view().letter(k)->getScale() < 1)
+                        continue;
+                    engine::Vec2 c = centre(play->view().letter(k));
                     if (c.x > 120 && c.x < 900 && c.y > 250 && c.y < 620) {
                         found = k;
                         return true;
@@ -141,13 +144,14 @@ protected:
     bool waitForLetter(int k, double maxSeconds = 20) {
         return harness_.advanceUntil(
             [&] {
-                if (!play->isLetterFree(k) || play->wordLetters[k]->getScale() < 1) return false;
-                const engine::Vec2 c = centre(play->wordLetters[k]);
+                if (!play->view().isLetterLoose(k) || play->view().letter(k)->getScale() < 1)
+                    return false;
+                const engine::Vec2 c = centre(play->view().letter(k));
                 if (c.x < 120 || c.x > 900 || c.y < 250 || c.y > 620) return false;
-                const engine::Vec2 touched = onInk(play->wordLetters[k]);
+                const engine::Vec2 touched = onInk(play->view().letter(k));
                 for (int other = 1; other < k; ++other)
-                    if (play->isLetterFree(other) &&
-                        play->wordLetters[other]->getBoundingBox().containsPoint(touched))
+                    if (play->view().isLetterLoose(other) &&
+                        play->view().letter(other)->getBoundingBox().containsPoint(touched))
                         return false;
                 return true;
             },
@@ -156,9 +160,9 @@ protected:
 
     // The first free shadow of the letter's own character, or 0
     int freeShadowFor(int k) const {
-        for (int j = 1; j <= play->letterCount(); ++j)
-            if (play->isShadowFree(j) &&
-                play->letterShadows[j]->getTag() - 100 == play->wordLetters[k]->getTag())
+        for (int j = 1; j <= play->view().letterCount(); ++j)
+            if (play->view().isShadowFree(j) &&
+                play->view().letterShadow(j)->getTag() - 100 == play->view().letter(k)->getTag())
                 return j;
         return 0;
     }
@@ -167,9 +171,9 @@ protected:
     // point that the choice gives for it, and lets go there; returns the letter caught
     template <typename Choice>
     int carryLetter(int k, Choice target) {
-        const engine::Vec2 from = onInk(play->wordLetters[k]);
+        const engine::Vec2 from = onInk(play->view().letter(k));
         harness_.touchDown(from);
-        const int caught = play->tappedLetter;
+        const int caught = play->view().heldLetter();
         const engine::Vec2 to = target(caught);
         for (int step = 1; step <= 6; ++step) {
             harness_.advanceFrames(1);
@@ -182,12 +186,12 @@ protected:
     engine::Vec2 ownShadow(int caught) const {
         const int j = freeShadowFor(caught);
         EXPECT_GT(j, 0) << "letter " << caught << " has no free shadow";
-        return j ? play->letterShadows[j]->getPosition() : engine::Vec2(512, 600);
+        return j ? play->view().letterShadow(j)->getPosition() : engine::Vec2(512, 600);
     }
 
     bool anyLetterFree() const {
-        for (int k = 1; k <= play->letterCount(); ++k)
-            if (play->isLetterFree(k)) return true;
+        for (int k = 1; k <= play->view().letterCount(); ++k)
+            if (play->view().isLetterLoose(k)) return true;
         return false;
     }
 

@@ -220,7 +220,7 @@ protected:
         harness_.advanceUntil(
             [&] {
                 player.watch(harness_.time());
-                if (finger.isIdle() && !probe.aim(play, finger, dice, harness_.time()))
+                if (finger.isIdle() && !probe.aim(play->view(), finger, dice, harness_.time()))
                     player.decide();
                 finger.step(harness_.time());
                 return phases.size() == 5;
@@ -238,21 +238,22 @@ protected:
     }
 
     void hideLetters() {
-        for (int i = 1; i <= play->letterCount(); ++i) play->wordLetters[i]->setVisible(false);
+        for (int i = 1; i <= play->view().letterCount(); ++i)
+            play->view().letter(i)->setVisible(false);
     }
 
     // The walking letters stopped and led far off the screen, where nothing reaches them
     void leadLettersAway() {
-        for (int i = 1; i <= play->letterCount(); ++i) {
-            play->wordLetters[i]->stopAllActions();
-            play->wordLetters[i]->setPosition(-3000, -3000);
+        for (int i = 1; i <= play->view().letterCount(); ++i) {
+            play->view().letter(i)->stopAllActions();
+            play->view().letter(i)->setPosition(-3000, -3000);
         }
     }
 
     // Piece k as a still picture of its own at the point, at full size, the only piece shown
     // beside any others made so
     void makePiece(int k, Texture* picture, Vec2 at) {
-        Sprite* piece = play->pieces[k];
+        Sprite* piece = play->view().piece(k);
         piece->stopAllActions();
         piece->setTexture(picture);
         piece->setScale(1);
@@ -264,9 +265,10 @@ protected:
     // squares of 40 units, piece 1 at x 280 to 320 and piece 2 at x 330 to 370, both y 280 to 320
     void twoSquares() {
         playToJigsaw(kLetter);
-        ASSERT_GE(play->pieceCount, 2);
+        ASSERT_GE(play->view().pieceCount(), 2);
         leadLettersAway();
-        for (int k = 1; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(false);
+        for (int k = 1; k <= play->view().pieceCount(); ++k)
+            play->view().piece(k)->setVisible(false);
         makePiece(1, framePicture(40, 20, "square"), {300, 300});
         makePiece(2, framePicture(40, 20, "square"), {350, 300});
         harness_.advanceFrames(1);
@@ -274,9 +276,9 @@ protected:
 
     // The probe reads the landing, the game has the touch, the probe judges it, the finger lifts
     void touchAndJudge(AimProbe& probe, Vec2 point) {
-        const AimProbe::Landing landing = AimProbe::look(play, point);
+        const AimProbe::Landing landing = AimProbe::look(play->view(), point);
         harness_.touchDown(point);
-        probe.judge(play, landing);
+        probe.judge(play->view(), landing);
         harness_.touchUp(point);
         harness_.advanceFrames(1);
     }
@@ -298,44 +300,45 @@ TEST_F(AimProbeTest, ATouchIsJudgedByWhatTheGameTook) {
     // The character, before the egg
     open(kLetter);
     harness_.advanceFrames(2);
-    harness_.touchDown(onInk(play->alphaCharacter));
-    ASSERT_EQ(play->touchMode, 1);
-    probe.judge(play, on(AimProbe::Piece, 1));
-    probe.judge(play, on(AimProbe::Character, 0));
-    harness_.touchUp(onInk(play->alphaCharacter));
+    harness_.touchDown(onInk(play->view().character()));
+    ASSERT_TRUE(play->view().holdsCharacter());
+    probe.judge(play->view(), on(AimProbe::Piece, 1));
+    probe.judge(play->view(), on(AimProbe::Character, 0));
+    harness_.touchUp(onInk(play->view().character()));
 
     playToJigsaw(kLetter);
     // Piece 2 taken: aimed at piece 2, piece 3 and letter 1
     harness_.advanceUntil([&] { return !letterAt(grip(2)); }, 10);
     harness_.touchDown(grip(2));
-    ASSERT_EQ(play->selectedPiece, 2);
-    probe.judge(play, on(AimProbe::Piece, 2));
-    probe.judge(play, on(AimProbe::Piece, 3));
-    probe.judge(play, on(AimProbe::Letter, 1));
+    ASSERT_EQ(play->view().heldPiece(), 2);
+    probe.judge(play->view(), on(AimProbe::Piece, 2));
+    probe.judge(play->view(), on(AimProbe::Piece, 3));
+    probe.judge(play->view(), on(AimProbe::Letter, 1));
     harness_.touchUp(grip(2));
     harness_.advance(1);
 
     // A letter taken: aimed at it, at another letter and at piece 1
     const int k = waitForCatchableLetter();
     ASSERT_GT(k, 0);
-    harness_.touchDown(onInk(play->wordLetters[k]));
-    const int caught = play->tappedLetter;
+    harness_.touchDown(onInk(play->view().letter(k)));
+    const int caught = play->view().heldLetter();
     ASSERT_GT(caught, 0);
-    probe.judge(play, on(AimProbe::Letter, caught));
-    probe.judge(play, on(AimProbe::Letter, caught % play->letterCount() + 1));
-    probe.judge(play, on(AimProbe::Piece, 1));
-    harness_.touchUp(centre(play->wordLetters[caught]));
+    probe.judge(play->view(), on(AimProbe::Letter, caught));
+    probe.judge(play->view(), on(AimProbe::Letter, caught % play->view().letterCount() + 1));
+    probe.judge(play->view(), on(AimProbe::Piece, 1));
+    harness_.touchUp(centre(play->view().letter(caught)));
     harness_.advance(1);
 
     // Nothing taken, in the middle of the slots
     const Vec2 empty(512, 470);
     harness_.advanceUntil([&] { return !letterNear(empty); }, 10);
     harness_.touchDown(empty);
-    ASSERT_EQ(play->selectedPiece, 0);
-    ASSERT_EQ(play->touchMode, 0);
-    probe.judge(play, on(AimProbe::Piece, 1));
-    probe.judge(play, on(AimProbe::Letter, 1));
-    probe.judge(play, on(AimProbe::Character, 0));
+    ASSERT_EQ(play->view().heldPiece(), 0);
+    ASSERT_FALSE(play->view().holdsCharacter());
+    ASSERT_EQ(play->view().heldLetter(), 0);
+    probe.judge(play->view(), on(AimProbe::Piece, 1));
+    probe.judge(play->view(), on(AimProbe::Letter, 1));
+    probe.judge(play->view(), on(AimProbe::Character, 0));
     harness_.touchUp(empty);
 
     const AimProbe::Tally& pieces = probe.tally(AimProbe::Piece);
@@ -378,7 +381,7 @@ TEST_F(AimProbeTest, ATouchLandsOnlyWhereAFreeItemShows) {
     auto touch = [&] {
         harness_.advance(2);
         const int before = pieces.aimed;
-        const bool aimed = probe.aim(play, finger, dice, harness_.time() + 10);
+        const bool aimed = probe.aim(play->view(), finger, dice, harness_.time() + 10);
         runFinger(finger);
         EXPECT_TRUE(finger.isIdle());
         EXPECT_EQ(pieces.aimed, before + (aimed ? 1 : 0));
@@ -407,14 +410,14 @@ TEST_F(AimProbeTest, ATouchLandsOnlyWhereAFreeItemShows) {
         SCOPED_TRACE(i);
         const int taken = pieces.taken;
         ASSERT_TRUE(touch());
-        const Vec2 at = play->touchPoint;
+        const Vec2 at = play->view().touchPoint();
         // On what shows of a piece, or just beside it
         EXPECT_GT(at.x, 512 - AimProbe::kFingerReach);
         EXPECT_EQ(pieces.taken, taken + 1);
         // Near the middle of the piece it took, not at an edge of what shows
         bool nearAMiddle = false;
-        for (int k = 1; k <= play->pieceCount; ++k) {
-            const Rect box = play->pieces[k]->getBoundingBox();
+        for (int k = 1; k <= play->view().pieceCount(); ++k) {
+            const Rect box = play->view().piece(k)->getBoundingBox();
             nearAMiddle = nearAMiddle || (std::abs(at.x - box.getMidX()) < 0.35f * box.size.width &&
                                           std::abs(at.y - box.getMidY()) < 0.35f * box.size.height);
         }
@@ -425,10 +428,10 @@ TEST_F(AimProbeTest, ATouchLandsOnlyWhereAFreeItemShows) {
 
     // One piece alone shows, by the window's right edge: the whole width of the window is
     // looked at
-    Sprite* piece = play->pieces[1];
+    Sprite* piece = play->view().piece(1);
     piece->setPositionX(1024 - piece->getBoundingBox().size.width / 2 - 8);
     ASSERT_GT(piece->getBoundingBox().getMinX(), 768) << "the piece lies past the window's height";
-    for (int k = 1; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(k == 1);
+    for (int k = 1; k <= play->view().pieceCount(); ++k) play->view().piece(k)->setVisible(k == 1);
     const int taken = pieces.taken;
     EXPECT_TRUE(touch());
     EXPECT_EQ(pieces.taken, taken + 1);
@@ -454,7 +457,7 @@ TEST_F(AimProbeTest, ATouchLandsOnTheItemShownNearestWithinAFingersReach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
-        const AimProbe::Landing landing = AimProbe::look(play, c.point);
+        const AimProbe::Landing landing = AimProbe::look(play->view(), c.point);
         ASSERT_EQ(landing.item.has_value(), c.piece != 0);
         if (!landing.item) continue;
         EXPECT_EQ(landing.item->kind, AimProbe::Piece);
@@ -464,8 +467,8 @@ TEST_F(AimProbeTest, ATouchLandsOnTheItemShownNearestWithinAFingersReach) {
     }
 
     // A piece on its way somewhere is landed on but cannot be taken yet
-    play->pieces[2]->runAction(MoveBy::create(1, {0, 5}));
-    const AimProbe::Landing moving = AimProbe::look(play, {350.5f, 300.5f});
+    play->view().piece(2)->runAction(MoveBy::create(1, {0, 5}));
+    const AimProbe::Landing moving = AimProbe::look(play->view(), {350.5f, 300.5f});
     ASSERT_TRUE(moving.item);
     EXPECT_EQ(moving.item->index, 2);
     EXPECT_FALSE(moving.takeable);
@@ -492,21 +495,21 @@ TEST_F(AimProbeTest, RealTouchesInASmallSceneAreCountedByWhatTheGameTook) {
     // Piece 2 over piece 1's right half
     makePiece(1, framePicture(40, 20, "square"), {300, 300});
     makePiece(2, framePicture(40, 20, "square"), {320, 300});
-    play->pieces[2]->setLocalZOrder(play->pieces[1]->getLocalZOrder() + 1);
+    play->view().piece(2)->setLocalZOrder(play->view().piece(1)->getLocalZOrder() + 1);
     harness_.advanceFrames(1);
     touchAndJudge(probe, {310.5f, 300.5f});
     EXPECT_EQ(pieces.aimed, 2);
     EXPECT_EQ(pieces.missed[AimProbe::OtherPiece], 1) << "piece 1 took the touch on piece 2";
 
     // Piece 1 over the middle of a letter: a point of piece 1 with the letter's ink beneath
-    SkeletonNode* letter = play->wordLetters[1];
+    SkeletonNode* letter = play->view().letter(1);
     letter->setPosition(600, 400);
     makePiece(1, framePicture(40, 20, "square"), worldCentre(letter));
-    play->pieces[1]->setLocalZOrder(letter->getLocalZOrder() + 1);
+    play->view().piece(1)->setLocalZOrder(letter->getLocalZOrder() + 1);
     makePiece(2, framePicture(40, 20, "square"), {200, 600});
     harness_.advanceFrames(1);
     std::optional<Vec2> overLetter;
-    const Rect box = worldBox(play->pieces[1]);
+    const Rect box = worldBox(play->view().piece(1));
     for (float x = box.getMinX() + 0.5f; x < box.getMaxX() && !overLetter; x += 1)
         for (float y = box.getMinY() + 0.5f; y < box.getMaxY() && !overLetter; y += 1)
             if (shownAlpha(letter, {x, y}) >= 0.5f) overLetter = Vec2(x, y);
@@ -517,8 +520,8 @@ TEST_F(AimProbeTest, RealTouchesInASmallSceneAreCountedByWhatTheGameTook) {
     EXPECT_EQ(probe.tally(AimProbe::Letter).aimed, 0);
 
     // Piece 2 on its way: the game cannot take it, and the touch is counted apart
-    play->pieces[2]->runAction(MoveBy::create(1, {5, 0}));
-    touchAndJudge(probe, worldCentre(play->pieces[2]));
+    play->view().piece(2)->runAction(MoveBy::create(1, {5, 0}));
+    touchAndJudge(probe, worldCentre(play->view().piece(2)));
     EXPECT_EQ(pieces.aimed, 3);
     EXPECT_EQ(probe.moving().aimed, 1);
     EXPECT_EQ(probe.moving().missed[AimProbe::Nothing], 1);
@@ -546,9 +549,9 @@ TEST_F(AimProbeTest, RealTouchesInASmallSceneAreCountedByWhatTheGameTook) {
 // was is no longer on it
 TEST_F(AimProbeTest, TheFingerLandsAReactionTimeLaterOnTheItemWhereItHasGone) {
     playToJigsaw(kLetter);
-    for (int k = 1; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(false);
+    for (int k = 1; k <= play->view().pieceCount(); ++k) play->view().piece(k)->setVisible(false);
     leadLettersAway();
-    SkeletonNode* letter = play->wordLetters[1];
+    SkeletonNode* letter = play->view().letter(1);
     Finger finger;
     Dice dice{17};
     AimProbe probe(100, 1);
@@ -566,7 +569,7 @@ TEST_F(AimProbeTest, TheFingerLandsAReactionTimeLaterOnTheItemWhereItHasGone) {
         harness_.advanceFrames(1);
         const double chosenAt = harness_.time();
         const Rect chosenBox = worldBox(letter);
-        ASSERT_TRUE(probe.aim(play, finger, dice, chosenAt + 10.0 * (touch + 1)));
+        ASSERT_TRUE(probe.aim(play->view(), finger, dice, chosenAt + 10.0 * (touch + 1)));
         double landedAt = -1;
         for (int frame = 0; frame < 30 && landedAt < 0; ++frame) {
             finger.step(harness_.time());
@@ -582,9 +585,9 @@ TEST_F(AimProbeTest, TheFingerLandsAReactionTimeLaterOnTheItemWhereItHasGone) {
         quickest = std::min(quickest, reaction);
         slowest = std::max(slowest, reaction);
         EXPECT_EQ(letters.aimed, touch + 1) << "the letter was within reach where it had gone";
-        EXPECT_EQ(play->tappedLetter, 1) << "and the game took it";
+        EXPECT_EQ(play->view().heldLetter(), 1) << "and the game took it";
         // Where it was chosen lies behind the letter now
-        const Vec2 at = play->touchPoint;
+        const Vec2 at = play->view().touchPoint();
         const float walked = worldBox(letter).getMinX() - chosenBox.getMinX();
         EXPECT_GE(walked, kSpeed * AimProbe::kReactionLow - 1);
         EXPECT_GE(at.x, chosenBox.getMinX() + walked);
@@ -604,7 +607,7 @@ TEST_F(AimProbeTest, AScatteredAimLandsWithinAFingersReachOfTheInk) {
     leadLettersAway();
     // Away from the piece's slot, which would take it when the finger lets go
     const Vec2 middle(150, 400);
-    ASSERT_GT(middle.distance(play->pieceShadows[1]->getPosition()), 100);
+    ASSERT_GT(middle.distance(play->view().pieceSlot(1)->getPosition()), 100);
     Finger finger;
     Dice dice{23};
     constexpr int kTouches = 30;
@@ -614,13 +617,14 @@ TEST_F(AimProbeTest, AScatteredAimLandsWithinAFingersReachOfTheInk) {
     for (int touch = 0; touch < kTouches; ++touch) {
         SCOPED_TRACE(touch);
         // The game shows every loose piece again once one is let go
-        for (int k = 2; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(false);
+        for (int k = 2; k <= play->view().pieceCount(); ++k)
+            play->view().piece(k)->setVisible(false);
         makePiece(1, framePicture(60, 12, "frame"), middle);
         harness_.advanceFrames(1);
         // A clock far enough on that a touch is always due
-        ASSERT_TRUE(probe.aim(play, finger, dice, harness_.time() + 10.0 * (touch + 1)));
+        ASSERT_TRUE(probe.aim(play->view(), finger, dice, harness_.time() + 10.0 * (touch + 1)));
         runFinger(finger);
-        const Vec2 off = play->touchPoint - middle;
+        const Vec2 off = play->view().touchPoint() - middle;
         const float out = std::max(std::abs(off.x), std::abs(off.y));
         EXPECT_GE(out, 18 - AimProbe::kFingerReach - 0.5f) << off.x << "," << off.y;
         EXPECT_LE(out, 30 + AimProbe::kFingerReach + 0.5f) << off.x << "," << off.y;
@@ -645,20 +649,20 @@ TEST_F(AimProbeTest, ItemsStillOnTheMoveAreAimedAt) {
     Dice dice{29};
     AimProbe probe(100, 1);
     probe.levelStarted(harness_.time());
-    ASSERT_TRUE(probe.aim(play, finger, dice, harness_.time() + 10));
+    ASSERT_TRUE(probe.aim(play->view(), finger, dice, harness_.time() + 10));
     runFinger(finger);
     EXPECT_EQ(probe.moving().aimed, 1);
     EXPECT_EQ(probe.tally(AimProbe::Piece).aimed, 0);
 
     // Loose now; one letter, half grown, in the middle of the screen
     harness_.advance(1.5);
-    for (int k = 1; k <= play->pieceCount; ++k) play->pieces[k]->setVisible(false);
+    for (int k = 1; k <= play->view().pieceCount(); ++k) play->view().piece(k)->setVisible(false);
     leadLettersAway();
-    SkeletonNode* letter = play->wordLetters[1];
+    SkeletonNode* letter = play->view().letter(1);
     letter->setPosition(512, 400);
     letter->setScale(0.5f);
     harness_.advanceFrames(1);
-    ASSERT_TRUE(probe.aim(play, finger, dice, harness_.time() + 10));
+    ASSERT_TRUE(probe.aim(play->view(), finger, dice, harness_.time() + 10));
     runFinger(finger);
     const AimProbe::Tally& letters = probe.tally(AimProbe::Letter);
     EXPECT_EQ(letters.aimed, 1);
@@ -669,7 +673,7 @@ TEST_F(AimProbeTest, ItemsStillOnTheMoveAreAimedAt) {
 // probe does is close them, as a child would, so that the level can go on
 TEST_F(AimProbeTest, SettingsOpenedByATouchAreClosedAgain) {
     playToJigsaw(kLetter);
-    Setting_panel* panel = play->settingPanel;
+    Setting_panel* panel = play->view().settingPanel();
     harness_.tap(worldCentre(panel->settingsButton));
     harness_.advance(1);
     ASSERT_EQ(panel->openState, 1);
@@ -677,7 +681,7 @@ TEST_F(AimProbeTest, SettingsOpenedByATouchAreClosedAgain) {
     Dice dice{31};
     AimProbe probe(10, 1);
     probe.levelStarted(harness_.time());
-    ASSERT_TRUE(probe.aim(play, finger, dice, harness_.time()));
+    ASSERT_TRUE(probe.aim(play->view(), finger, dice, harness_.time()));
     runFinger(finger);
     EXPECT_EQ(panel->openState, 0);
     EXPECT_EQ(probe.tally(AimProbe::Piece).aimed + probe.tally(AimProbe::Letter).aimed, 0)
@@ -696,7 +700,7 @@ TEST_F(AimProbeTest, EachLevelTakesItsShareAndNoMore) {
         int aimed = 0;
         for (int i = 0; i < 6; ++i) {
             harness_.advance(2);
-            if (probe.aim(play, finger, dice, harness_.time() + 10)) ++aimed;
+            if (probe.aim(play->view(), finger, dice, harness_.time() + 10)) ++aimed;
             runFinger(finger);
         }
         EXPECT_EQ(aimed, level <= 2 ? 2 : 0);
@@ -718,7 +722,7 @@ TEST_F(AimProbeTest, TouchesComeAtMomentsApart) {
         [&] {
             player.watch(harness_.time());
             if (finger.isIdle()) {
-                if (probe.aim(play, finger, dice, harness_.time()))
+                if (probe.aim(play->view(), finger, dice, harness_.time()))
                     times.push_back(harness_.time());
                 else
                     player.decide();

@@ -133,7 +133,7 @@ TEST_F(LevelPlayerTest, PlaysLevelsToTheirFinale) {
         open(letter);
         const std::vector<std::string> phases = playWithLevelPlayer(uint64_t(letter));
         ASSERT_EQ(phases.size(), 5u);
-        EXPECT_TRUE(play->isFinished());
+        EXPECT_TRUE(play->view().isFinished());
         auto at = [&](const char* name) {
             return std::find(phases.begin(), phases.end(), name) - phases.begin();
         };

@@ -37,7 +37,7 @@ TEST_F(BannerHostTest, AnyAnswerLeavesALevelThatCanBeFinished) {
         EXPECT_NEAR(play->getScaleY(), c.layerScaleY, 0.01f);
         const std::vector<std::string> phases = playWithLevelPlayer(5);
         EXPECT_EQ(phases.size(), 5u);
-        EXPECT_TRUE(play->isFinished());
+        EXPECT_TRUE(play->view().isFinished());
     }
     // The host asks every second; a wrong answer is told once, not every time
     EXPECT_EQ(std::count_if(harness_.logLines().begin(), harness_.logLines().end(),

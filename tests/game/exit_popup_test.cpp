@@ -51,7 +51,7 @@ protected:
         return play;
     }
     Node* fromSettingsLevelButton() {
-        Setting_panel* panel = showPlayScene()->settingPanel;
+        Setting_panel* panel = showPlayScene()->view().settingPanel();
         const auto at = [](const Node* item) {
             return item->getParent()->convertToWorldSpace(item->getPosition());
         };

@@ -204,7 +204,7 @@ TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonFailsStillLeavesALevelToFin
         open(1);
         const std::vector<std::string> phases = playWithLevelPlayer(1);
         EXPECT_EQ(phases.size(), 5u);
-        EXPECT_TRUE(play->isFinished());
+        EXPECT_TRUE(play->view().isFinished());
         // Once for the file, once for each part the game then looks for, however often
         expectNamedOnce(c.fault.file, c.problem);
     }
@@ -279,10 +279,11 @@ TEST_F(FaultyAssetsTest, ALetterOrObjectWhoseSkeletonShowsNothingStandsInAndItsL
         open(c.level);
         ASSERT_NE(play, nullptr);
         const bool object = std::string(c.picture) == "Apple.png";
-        EXPECT_TRUE(standsIn(object ? play->wordObject : play->alphaCharacter, c.picture));
+        EXPECT_TRUE(
+            standsIn(object ? play->view().wordObject() : play->view().character(), c.picture));
         const std::vector<std::string> phases = playWithLevelPlayer(1);
         EXPECT_EQ(phases.size(), 5u);
-        EXPECT_TRUE(play->isFinished());
+        EXPECT_TRUE(play->view().isFinished());
         expectNamedOnce(c.skeleton, c.why);
     }
 }
@@ -304,11 +305,11 @@ TEST_F(FaultyAssetsTest, ABrokenOverrideInTheDataFolderLeavesTheLevelAsPackaged)
         ASSERT_NE(mixer, nullptr);
         AudioEngine::getInstance()->setBackend(std::move(mixer));
         open(1);
-        EXPECT_EQ(play->alphaCharacter->whyNothingShows(), nullptr);
-        EXPECT_EQ(play->alphaCharacter->getChildrenCount(), 0u);
+        EXPECT_EQ(play->view().character()->whyNothingShows(), nullptr);
+        EXPECT_EQ(play->view().character()->getChildrenCount(), 0u);
         EXPECT_FALSE(hasPlaceholder(file));
         EXPECT_EQ(playWithLevelPlayer(1).size(), 5u);
-        EXPECT_TRUE(play->isFinished());
+        EXPECT_TRUE(play->view().isFinished());
         // One line names both files; nothing says the packaged file is broken
         const std::string packaged = files()->getAssetRoot() + file;
         EXPECT_THAT(linesNaming(file),

@@ -69,7 +69,10 @@ TEST(LetterCatalogueCheck, AnEntryTheLayoutHasNoRoomForIsLeftOutWithOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Catalogue catalogue;
-        catalogue.entries[2] = {c.word, c.object, c.pieces, 0.3f};
+        LetterEntry& bat = catalogue.entries[2];
+        bat.word = c.word;
+        bat.objectName = c.object;
+        bat.pieces = c.pieces;
         fixtures::LogCapture log;
         EXPECT_EQ(checkCatalogue(catalogue.entries, everyFile),
                   c.playable ? everyLetter() : allBut({2}));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "game/PopupClass.h"
@@ -57,33 +58,33 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
         SCOPED_TRACE(finale.word);
         analytics.clear();
         playToJigsaw(n);
-        ASSERT_EQ(play->word, finale.word);
+        ASSERT_EQ(play->view().word(), finale.word);
 
         placeAllPieces();
-        for (int k = 1; k <= play->pieceCount; ++k) {
+        for (int k = 1; k <= play->view().pieceCount(); ++k) {
             SCOPED_TRACE(k);
-            EXPECT_FALSE(play->pieces[k]->isVisible());
-            EXPECT_TRUE(shows(play->pieceShadows[k], "Latter_" + std::to_string(n) + "_piece" +
-                                                         std::to_string(k) + ".png"));
+            EXPECT_FALSE(play->view().piece(k)->isVisible());
+            EXPECT_TRUE(shows(play->view().pieceSlot(k), "Latter_" + std::to_string(n) + "_piece" +
+                                                             std::to_string(k) + ".png"));
         }
 
         placeAllLetters();
-        ASSERT_TRUE(play->isFinished());
+        ASSERT_TRUE(play->view().isFinished());
         harness_.advance(0.35);
-        for (int j = 1; j <= play->letterCount(); ++j) {
+        for (int j = 1; j <= play->view().letterCount(); ++j) {
             SCOPED_TRACE(j);
-            SkeletonNode* letter = play->wordLetters[play->slotLetter[j - 1]];
+            SkeletonNode* letter = play->view().letter(play->view().letterOnShadow(j));
             EXPECT_EQ(letter->getTag(), finale.word[j - 1]);
-            EXPECT_EQ(letter->getPosition(), play->letterTargets[j]);
+            EXPECT_EQ(letter->getPosition(), play->view().letterTarget(j));
             // The placed letter covers its shadow
-            const Rect shadow = play->letterShadows[j]->getBoundingBox();
+            const Rect shadow = play->view().letterShadow(j)->getBoundingBox();
             EXPECT_TRUE(shadow.containsPoint(centre(letter)))
                 << "letter at " << centre(letter).x << "," << centre(letter).y;
         }
 
-        const double finaleAt = 0.5 + 0.9 * (play->letterCount() - 1) + 1.73;
+        const double finaleAt = 0.5 + 0.9 * (play->view().letterCount() - 1) + 1.73;
         harness_.advance(finaleAt - 0.35 + 0.1);
-        SkeletonNode* object = play->wordObject;
+        SkeletonNode* object = play->view().wordObject();
         EXPECT_TRUE(object->isVisible());
         EXPECT_FLOAT_EQ(object->getScale(), finale.scale);
         EXPECT_EQ(object->getPosition(), Vec2(519.99f, 265.33f - finale.drop));
@@ -113,6 +114,67 @@ TEST_F(PlayAreaAllLettersTest, EveryLevelPlaysToItsFinale) {
         EXPECT_GE(heights[size_t(n - 1)], 0.8f * height) << kFinales[n].word;
         EXPECT_LE(heights[size_t(n - 1)], 1.25f * height) << kFinales[n].word;
         EXPECT_NEAR(grounds[size_t(n - 1)], ground, 6.0f) << kFinales[n].word;
+    }
+}
+
+// What a child sees of each letter's own ways: how far above the finger its character rides
+// while carried, and whether as a word letter it comes in from the right, both at the hatch and
+// after a wrong drop (the others come in from the left). Only B rides above the finger, by 100;
+// only A and D walk from right to left
+struct LetterWays {
+    float lift;
+    char letter;
+    bool fromTheRight;
+};
+
+const LetterWays kWays[] = {
+    {0, 'A', true},  {100, 'B', false}, {0, 'C', false}, {0, 'D', true},  {0, 'E', false},
+    {0, 'F', false}, {0, 'G', false},   {0, 'H', false}, {0, 'I', false}, {0, 'J', false},
+    {0, 'K', false}, {0, 'L', false},   {0, 'M', false}, {0, 'N', false}, {0, 'O', false},
+    {0, 'P', false}, {0, 'Q', false},   {0, 'R', false}, {0, 'S', false}, {0, 'T', false},
+    {0, 'U', false}, {0, 'V', false},   {0, 'W', false}, {0, 'X', false}, {0, 'Y', false},
+    {0, 'Z', false},
+};
+
+TEST_F(PlayAreaAllLettersTest, EachLetterCarriesWalksAndComesBackItsOwnWay) {
+    ASSERT_EQ(std::size(kWays), 26u);
+    for (int n = 1; n <= 26; ++n) {
+        const LetterWays& ways = kWays[n - 1];
+        SCOPED_TRACE(ways.letter);
+        open(n);
+        harness_.advanceFrames(2);
+        // Carried well above the line the character stops at, and let go far from its outline
+        const Vec2 finger(600, 560);
+        harness_.drag(onInk(play->view().character()), finger, 6);
+        EXPECT_EQ(play->view().character()->getPosition(), finger + Vec2(0, ways.lift));
+
+        revealLetter();
+        hatchEgg();
+        // The level's letter is the word's first: waiting off the side it walks in from
+        SkeletonNode* own = play->view().letter(1);
+        ASSERT_EQ(own->getTag(), ways.letter);
+        if (ways.fromTheRight) {
+            EXPECT_GE(own->getPositionX(), 1200);
+        } else {
+            EXPECT_LE(own->getPositionX(), -100);
+        }
+
+        // Let go over no shadow, it hops off to the right and walks in again from its side
+        harness_.advance(1.2);
+        ASSERT_TRUE(waitForLetter(1));
+        ASSERT_EQ(carryLetter(1, [](int) { return Vec2(512, 520); }), 1);
+        harness_.advance(0.7 + TestHarness::kFrame);
+        const float backAt = own->getPositionX();
+        if (ways.fromTheRight) {
+            EXPECT_GE(backAt, 1140);
+            EXPECT_LE(backAt, 1230);
+        } else {
+            // At the left edge, -150 to -100, at most a frame into its first step of 100 in 0.1 s
+            EXPECT_GE(backAt, -150);
+            EXPECT_LE(backAt, -100 + 100 * TestHarness::kFrame / 0.1);
+        }
+        harness_.advance(1);
+        EXPECT_EQ(own->getPositionX() < backAt, ways.fromTheRight);
     }
 }
 

@@ -12,92 +12,76 @@ using namespace engine;
 
 namespace {
 
-class PlayAreaBuildTest : public PlayAreaFixture {
-protected:
-    std::vector<std::string> buildLines() const {
-        std::vector<std::string> out;
-        for (const std::string& line : harness_.logLines())
-            if (line.rfind("json ", 0) == 0 || line.rfind("animation ", 0) == 0 ||
-                line.rfind("final total ", 0) == 0)
-                out.push_back(line);
-        return out;
-    }
-};
+class PlayAreaBuildTest : public PlayAreaFixture {};
 
 TEST_F(PlayAreaBuildTest, AppleBuildsItsPiecesRowAndLetters) {
     open(1);
-    EXPECT_EQ(play->word, "APPLE");
-    EXPECT_EQ(play->wordLength, 6);
-    EXPECT_EQ(play->pieceCount, 5);
-    EXPECT_EQ(play->stepsTotal, 10);
-    EXPECT_EQ(buildLines(),
-              (std::vector<std::string>{"json A", "animation A", "animation P", "animation P",
-                                        "animation L", "animation E", "final total 10"}));
+    EXPECT_EQ(play->view().word(), "APPLE");
+    EXPECT_EQ(play->view().letterCount(), 5);
+    EXPECT_EQ(play->view().pieceCount(), 5);
+    EXPECT_EQ(play->view().stepsTotal(), 10);
 
     const int shadowTags[] = {165, 180, 180, 176, 169};
     const int letterTags[] = {65, 80, 80, 76, 69};
     const float rowX[] = {300, 410, 510, 610, 710};
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(play->letterShadows[i]->getTag(), shadowTags[i - 1]);
-        EXPECT_EQ(play->letterShadows[i]->getPosition(), Vec2(rowX[i - 1], 168.35f));
-        EXPECT_EQ(play->letterShadows[i]->getScale(), 0);
-        EXPECT_EQ(play->wordLetters[i]->getTag(), letterTags[i - 1]);
-        EXPECT_EQ(play->wordLetters[i]->getScale(), 0);
-        const float x = play->wordLetters[i]->getPositionX();
+        EXPECT_EQ(play->view().letterShadow(i)->getTag(), shadowTags[i - 1]);
+        EXPECT_EQ(play->view().letterShadow(i)->getPosition(), Vec2(rowX[i - 1], 168.35f));
+        EXPECT_EQ(play->view().letterShadow(i)->getScale(), 0);
+        EXPECT_EQ(play->view().letter(i)->getTag(), letterTags[i - 1]);
+        EXPECT_EQ(play->view().letter(i)->getScale(), 0);
+        const float x = play->view().letter(i)->getPositionX();
         EXPECT_TRUE(x >= -200 && x <= -100 && x == float(int(x))) << x;
-        EXPECT_EQ(play->letterOrder[i], i);
+        EXPECT_EQ(play->view().walkingOrder(i), i);
     }
-    EXPECT_EQ(play->wordLetters[6], nullptr);
-    EXPECT_EQ(play->letterShadows[6], nullptr);
-    EXPECT_EQ(play->wordLetters[5]->getPositionY(), 250.06f);
+    EXPECT_EQ(play->view().letter(5)->getPositionY(), 250.06f);
 
     const Vec2 points[] = {
         {512, 434}, {445.11f, 484.83f}, {591.87f, 494.82f}, {469.07f, 653.56f}, {517.99f, 349.06f}};
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
-        for (Sprite* node : {play->pieceShadows[k], play->pieces[k]}) {
+        for (Sprite* node : {play->view().pieceSlot(k), play->view().piece(k)}) {
             EXPECT_EQ(node->getPosition(), points[k - 1]);
             EXPECT_EQ(node->getOpacity(), 254);
             EXPECT_EQ(node->getScale(), 0);
             EXPECT_EQ(node->getLocalZOrder(), 2);
         }
     }
-    EXPECT_EQ(play->pieces[6], nullptr);
-    EXPECT_EQ(play->letterTargets[1], Vec2(300.35f, 150.39f));
+    EXPECT_EQ(play->view().letterTarget(1), Vec2(300.35f, 150.39f));
 }
 
 TEST_F(PlayAreaBuildTest, TheSceneOpensOnTheOutlineAndTheJumpingCharacter) {
     open(1);
-    EXPECT_EQ(play->alphaCharacter->getPosition(), Vec2(882.39f, 400));
-    EXPECT_EQ(play->alphaCharacter->getScale(), 1);
-    EXPECT_EQ(animationOf(play->alphaCharacter), "Jump");
-    EXPECT_EQ(play->alphaShadow->getPosition(), Vec2(512, 384));
-    EXPECT_TRUE(shows(play->alphaShadow, "alphabet_1_shadow.png"));
-    for (Sprite* egg : {play->eggDown, play->eggUp, play->eggWrapper}) {
+    EXPECT_EQ(play->view().character()->getPosition(), Vec2(882.39f, 400));
+    EXPECT_EQ(play->view().character()->getScale(), 1);
+    EXPECT_EQ(animationOf(play->view().character()), "Jump");
+    EXPECT_EQ(play->view().outline()->getPosition(), Vec2(512, 384));
+    EXPECT_TRUE(shows(play->view().outline(), "alphabet_1_shadow.png"));
+    for (Sprite* egg :
+         {play->view().eggBottom(), play->view().eggTop(), play->view().eggWrapper()}) {
         EXPECT_EQ(egg->getPosition(), Vec2(512, 454));
         EXPECT_EQ(egg->getScale(), 0);
     }
-    EXPECT_EQ(play->eggCrackStep, 1);
-    EXPECT_EQ(play->touchMode, 0);
-    EXPECT_EQ(play->letterScale, 0.6f);
-    EXPECT_EQ(play->objectScale, 0.9f);
-    EXPECT_EQ(play->moreButton->getPosition(), Vec2(2000, 2000));
-    EXPECT_EQ(play->adIcon->getPosition(), Vec2(-2000, -2000));
+    EXPECT_EQ(play->view().eggCrackStep(), 1);
+    EXPECT_FALSE(play->view().holdsCharacter());
+    EXPECT_EQ(play->view().heldLetter(), 0);
+    EXPECT_EQ(play->view().moreButton()->getPosition(), Vec2(2000, 2000));
+    EXPECT_EQ(play->view().adIcon()->getPosition(), Vec2(-2000, -2000));
 
     // The idles alternate Idle, Idle, Idle_EB over 500 entries
-    EXPECT_EQ(play->wordObject->getScale(), 0);
-    EXPECT_EQ(animationOf(play->wordObject), "Idle");
-    EXPECT_EQ(play->wordObject->getState().getQueueLength(0), 499u);
+    EXPECT_EQ(play->view().wordObject()->getScale(), 0);
+    EXPECT_EQ(animationOf(play->view().wordObject()), "Idle");
+    EXPECT_EQ(play->view().wordObject()->getState().getQueueLength(0), 499u);
 
     EXPECT_EQ(gameState().CountTime, 1);
     EXPECT_EQ(analytics, (std::vector<std::string>{"screen Alphabet", "event AlphabetStart1"}));
     EXPECT_EQ(gameState().PrevName, "AlphabetPrev1");
     EXPECT_EQ(gameState().NextName, "AlphabetNext1");
     EXPECT_EQ(gameState().ExitName, "AlphabetExit1");
-    EXPECT_NE(play->settingPanel, nullptr);
-    EXPECT_EQ(play->settingPanel->getParent(), play);
-    EXPECT_EQ(play->settingPanel->getLocalZOrder(), 100000);
+    EXPECT_NE(play->view().settingPanel(), nullptr);
+    EXPECT_EQ(play->view().settingPanel()->getParent(), play);
+    EXPECT_EQ(play->view().settingPanel()->getLocalZOrder(), 100000);
 }
 
 TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
@@ -130,13 +114,13 @@ TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         open(c.letter);
-        EXPECT_EQ(play->pieceCount, c.pieces);
-        EXPECT_EQ(play->stepsTotal, c.stepsTotal);
-        for (int k = 1; k <= c.pieces; ++k) EXPECT_NE(play->pieceShadows[k], nullptr);
-        EXPECT_EQ(play->pieces[c.pieces + 1], nullptr);
+        EXPECT_EQ(play->view().pieceCount(), c.pieces);
+        EXPECT_EQ(play->view().stepsTotal(), c.stepsTotal);
+        for (int k = 1; k <= c.pieces; ++k) EXPECT_NE(play->view().pieceSlot(k), nullptr);
         // The row's homes, each where the table has it or moved in from the window's edge and
         // out from under the settings button, no further than a piece's size
-        std::vector<Vec2> homes(play->pieceHomes + 1, play->pieceHomes + 1 + c.pieces);
+        std::vector<Vec2> homes;
+        for (int k = 1; k <= c.pieces; ++k) homes.push_back(play->view().pieceHome(k));
         std::vector<Vec2> moved;
         for (const Vec2& t : c.homes) {
             auto same = std::find(homes.begin(), homes.end(), t);
@@ -154,7 +138,6 @@ TEST_F(PlayAreaBuildTest, PieceCountsChooseTheirHomeRow) {
             EXPECT_LT(near->distance(t), 150) << t.x << "," << t.y;
             homes.erase(near);
         }
-        EXPECT_EQ(play->pieceHomes[c.pieces + 1], Vec2());
     }
 }
 
@@ -165,7 +148,7 @@ TEST_F(PlayAreaBuildTest, TwoHomesStayInTableOrderAboutHalfTheTime) {
         Random::instance().seed(seed);
         open(14);
         // Piece 1 waits on the left, the table's first home, or on the right
-        inOrder += play->pieceHomes[1].x < 512;
+        inOrder += play->view().pieceHome(1).x < 512;
     }
     // A build without any shuffle would push this towards all of them
     EXPECT_GT(inOrder, builds * 35 / 100);
@@ -180,16 +163,16 @@ TEST_F(PlayAreaBuildTest, NoPieceWaitsUnderTheSettingsButtonOrOffTheWindow) {
         for (int seed = 1; seed <= 6; ++seed) {
             Random::instance().seed(seed);
             open(n);
-            const Node* button = play->settingPanel->settingsButton;
+            const Node* button = play->view().settingPanel()->settingsButton;
             const Rect local = button->getBoundingBox();
             const Vec2 a = button->getParent()->convertToWorldSpace(local.origin);
             const Vec2 b =
                 button->getParent()->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
             const Rect gear(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
                             std::abs(b.y - a.y));
-            for (int k = 1; k <= play->pieceCount; ++k) {
-                const Size size = play->pieces[k]->getContentSize() * PlayArea::kHomeScale;
-                const Vec2 home = play->convertToWorldSpace(play->pieceHomes[k]);
+            for (int k = 1; k <= play->view().pieceCount(); ++k) {
+                const Size size = play->view().piece(k)->getContentSize() * Jigsaw::kHomeScale;
+                const Vec2 home = play->convertToWorldSpace(play->view().pieceHome(k));
                 const Rect waits(home.x - size.width / 2, home.y - size.height / 2, size.width,
                                  size.height);
                 EXPECT_FALSE(waits.intersectsRect(gear)) << n << " piece " << k << " seed " << seed;
@@ -204,20 +187,19 @@ TEST_F(PlayAreaBuildTest, NoPieceWaitsUnderTheSettingsButtonOrOffTheWindow) {
 
 TEST_F(PlayAreaBuildTest, XrayLoadsTheFishAndSpellsItsWord) {
     open(24);
-    EXPECT_EQ(play->objectNames[23], "Xray_fish");
-    EXPECT_EQ(play->alphaNames[23], "XRAY");
-    EXPECT_EQ(animationOf(play->wordObject), "Idle") << "the object skeleton loaded";
+    EXPECT_EQ(play->view().word(), "XRAY");
+    EXPECT_EQ(animationOf(play->view().wordObject()), "Idle") << "the object skeleton loaded";
     EXPECT_FALSE(harness_.logContains("Xray.json"));
     const int tags[] = {'X', 'R', 'A', 'Y'};
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(play->wordLetters[i]->getTag(), tags[i - 1]);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(play->view().letter(i)->getTag(), tags[i - 1]);
 }
 
 TEST_F(PlayAreaBuildTest, RowsWithoutAnOverrideAndElephantsOwnWidths) {
     open(5);
-    EXPECT_EQ(play->letterShadows[1]->getPositionX(), 140.37f);
+    EXPECT_EQ(play->view().letterShadow(1)->getPositionX(), 140.37f);
     const float offsets[] = {130, 230, 340, 450, 570, 700, 820};
     for (int i = 2; i <= 8; ++i) {
-        Sprite* shadow = play->letterShadows[i];
+        Sprite* shadow = play->view().letterShadow(i);
         EXPECT_FLOAT_EQ(shadow->getPositionX(), shadow->getContentSize().width / 2 + offsets[i - 2])
             << i;
     }
@@ -226,7 +208,7 @@ TEST_F(PlayAreaBuildTest, RowsWithoutAnOverrideAndElephantsOwnWidths) {
     open(3);
     float x = 330.37f;
     for (int i = 1; i <= 4; ++i) {
-        Sprite* shadow = play->letterShadows[i];
+        Sprite* shadow = play->view().letterShadow(i);
         EXPECT_FLOAT_EQ(shadow->getPositionX(), x) << i;
         EXPECT_EQ(shadow->getPositionY(), 168.35f);
         x += shadow->getContentSize().width / 2 + 5;
@@ -240,12 +222,12 @@ TEST_F(PlayAreaBuildTest, TheFaceSlotListsMatchEveryLetterSkeleton) {
         SkeletonNode* character =
             SkeletonNode::createWithJsonFile(std::string(1, char('A' + m - 1)) + ".json",
                                              std::string(1, char('A' + m - 1)) + ".atlas");
-        ASSERT_FALSE(play->slotNames[m].empty());
-        for (const std::string& name : play->slotNames[m])
+        ASSERT_FALSE(kFaceSlotNames[m].empty());
+        for (const std::string& name : kFaceSlotNames[m])
             EXPECT_NE(character->findSlot(name), nullptr) << name;
     }
-    EXPECT_EQ(play->slotNames[1].size(), 7u);
-    EXPECT_EQ(play->slotNames[17].size(), 16u);
+    EXPECT_EQ(kFaceSlotNames[1].size(), 7u);
+    EXPECT_EQ(kFaceSlotNames[17].size(), 16u);
 }
 
 class PlayAreaLargeWindowTest : public PlayAreaFixture {
@@ -261,9 +243,17 @@ protected:
 
 TEST_F(PlayAreaLargeWindowTest, AppleFirstPieceFollowsTheWindow) {
     open(1);
-    EXPECT_EQ(play->pieceShadows[1]->getPosition(), Vec2(1024, 818));
-    EXPECT_EQ(play->pieces[1]->getPosition(), Vec2(1024, 818));
-    EXPECT_EQ(play->pieces[2]->getPosition(), Vec2(445.11f, 484.83f));
+    EXPECT_EQ(play->view().pieceSlot(1)->getPosition(), Vec2(1024, 818));
+    EXPECT_EQ(play->view().piece(1)->getPosition(), Vec2(1024, 818));
+    EXPECT_EQ(play->view().piece(2)->getPosition(), Vec2(445.11f, 484.83f));
+    // Every other letter's first piece keeps its point of the letter's layout
+    for (int n = 2; n <= 26; ++n) {
+        SCOPED_TRACE(n);
+        open(n);
+        const Vec2 laid(kPiecePoints[n][1].x, kPiecePoints[n][1].y);
+        EXPECT_EQ(play->view().pieceSlot(1)->getPosition(), laid);
+        EXPECT_EQ(play->view().piece(1)->getPosition(), laid);
+    }
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
     // A child's drop of letter k on shadow j, once it comes by
     void dropLetterOn(int k, int j) {
         ASSERT_TRUE(waitForLetter(k));
-        ASSERT_EQ(carryLetter(k, [&](int) { return play->letterShadows[j]->getPosition(); }), k);
+        ASSERT_EQ(carryLetter(k, [&](int) { return play->view().letterShadow(j)->getPosition(); }),
+                  k);
     }
     static constexpr double kSlack = 2.5 * TestHarness::kFrame;
 };
@@ -47,13 +48,15 @@ TEST_F(PlayAreaFinaleTest, AppleIsReadOutInRowOrderThenTheAppleComesOut) {
     dropLetterOn(2, 3);
     harness_.audio().clear();
     placeAllLetters();
-    ASSERT_TRUE(play->isFinished());
+    ASSERT_TRUE(play->view().isFinished());
     const double lastStep = harness_.time();
     const double readOut = lastStep + 0.5;
 
     harness_.advance(0.5 + 0.9 + 0.2);
-    EXPECT_NEAR(play->wordLetters[3]->getScale(), 0.8f, 0.02f) << "the letter on shadow 2 bounces";
-    EXPECT_NEAR(play->wordLetters[2]->getScale(), 0.6f, 0.02f);
+    EXPECT_EQ(play->view().phase(), PlayAreaView::Phase::ReadOut);
+    EXPECT_NEAR(play->view().letter(3)->getScale(), 0.8f, 0.02f)
+        << "the letter on shadow 2 bounces";
+    EXPECT_NEAR(play->view().letter(2)->getScale(), 0.6f, 0.02f);
 
     harness_.advance(5.33 - 1.1 + 0.1);
     const int letterSounds[] = {1, 16, 16, 12, 5};
@@ -65,7 +68,8 @@ TEST_F(PlayAreaFinaleTest, AppleIsReadOutInRowOrderThenTheAppleComesOut) {
         previous = at;
     }
     EXPECT_NEAR(effectTime("Sound1.mp3") - readOut, 4.3, kSlack);
-    EXPECT_EQ(harness_.countLog("lenth lastc 1"), 1u);
+    EXPECT_EQ(play->view().finalesBegun(), 1);
+    EXPECT_EQ(play->view().phase(), PlayAreaView::Phase::Finale);
 
     // The finale
     bool loopStarted = false;
@@ -76,14 +80,15 @@ TEST_F(PlayAreaFinaleTest, AppleIsReadOutInRowOrderThenTheAppleComesOut) {
         EXPECT_NEAR(call.time - readOut, 5.33, kSlack);
     }
     EXPECT_TRUE(loopStarted);
-    EXPECT_TRUE(play->wordObject->isVisible());
-    EXPECT_FLOAT_EQ(play->wordObject->getScale(), 0.9f);
-    EXPECT_EQ(play->wordObject->getPosition(), Vec2(519.99f, 265.33f));
-    EXPECT_EQ(animationOf(play->wordObject), "Tap");
-    EXPECT_EQ(play->wordObject->getState().getQueueLength(0), 499u);
-    for (int k = 1; k <= play->pieceCount; ++k) EXPECT_FALSE(play->pieceShadows[k]->isVisible());
+    EXPECT_TRUE(play->view().wordObject()->isVisible());
+    EXPECT_FLOAT_EQ(play->view().wordObject()->getScale(), 0.9f);
+    EXPECT_EQ(play->view().wordObject()->getPosition(), Vec2(519.99f, 265.33f));
+    EXPECT_EQ(animationOf(play->view().wordObject()), "Tap");
+    EXPECT_EQ(play->view().wordObject()->getState().getQueueLength(0), 499u);
+    for (int k = 1; k <= play->view().pieceCount(); ++k)
+        EXPECT_FALSE(play->view().pieceSlot(k)->isVisible());
     harness_.advance(0.2);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(play->wordLetters[k]->getScale(), 0) << k;
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(play->view().letter(k)->getScale(), 0) << k;
 
     // Seven seconds after the finale began, the popup
     harness_.advance(readOut + 5.33 + 7 - kSlack - harness_.time());
@@ -109,10 +114,10 @@ TEST_F(PlayAreaFinaleTest, TheFinaleStartsOnceWhateverIsPlacedLast) {
             placeAllPieces();
             placeAllLetters();
         }
-        ASSERT_TRUE(play->isFinished());
-        EXPECT_EQ(play->stepsDone, 6);
+        ASSERT_TRUE(play->view().isFinished());
+        EXPECT_EQ(play->view().stepsDone(), 6);
         harness_.advance(0.5 + 0.9 * 2 + 1.73 + 7.2);
-        EXPECT_EQ(harness_.countLog("lenth lastc 2"), 1u);
+        EXPECT_EQ(play->view().finalesBegun(), 1);
         EXPECT_EQ(effectCount("Sound2.mp3"), 1);
         EXPECT_EQ(analyticsCount("event AlphabetEnd2"), 1);
         harness_.advance(0.6);
@@ -130,7 +135,6 @@ TEST_F(PlayAreaFinaleTest, TimeCountsInFiveSecondTicksAndStopsWhileTheGameIsPaus
         harness_.advance(t.at - harness_.time());
         EXPECT_EQ(gameState().CountTime, t.count) << t.at;
     }
-    EXPECT_TRUE(harness_.logContains("count time 4"));
 
     harness_.keyRelease(KeyCode::Back);
     harness_.advance(20);

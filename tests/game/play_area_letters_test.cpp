@@ -12,12 +12,12 @@ protected:
     void dropLetterOn(int k, int j) {
         ASSERT_TRUE(waitForLetter(k)) << "letter " << k << " never came by";
         const int caught =
-            carryLetter(k, [&](int) { return play->letterShadows[j]->getPosition(); });
+            carryLetter(k, [&](int) { return play->view().letterShadow(j)->getPosition(); });
         ASSERT_EQ(caught, k);
     }
     bool placedOn(int k, int j) const {
-        return play->slotLetter[j - 1] == k && play->wordLetters[k]->getOpacity() == 254 &&
-               play->wordLetters[k]->getPosition() == play->letterTargets[j];
+        return play->view().letterOnShadow(j) == k && play->view().isLetterPlaced(k) &&
+               play->view().letter(k)->getPosition() == play->view().letterTarget(j);
     }
 };
 
@@ -27,17 +27,14 @@ TEST_F(PlayAreaLettersTest, EitherPFillsEitherPShadow) {
     dropLetterOn(2, 3);
     const double droppedAt = harness_.time();
     EXPECT_TRUE(placedOn(2, 3));
-    EXPECT_TRUE(harness_.logContains("set  80 tag  180"));
-    EXPECT_TRUE(harness_.logContains("cound arry 2"));
-    EXPECT_TRUE(harness_.logContains("pirnt final total 10"));
-    EXPECT_EQ(play->stepsDone, 1);
-    EXPECT_EQ(play->touchMode, 0);
-    EXPECT_EQ(play->tappedLetter, 0);
-    EXPECT_EQ(play->letterShadows[3]->getOpacity(), 254);
+    EXPECT_EQ(play->view().stepsDone(), 1);
+    EXPECT_FALSE(play->view().holdsCharacter());
+    EXPECT_EQ(play->view().heldLetter(), 0);
+    EXPECT_EQ(play->view().letterShadow(3)->getOpacity(), 254);
     harness_.advance(0.35);
-    EXPECT_FLOAT_EQ(play->wordLetters[2]->getScale(), 0.6f);
-    EXPECT_EQ(play->letterShadows[3]->getOpacity(), 0);
-    EXPECT_EQ(play->wordLetters[2]->getLocalZOrder(), 0);
+    EXPECT_FLOAT_EQ(play->view().letter(2)->getScale(), 0.6f);
+    EXPECT_EQ(play->view().letterShadow(3)->getOpacity(), 0);
+    EXPECT_EQ(play->view().letter(2)->getLocalZOrder(), 0);
     bool sounded = false;
     for (const auto& call : audioCalls("playEffect"))
         if (call.file == "AlphaVocal16.mp3") sounded = std::abs(call.time - droppedAt - 0.1) < 0.03;
@@ -45,27 +42,25 @@ TEST_F(PlayAreaLettersTest, EitherPFillsEitherPShadow) {
 
     dropLetterOn(3, 2);
     EXPECT_TRUE(placedOn(3, 2));
-    EXPECT_EQ(play->stepsDone, 2);
+    EXPECT_EQ(play->view().stepsDone(), 2);
 }
 
 TEST_F(PlayAreaLettersTest, AWrongDropHopsOffAndWalksAgain) {
     struct Case {
         int letter;
         int shadow;
-        const char* log;
         bool walksLeft;
     };
     // A hops off and walks back from the right; L is thrown to the left edge and walks right
-    const Case cases[] = {{1, 4, "set  65 tag  176", true}, {4, 1, "set  76 tag  165", false}};
+    const Case cases[] = {{1, 4, true}, {4, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         playToJigsaw(1);
         dropLetterOn(c.letter, c.shadow);
-        SkeletonNode* letter = play->wordLetters[c.letter];
-        EXPECT_TRUE(harness_.logContains(c.log));
-        EXPECT_TRUE(play->isShadowFree(c.shadow));
-        EXPECT_TRUE(play->isLetterFree(c.letter));
-        EXPECT_EQ(play->stepsDone, 0);
+        SkeletonNode* letter = play->view().letter(c.letter);
+        EXPECT_TRUE(play->view().isShadowFree(c.shadow));
+        EXPECT_TRUE(play->view().isLetterLoose(c.letter));
+        EXPECT_EQ(play->view().stepsDone(), 0);
         EXPECT_EQ(animationOf(letter), "Jump");
         harness_.advance(0.7 - TestHarness::kFrame);
         // One frame before the hop ends, walking on from there in the same frame
@@ -91,10 +86,10 @@ TEST_F(PlayAreaLettersTest, AFilledShadowTakesNoSecondLetter) {
     dropLetterOn(2, 2);
     ASSERT_TRUE(placedOn(2, 2));
     dropLetterOn(3, 2);
-    EXPECT_EQ(play->slotLetter[1], 2);
-    EXPECT_TRUE(play->isLetterFree(3));
-    EXPECT_EQ(animationOf(play->wordLetters[3]), "Jump");
-    EXPECT_EQ(play->stepsDone, 1);
+    EXPECT_EQ(play->view().letterOnShadow(2), 2);
+    EXPECT_TRUE(play->view().isLetterLoose(3));
+    EXPECT_EQ(animationOf(play->view().letter(3)), "Jump");
+    EXPECT_EQ(play->view().stepsDone(), 1);
 }
 
 TEST_F(PlayAreaLettersTest, AAndDWalkFromTheRightEachInItsTurn) {
@@ -104,9 +99,9 @@ TEST_F(PlayAreaLettersTest, AAndDWalkFromTheRightEachInItsTurn) {
         revealLetter();
         hatchEgg();
         std::map<int, float> startX;
-        for (int k = 1; k <= play->letterCount(); ++k) {
-            startX[k] = play->wordLetters[k]->getPositionX();
-            const int tag = play->wordLetters[k]->getTag();
+        for (int k = 1; k <= play->view().letterCount(); ++k) {
+            startX[k] = play->view().letter(k)->getPositionX();
+            const int tag = play->view().letter(k)->getTag();
             if (tag == 'A' || tag == 'D')
                 EXPECT_GE(startX[k], 1200) << char(tag);
             else
@@ -114,10 +109,10 @@ TEST_F(PlayAreaLettersTest, AAndDWalkFromTheRightEachInItsTurn) {
         }
         // The i-th of the walking order waits 0.3 + 0.5 (i - 1) s
         const double hatchedAt = harness_.time();
-        for (int i = 1; i <= play->letterCount(); ++i) {
+        for (int i = 1; i <= play->view().letterCount(); ++i) {
             SCOPED_TRACE(i);
-            SkeletonNode* letter = play->wordLetters[play->letterOrder[i]];
-            const float x0 = startX[play->letterOrder[i]];
+            SkeletonNode* letter = play->view().letter(play->view().walkingOrder(i));
+            const float x0 = startX[play->view().walkingOrder(i)];
             const double wait = 0.3 + 0.5 * (i - 1);
             harness_.advance(hatchedAt + wait - 0.05 - harness_.time());
             EXPECT_EQ(letter->getPositionX(), x0);
@@ -131,18 +126,14 @@ TEST_F(PlayAreaLettersTest, AAndDWalkFromTheRightEachInItsTurn) {
 
 TEST_F(PlayAreaLettersTest, APlacedLetterFadesItsFaceAndLimbs) {
     playToJigsaw(1);
-    harness_.clearLog();
     dropLetterOn(1, 1);
     harness_.advance(2.1);
-    SkeletonNode* placed = play->wordLetters[1];
+    SkeletonNode* placed = play->view().letter(1);
     EXPECT_EQ(animationOf(placed), "Idle");
-    for (const std::string& name : play->slotNames[1])
+    for (const std::string& name : kFaceSlotNames[1])
         EXPECT_FLOAT_EQ(placed->findSlot(name)->color.a, 0.07f) << name;
-    for (int j = 0; j <= 6; ++j)
-        EXPECT_EQ(harness_.countLog("print " + std::to_string(j) + " "), 20u) << j;
-    EXPECT_EQ(harness_.countLog("print 7 "), 0u);
     // The other letters keep their faces
-    EXPECT_FLOAT_EQ(play->wordLetters[2]->findSlot("Eyeball")->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(play->view().letter(2)->findSlot("Eyeball")->color.a, 1.0f);
 }
 
 TEST_F(PlayAreaLettersTest, OneChatterSoundAtATime) {
@@ -167,17 +158,17 @@ TEST_F(PlayAreaLettersTest, OneChatterSoundAtATime) {
 TEST_F(PlayAreaLettersTest, CatchingALetterStopsItsWalkAndChatter) {
     playToJigsaw(1);
     ASSERT_TRUE(waitForLetter(5));
-    SkeletonNode* letter = play->wordLetters[5];
+    SkeletonNode* letter = play->view().letter(5);
     harness_.touchDown(onInk(letter));
-    EXPECT_EQ(play->touchMode, 2);
-    EXPECT_EQ(play->tappedLetter, 5);
+    EXPECT_NE(play->view().heldLetter(), 0);
+    EXPECT_EQ(play->view().heldLetter(), 5);
     EXPECT_EQ(letter->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(letter->getLocalZOrder(), 4);
     EXPECT_EQ(animationOf(letter), "Tap");
     EXPECT_TRUE(played("funny3.mp3"));
     harness_.touchMove({500, 500});
     EXPECT_EQ(letter->getPosition(), Vec2(500, 500));
-    EXPECT_EQ(play->brush->getPosition(), Vec2(500, 500));
+    EXPECT_EQ(play->view().brush()->getPosition(), Vec2(500, 500));
     harness_.touchUp({500, 500});
 }
 

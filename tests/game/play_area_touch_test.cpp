@@ -37,9 +37,10 @@ class PlayAreaTouchTest : public PlayAreaFixture {
 protected:
     void SetUp() override {
         playToJigsaw(1);
-        ASSERT_GE(play->pieceCount, 3);
-        for (int k = 1; k <= play->letterCount(); ++k) stillAt(play->wordLetters[k], kAway);
-        for (int k = 1; k <= play->pieceCount; ++k) stillAt(play->pieces[k], kAway);
+        ASSERT_GE(play->view().pieceCount(), 3);
+        for (int k = 1; k <= play->view().letterCount(); ++k)
+            stillAt(play->view().letter(k), kAway);
+        for (int k = 1; k <= play->view().pieceCount(); ++k) stillAt(play->view().piece(k), kAway);
     }
 
     static void stillAt(Node* node, Vec2 at) {
@@ -50,8 +51,8 @@ protected:
     }
 
     void piece(int k, Texture* shape, Vec2 centre) {
-        play->pieces[k]->setTexture(shape);
-        stillAt(play->pieces[k], centre);
+        play->view().piece(k)->setTexture(shape);
+        stillAt(play->view().piece(k), centre);
     }
 
     static void standIn(SkeletonNode* node, Texture* shape, Vec2 bottomMiddle) {
@@ -70,21 +71,22 @@ protected:
     // back where it was, still
     Taken touch(Vec2 point) {
         std::vector<Node*> nodes;
-        nodes.reserve(1 + size_t(play->letterCount()) + size_t(play->pieceCount));
-        nodes.push_back(play->alphaCharacter);
-        for (int k = 1; k <= play->letterCount(); ++k) nodes.push_back(play->wordLetters[k]);
-        for (int k = 1; k <= play->pieceCount; ++k) nodes.push_back(play->pieces[k]);
+        nodes.reserve(1 + size_t(play->view().letterCount()) + size_t(play->view().pieceCount()));
+        nodes.push_back(play->view().character());
+        for (int k = 1; k <= play->view().letterCount(); ++k)
+            nodes.push_back(play->view().letter(k));
+        for (int k = 1; k <= play->view().pieceCount(); ++k) nodes.push_back(play->view().piece(k));
         std::vector<Vec2> where;
         where.reserve(nodes.size());
         for (Node* node : nodes) where.push_back(node->getPosition());
 
         const Vec2 finger = play->convertToWorldSpace(point);
         harness_.touchDown(finger);
-        const Taken taken{play->selectedPiece, play->touchMode == 2 ? play->tappedLetter : 0,
-                          play->touchMode == 1};
+        const Taken taken{play->view().heldPiece(), play->view().heldLetter(),
+                          play->view().holdsCharacter()};
         harness_.touchUp(finger);
         for (size_t i = 0; i < nodes.size(); ++i) {
-            if (nodes[i] == play->alphaCharacter && nodes[i]->getScale() == 0) continue;
+            if (nodes[i] == play->view().character() && nodes[i]->getScale() == 0) continue;
             stillAt(nodes[i], where[i]);
         }
         return taken;
@@ -110,7 +112,7 @@ protected:
 // The letter's box spans x 200 to 260 and y 270 to 330, its ink only x 200 to 230; piece 1 spans
 // x 220 to 260 and y 280 to 320, under both the ink's edge and the empty half
 TEST_F(PlayAreaTouchTest, ALetterTakesTheTouchWhereItsInkIsNotWhereItsBoxIs) {
-    standIn(play->wordLetters[1], leftHalf60(), {230, 270});
+    standIn(play->view().letter(1), leftHalf60(), {230, 270});
     piece(1, square40(), {240, 300});
     expectTouches({
         {{250, 300}, {1, 0, false}, "the letter's empty half over the piece"},
@@ -140,7 +142,7 @@ TEST_F(PlayAreaTouchTest, ATouchWithinAFingersMarginOfAPieceTakesItOnBothAxesAnd
 // The same margin for a letter's ink, on the side of its empty half too: 6 units right of the
 // ink is inside the letter's box, 10 units left of it is outside
 TEST_F(PlayAreaTouchTest, ATouchWithinAFingersMarginOfALettersInkTakesIt) {
-    standIn(play->wordLetters[3], leftHalf60(), {630, 400});
+    standIn(play->view().letter(3), leftHalf60(), {630, 400});
     expectTouches({
         {{594, 430}, {0, 3, false}, "6 left of the ink"},
         {{636, 430}, {0, 3, false}, "6 right of the ink, in the box"},
@@ -158,7 +160,7 @@ TEST_F(PlayAreaTouchTest, ATouchWithinAFingersMarginOfALettersInkTakesIt) {
 TEST_F(PlayAreaTouchTest, BetweenTwoMarginsTheNearestShapeWins) {
     piece(1, square40(), {320, 400});
     piece(2, square40(), {366, 400});
-    standIn(play->wordLetters[2], leftHalf60(), {630, 370});
+    standIn(play->view().letter(2), leftHalf60(), {630, 370});
     piece(3, square40(), {656, 400});
     expectTouches({
         {{342, 400}, {1, 0, false}, "2 from piece 1, 4 from piece 2"},
@@ -171,7 +173,7 @@ TEST_F(PlayAreaTouchTest, BetweenTwoMarginsTheNearestShapeWins) {
 // The character on the stage again, a 40 unit square from x 580 to 620 and y 380 to 420, and a
 // piece from x 610 to 650: both are held where both show, one alone elsewhere
 TEST_F(PlayAreaTouchTest, TheCharacterIsTakenByItsShapeAndHeldWithAPieceOnlyWhereBothShow) {
-    standIn(play->alphaCharacter, square40(), {600, 380});
+    standIn(play->view().character(), square40(), {600, 380});
     piece(1, square40(), {630, 400});
     expectTouches({
         {{590, 400}, {0, 0, true}, "the character alone"},
@@ -190,7 +192,7 @@ TEST_F(PlayAreaTouchTest, TheCharacterIsTakenByItsShapeAndHeldWithAPieceOnlyWher
 // beside it takes it by its margin
 TEST_F(PlayAreaTouchTest, APlacedPieceIsNotTakenWhereItShows) {
     piece(1, square40(), {400, 400});
-    play->pieces[1]->setOpacity(254);
+    play->view().piece(1)->setOpacity(254);
     piece(2, square40(), {446, 400});
     expectTouches({
         {{400, 400}, {}, "the middle of the placed piece"},
@@ -205,8 +207,8 @@ TEST_F(PlayAreaTouchTest, OfTwoOverlappingPiecesTheLowerIndexIsTaken) {
     piece(2, square40(), {420, 400});
     for (int top : {1, 2}) {
         SCOPED_TRACE("piece " + std::to_string(top) + " on top");
-        play->pieces[top]->setLocalZOrder(10);
-        play->pieces[3 - top]->setLocalZOrder(0);
+        play->view().piece(top)->setLocalZOrder(10);
+        play->view().piece(3 - top)->setLocalZOrder(0);
         expectTouches({
             {{410, 400}, {1, 0, false}, "where both show"},
             {{435, 400}, {2, 0, false}, "where only piece 2 shows"},
@@ -218,15 +220,15 @@ TEST_F(PlayAreaTouchTest, OfTwoOverlappingPiecesTheLowerIndexIsTaken) {
 // slot closer than 30 units
 TEST_F(PlayAreaTouchTest, APieceTakenByItsMarginIsDroppedOnItsSlotAsAnyOther) {
     piece(1, square40(), {500, 400});
-    const Vec2 slot = play->pieceShadows[1]->getPosition();
+    const Vec2 slot = play->view().pieceSlot(1)->getPosition();
     const Vec2 edge = play->convertToWorldSpace({474, 400});
     harness_.touchDown(edge);
-    ASSERT_EQ(play->selectedPiece, 1);
+    ASSERT_EQ(play->view().heldPiece(), 1);
     harness_.touchMove(play->convertToWorldSpace(slot + Vec2(20, 0)));
     harness_.touchUp(play->convertToWorldSpace(slot + Vec2(20, 0)));
-    EXPECT_EQ(play->stepsDone, 1);
-    EXPECT_EQ(play->pieces[1]->getOpacity(), 254);
-    EXPECT_EQ(play->pieces[1]->getPosition(), slot);
+    EXPECT_EQ(play->view().stepsDone(), 1);
+    EXPECT_EQ(play->view().piece(1)->getOpacity(), 254);
+    EXPECT_EQ(play->view().piece(1)->getPosition(), slot);
 }
 
 // A letter carried onto a shadow of another letter hops off and leaves the brush on that shadow.
@@ -234,26 +236,26 @@ TEST_F(PlayAreaTouchTest, APieceTakenByItsMarginIsDroppedOnItsSlotAsAnyOther) {
 // from the row, not where the earlier drag left the brush
 TEST_F(PlayAreaTouchTest, ALetterTappedWithoutAMoveIsJudgedWhereTheFingerIs) {
     // APPLE: letter 1 is A, shadow 4 and letter 4 are L
-    ASSERT_EQ(play->wordLetters[1]->getTag(), 'A');
-    ASSERT_EQ(play->wordLetters[4]->getTag(), 'L');
-    ASSERT_EQ(play->letterShadows[4]->getTag() - 100, 'L');
-    const Vec2 lShadow = play->letterShadows[4]->getPosition();
-    standIn(play->wordLetters[1], leftHalf60(), {700, 450});
+    ASSERT_EQ(play->view().letter(1)->getTag(), 'A');
+    ASSERT_EQ(play->view().letter(4)->getTag(), 'L');
+    ASSERT_EQ(play->view().letterShadow(4)->getTag() - 100, 'L');
+    const Vec2 lShadow = play->view().letterShadow(4)->getPosition();
+    standIn(play->view().letter(1), leftHalf60(), {700, 450});
     harness_.touchDown(play->convertToWorldSpace({680, 480}));
-    ASSERT_EQ(play->tappedLetter, 1);
+    ASSERT_EQ(play->view().heldLetter(), 1);
     harness_.touchMove(play->convertToWorldSpace(lShadow));
     harness_.touchUp(play->convertToWorldSpace(lShadow));
-    ASSERT_TRUE(play->isLetterFree(1)) << "A does not fit L's shadow";
-    stillAt(play->wordLetters[1], kAway);
+    ASSERT_TRUE(play->view().isLetterLoose(1)) << "A does not fit L's shadow";
+    stillAt(play->view().letter(1), kAway);
 
-    standIn(play->wordLetters[4], leftHalf60(), {300, 450});
+    standIn(play->view().letter(4), leftHalf60(), {300, 450});
     harness_.touchDown(play->convertToWorldSpace({280, 480}));
-    ASSERT_EQ(play->tappedLetter, 4);
+    ASSERT_EQ(play->view().heldLetter(), 4);
     harness_.touchUp(play->convertToWorldSpace({280, 480}));
-    EXPECT_TRUE(play->isLetterFree(4));
-    EXPECT_TRUE(play->isShadowFree(4));
-    EXPECT_EQ(play->stepsDone, 0);
-    EXPECT_EQ(animationOf(play->wordLetters[4]), "Jump") << "it hops off";
+    EXPECT_TRUE(play->view().isLetterLoose(4));
+    EXPECT_TRUE(play->view().isShadowFree(4));
+    EXPECT_EQ(play->view().stepsDone(), 0);
+    EXPECT_EQ(animationOf(play->view().letter(4)), "Jump") << "it hops off";
 }
 
 }  // namespace

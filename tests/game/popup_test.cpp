@@ -284,7 +284,7 @@ TEST_F(LevelToLevelTest, AFinishedLevelLeadsThroughThePopupToTheNextLetterAndOut
     playToJigsaw(25);
     placeAllPieces();
     placeAllLetters();
-    ASSERT_EQ(play->stepsDone, play->stepsTotal);
+    ASSERT_EQ(play->view().stepsDone(), play->view().stepsTotal());
     const int ticks = gameState().CountTime;
     ASSERT_TRUE(harness_.advanceUntil(
         [&] { return screen<PopupClass>() && !Director::getInstance()->isInTransition(); }, 20));
