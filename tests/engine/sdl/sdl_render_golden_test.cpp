@@ -420,7 +420,7 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
 RefPtr<Texture> trimmedCopy(const Texture& whole) {
     DecodedPicture decoded;
     takeContent(decoded,
-                RgbaRows::of(whole.getPixels(), whole.getPixelsWide(), whole.getPixelsHigh()));
+                RgbaRows::of(whole.getTexels(), whole.getPixelsWide(), whole.getPixelsHigh()));
     decoded.outline = whole.getVisibleOutline({0, 0, whole.getPixelsWide(), whole.getPixelsHigh()});
     return RefPtr<Texture>(Texture::createFromDecoded(std::move(decoded), "trimmed"));
 }
@@ -437,7 +437,7 @@ TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
     RefPtr<Texture> trimmed = trimmedCopy(*whole);
     ASSERT_TRUE(trimmed);
     ASSERT_TRUE(trimmed->isTrimmed());
-    EXPECT_LT(trimmed->getPixels().size(), whole->getPixels().size() / 4);
+    EXPECT_LT(trimmed->getTexels().size(), whole->getTexels().size() / 4);
 
     auto scene = [&](Texture* texture) {
         Scene* scene = Scene::create();

@@ -20,7 +20,7 @@ struct Ink {
 
 Ink inkOf(const Texture& picture) {
     Ink ink;
-    const auto& p = picture.getPixels();
+    const auto& p = picture.getTexels();
     for (int y = 0; y < picture.getPixelsHigh(); ++y)
         for (int x = 0; x < picture.getPixelsWide(); ++x)
             if (p[(size_t(y) * picture.getPixelsWide() + x) * 4 + 3] > 128) {
@@ -31,7 +31,7 @@ Ink inkOf(const Texture& picture) {
 }
 
 bool hasOpaquePixelOf(const Texture& picture, Color4B colour) {
-    const auto& p = picture.getPixels();
+    const auto& p = picture.getTexels();
     for (size_t i = 0; i < p.size(); i += 4)
         if (p[i + 3] == 255 && p[i] == colour.r && p[i + 1] == colour.g && p[i + 2] == colour.b)
             return true;
@@ -50,8 +50,8 @@ struct SdlTextTest : ::testing::Test {
     // Pictures come autoreleased; the frame loop that would drain the pool is not running
     ~SdlTextTest() override { AutoreleasePool::current().drain(); }
 
-    RefPtr<Texture> draw(const std::string& text, const TextStyle& s) {
-        return RefPtr<Texture>(rasterizer.rasterize(text, s));
+    RefPtr<Texture> draw(const std::string& text, const TextStyle& s, float scale = 1) {
+        return RefPtr<Texture>(rasterizer.rasterize(text, s, scale));
     }
     SdlTextRasterizer rasterizer;
 };
@@ -71,7 +71,7 @@ TEST_F(SdlTextTest, TextIsDrawnInItsColourAndBoldAndItalicChangeTheGlyphs) {
     italic.italic = true;
     RefPtr<Texture> slanted = draw("Hatch", italic);
     EXPECT_EQ(slanted->getPixelsHigh(), plain->getPixelsHigh());
-    EXPECT_NE(slanted->getPixels(), plain->getPixels());
+    EXPECT_NE(slanted->getTexels(), plain->getTexels());
 }
 
 TEST_F(SdlTextTest, TheShadowSitsAtItsOffsetInItsColourAndWidensThePicture) {
