@@ -18,10 +18,11 @@ public:
     struct Request {
         std::string text;
         TextStyle style;
+        float scale = 1;
     };
 
-    Texture* rasterize(const std::string& text, const TextStyle& style) override {
-        requests.push_back({text, style});
+    Texture* rasterize(const std::string& text, const TextStyle& style, float scale) override {
+        requests.push_back({text, style, scale});
         int width = int(text.size()) * 10, height = int(style.fontSize);
         return Texture::createWithPixels(
             width, height, std::vector<uint8_t>(size_t(width * height * 4), 255), "text:" + text);
