@@ -50,6 +50,33 @@ protected:
     Label* label = nullptr;
 };
 
+// A frame of another scale needs the text's picture at that scale, in the same box
+TEST_F(LabelTest, ANewFrameScaleRasterisesTheTextAgainAtIt) {
+    harness.runScene(scene);
+    harness.drawList();
+    ASSERT_EQ(calls(), 1u);
+    EXPECT_FLOAT_EQ(rasterizer.requests.back().scale, 1);
+    struct Case {
+        float frameScale;
+        size_t calls;
+        float rasterised;
+    };
+    // Below 1 the text stays at design size, as every picture does
+    const Case cases[] = {{1440.0f / 1024, 2, 1440.0f / 1024},
+                          {1440.0f / 1024, 2, 1440.0f / 1024},
+                          {2, 3, 2},
+                          {0.5f, 4, 1},
+                          {1, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameScale);
+        TextRasterizer::setScale(c.frameScale);
+        harness.drawList();
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_FLOAT_EQ(rasterizer.requests.back().scale, c.rasterised);
+        EXPECT_EQ(label->getContentSize(), Size(20, 50));
+    }
+}
+
 TEST_F(LabelTest, RasterisesOnlyWhenDrawnOrMeasuredAfterAChange) {
     // Building a styled label costs nothing until it is needed
     label->setTextColor({255, 255, 255, 255});
