@@ -344,8 +344,11 @@ TEST_F(PictureSetTest, TheFrameChoosesTheSetAndTheTextScale) {
         float textScale;
     };
     const Case cases[] = {
-        {{1920, 1080}, 2, 1440.0f / 1024}, {{1280, 960}, 1, 1.25f}, {{1284, 963}, 2, 1.25390625f},
-        {{1024, 768}, 1, 1},               {{640, 480}, 1, 1},
+        {{1920, 1080}, 2, 1440.0f / 1024},
+        {{1280, 960}, 1, 1.25f},
+        {{1284, 963}, 2, 1.25390625f},
+        {{1024, 768}, 1, 1},
+        {{640, 480}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width << " x " << c.window.height);
