@@ -154,10 +154,8 @@ std::pair<std::string, int> TextureCache::sourceFor(const std::string& file,
     return {std::move(twin), scale_};
 }
 
-void TextureCache::scaleBudgets() {
-    const auto bytesScale = size_t(scale_) * size_t(scale_);
-    unusedBudget_ = unusedBudgetOneX_ * bytesScale;
-    pictureBudget_ = pictureBudgetOneX_ * bytesScale;
+size_t TextureCache::designBytes(size_t texelBytes, float texelScale) {
+    return size_t(double(texelBytes) / (double(texelScale) * double(texelScale)));
 }
 
 void TextureCache::setPictureScale(int scale) {
@@ -171,7 +169,6 @@ void TextureCache::setPictureScale(int scale) {
     scale = scale >= kHighDensityScale ? kHighDensityScale : 1;
     if (scale == scale_) return;
     scale_ = scale;
-    scaleBudgets();
     // Nothing holds these: decoded again at the new scale when next asked for
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture* texture = it->second;
@@ -367,9 +364,9 @@ std::pair<size_t, size_t> TextureCache::preparedDecoded() const {
     size_t bytes = 0, count = 0;
     for (const auto& [path, prepared] : prepared_) {
         if (prepared->texture) {
-            bytes += prepared->texture->getTexels().size();
+            bytes += designBytes(*prepared->texture);
         } else if (prepared->picture->isDone()) {
-            bytes += prepared->picture->result().rgba.size();
+            bytes += designBytes(prepared->picture->result().rgba.size(), float(prepared->scale));
         } else {
             continue;
         }
@@ -399,9 +396,9 @@ void TextureCache::letGoOfUnused(uint64_t askedBefore) {
         if (asked != lastAsked_.end() && asked->second.asked < askedBefore &&
             texture->getReferenceCount() == 1) {
             unused.push_back({namedAhead_.count(texture) != 0, asked->second.asked, it});
-            unusedBytes += texture->getTexels().size();
+            unusedBytes += designBytes(*texture);
         } else {
-            held += texture->getTexels().size();
+            held += designBytes(*texture);
         }
     }
     const size_t room = std::min(unusedBudget_, pictureBudget_ > held ? pictureBudget_ - held : 0);
@@ -413,7 +410,7 @@ void TextureCache::letGoOfUnused(uint64_t askedBefore) {
     size_t kept = 0;
     for (const Unused& u : unused) {
         Texture* texture = u.entry->second;
-        kept += texture->getTexels().size();
+        kept += designBytes(*texture);
         if (kept <= room || u.namedAhead) continue;
         forget(texture);
         texture->release();

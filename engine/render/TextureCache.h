@@ -82,20 +82,15 @@ public:
     // land do the same (uploadPrepared), and a picture decoded on demand makes room for itself
     // among the pictures the running scene has not asked for
     void removeUnusedTextures();
-    // Bytes of pixels of unused pictures kept, for the design-size set; the high-density set's
-    // pictures have four times the bytes, and so do its budgets, so the same pictures stay
-    void setUnusedBudget(size_t bytes) {
-        unusedBudgetOneX_ = bytes;
-        scaleBudgets();
-    }
+    // Bytes of pixels of unused pictures kept. The budgets count each picture at its bytes in
+    // the design-size set: a high-density picture's texels are four times those, and so is the
+    // room it has, so the same pictures stay in either set
+    void setUnusedBudget(size_t bytes) { unusedBudget_ = bytes; }
     static constexpr size_t kDefaultUnusedBudget = size_t(24) << 20;
     // Bytes of pixels of all pictures together before unused ones go: a screen that comes in
     // while another is still shown (the selection over a popup) holds both, and what is kept
     // for later gives way to them
-    void setPictureBudget(size_t bytes) {
-        pictureBudgetOneX_ = bytes;
-        scaleBudgets();
-    }
+    void setPictureBudget(size_t bytes) { pictureBudget_ = bytes; }
     static constexpr size_t kDefaultPictureBudget = size_t(32) << 20;
     size_t size() const { return textures_.size(); }
 
@@ -124,7 +119,11 @@ private:
     void dropSwitching();
     // Those that landed take their new texels, up to the budget's bytes; returns the bytes
     size_t landSwitched(Renderer* renderer, size_t budget);
-    void scaleBudgets();
+    // What a picture of these texel bytes at that scale counts against the budgets
+    static size_t designBytes(size_t texelBytes, float texelScale);
+    static size_t designBytes(const Texture& texture) {
+        return designBytes(texture.getTexels().size(), texture.getTexelScale());
+    }
     void dropPrepared();
     // Bytes of prepared pictures decoded, and how many they are
     std::pair<size_t, size_t> preparedDecoded() const;
@@ -144,9 +143,6 @@ private:
     // The last ask before the running scene came in
     uint64_t sceneCameIn_ = 0;
     int scale_ = 1;
-    // The budgets as set, for the design-size set, and as they apply to the set in use
-    size_t unusedBudgetOneX_ = kDefaultUnusedBudget;
-    size_t pictureBudgetOneX_ = kDefaultPictureBudget;
     size_t unusedBudget_ = kDefaultUnusedBudget;
     size_t pictureBudget_ = kDefaultPictureBudget;
     // Names logged once: high-density twins missing, the folder missing

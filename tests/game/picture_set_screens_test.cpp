@@ -206,10 +206,11 @@ TEST_F(PictureSetScreensTest, AFrameOfTwiceTheDesignSizeHasTheDetailOfItsSize) {
         const double oneX = detailOf(greyOf(drawnAt(2048, 1536)));
         resizeWindow({1024, 768});
         const double blownUp = detailOf(doubled(greyOf(drawnAt(1024, 768))));
-        std::printf("%s: detail %.3f at 2048 x 1536, %.3f with the design-size set (%+.0f %%), "
-                    "%.3f at 1024 x 768 doubled (%+.0f %%)\n",
-                    screen.name, sharp, oneX, 100 * (sharp / oneX - 1), blownUp,
-                    100 * (sharp / blownUp - 1));
+        std::printf(
+            "%s: detail %.3f at 2048 x 1536, %.3f with the design-size set (%+.0f %%), "
+            "%.3f at 1024 x 768 doubled (%+.0f %%)\n",
+            screen.name, sharp, oneX, 100 * (sharp / oneX - 1), blownUp,
+            100 * (sharp / blownUp - 1));
         EXPECT_GT(sharp, 1.5 * blownUp);
         EXPECT_GT(sharp, 1.1 * oneX);
     }
