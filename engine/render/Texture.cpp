@@ -109,7 +109,7 @@ std::vector<uint8_t> Texture::getWholePixels() const {
                     alpha += t[3];
                 }
             }
-            const auto count = uint64_t((right - left) * (bottom - top));
+            const uint64_t count = uint64_t(right - left) * uint64_t(bottom - top);
             uint8_t* p = &whole[(size_t(y) * size_t(width_) + size_t(x)) * 4];
             for (size_t i = 0; i < 3; ++i)
                 p[i] = alpha > 0 ? uint8_t((colour[i] + alpha / 2) / alpha) : 0;

@@ -57,16 +57,16 @@ TEST_F(LabelTest, ANewFrameScaleRasterisesTheTextAgainAtIt) {
     ASSERT_EQ(calls(), 1u);
     EXPECT_FLOAT_EQ(rasterizer.requests.back().scale, 1);
     struct Case {
-        float frameScale;
         size_t calls;
+        float frameScale;
         float rasterised;
     };
     // Below 1 the text stays at design size, as every picture does
-    const Case cases[] = {{1440.0f / 1024, 2, 1440.0f / 1024},
-                          {1440.0f / 1024, 2, 1440.0f / 1024},
-                          {2, 3, 2},
-                          {0.5f, 4, 1},
-                          {1, 4, 1}};
+    const Case cases[] = {{2, 1440.0f / 1024, 1440.0f / 1024},
+                          {2, 1440.0f / 1024, 1440.0f / 1024},
+                          {3, 2, 2},
+                          {4, 0.5f, 1},
+                          {4, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameScale);
         TextRasterizer::setScale(c.frameScale);
