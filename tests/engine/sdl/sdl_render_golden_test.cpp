@@ -293,7 +293,10 @@ protected:
         return o;
     }
     void SetUp() override { TextRasterizer::set(&text); }
-    void TearDown() override { TextRasterizer::set(nullptr); }
+    void TearDown() override {
+        TextRasterizer::set(nullptr);
+        TextRasterizer::setScale(1);
+    }
 
     // With outlines as this renderer wants them, as the director draws for it
     void draw() {
@@ -563,6 +566,16 @@ TEST_P(RenderGoldenTest, ProgressBarsShowTheirPercentage) {
 TEST_P(RenderGoldenTest, LabelsWithShadowBoldItalicAndAlignment) {
     show(labelsScene());
     EXPECT_TRUE(matches("labels"));
+}
+
+// In a frame of twice the design's pixels the labels are rasterised for it: the layout of the
+// design-size frame, the glyphs drawn at the pixels they land on
+TEST_P(RenderGoldenTest, LabelsInAFrameOfTwiceTheDesignPixelsAreDrawnForThem) {
+    TextRasterizer::setScale(2);
+    OffscreenWindow large(2048, 1536, rendererOptions(software()));
+    harness.runScene(labelsScene());
+    large.renderer().render(harness.drawList(), kDesign);
+    EXPECT_TRUE(fixtures::matchesGolden(large.renderer(), "labels_2x", !software()));
 }
 
 TEST_P(RenderGoldenTest, GlobalZOrderDrawsAboveLocalOrder) {
