@@ -122,11 +122,11 @@ struct PlainFrame {
         if (!source) return nullptr;
         if (auto found = textures.find(source); found != textures.end()) return found->second;
         // The whole picture, as a program without trimming would hold it
-        const std::vector<uint8_t> pixels = source->getWholePixels();
+        const std::vector<uint8_t> pixels = source->getWholeTexels();
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                              source->getPixelsWide(), source->getPixelsHigh());
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), source->getPixelsWide() * 4);
+                              source->getTexelsWide(), source->getTexelsHigh());
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), source->getTexelsWide() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         textures[source] = texture;

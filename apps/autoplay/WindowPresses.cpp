@@ -36,6 +36,17 @@ SDL_Point windowSizeOf(SDL_Window* window) {
     SDL_GetWindowSize(window, &size.x, &size.y);
     return size;
 }
+
+// The view's window is the renderer's output, in pixels; a high-density window has more of
+// them than points
+double pixelsPerPoint(SDL_Window* window, SDL_Renderer* renderer) {
+    const SDL_Point points = windowSizeOf(window);
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (points.x <= 0 || SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0 ||
+        pixelsWide <= 0)
+        return 1;
+    return double(pixelsWide) / points.x;
+}
 }  // namespace
 
 WindowPresses::WindowPresses(SdlPlatform& platform, Dice& dice)
@@ -107,9 +118,8 @@ bool WindowPresses::findPress(Node* item, FramePixels& shown, SDL_Point& at) {
     const double toOutputX = double(shown.width) / window.x;
     const double toOutputY = double(shown.height) / window.y;
     const Rect frame = view()->getFrameInWindow();
-    const PixelArea area{
-        int(std::ceil(frame.getMinX() * toOutputX)), int(std::ceil(frame.getMinY() * toOutputY)),
-        int(std::floor(frame.getMaxX() * toOutputX)), int(std::floor(frame.getMaxY() * toOutputY))};
+    const PixelArea area{int(std::ceil(frame.getMinX())), int(std::ceil(frame.getMinY())),
+                         int(std::floor(frame.getMaxX())), int(std::floor(frame.getMaxY()))};
     const std::vector<FramePixel> pixels = itemPixels(shown, without, area);
     if (pixels.empty()) return false;
     const FramePixel pixel =
@@ -120,17 +130,20 @@ bool WindowPresses::findPress(Node* item, FramePixels& shown, SDL_Point& at) {
 }
 
 SDL_Point WindowPresses::dragEnd(SDL_Point from) {
-    // Towards the frame's middle, turned at random, so the drag stays on the game
+    // Towards the frame's middle, turned at random, so the drag stays on the game; worked out
+    // in the view's pixels, given in window points
+    const double perPoint = pixelsPerPoint(platform_.window(), platform_.renderer()->sdlRenderer());
+    const double fromX = from.x * perPoint, fromY = from.y * perPoint;
     const Rect frame = view()->getFrameInWindow();
     const double heading =
-        std::atan2(frame.getMidY() - float(from.y), frame.getMidX() - float(from.x)) +
+        std::atan2(double(frame.getMidY()) - fromY, double(frame.getMidX()) - fromX) +
         dice_.between(-kDragTurn, kDragTurn);
     const double length = kDragLength * view()->getScaleX();
-    const double x = std::clamp(from.x + length * std::cos(heading), double(frame.getMinX()) + 1,
+    const double x = std::clamp(fromX + length * std::cos(heading), double(frame.getMinX()) + 1,
                                 double(frame.getMaxX()) - 2);
-    const double y = std::clamp(from.y + length * std::sin(heading), double(frame.getMinY()) + 1,
+    const double y = std::clamp(fromY + length * std::sin(heading), double(frame.getMinY()) + 1,
                                 double(frame.getMaxY()) - 2);
-    return {int(std::lround(x)), int(std::lround(y))};
+    return {int(std::lround(x / perPoint)), int(std::lround(y / perPoint))};
 }
 
 void WindowPresses::frame(double now) {
@@ -188,8 +201,11 @@ Vec2 WindowPresses::itemWorldPosition() const {
 }
 
 Vec2 WindowPresses::designTravel(SDL_Point from, SDL_Point to) const {
-    // Window rows run down, the design's y up
-    return {float(to.x - from.x) / view()->getScaleX(), float(from.y - to.y) / view()->getScaleY()};
+    // Window rows run down, the design's y up; points to the view's pixels first
+    const auto perPoint =
+        float(pixelsPerPoint(platform_.window(), platform_.renderer()->sdlRenderer()));
+    return {float(to.x - from.x) * perPoint / view()->getScaleX(),
+            float(from.y - to.y) * perPoint / view()->getScaleY()};
 }
 
 void WindowPresses::push(Uint32 type, SDL_Point at) {

@@ -8,10 +8,12 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Application.h"
 #include "engine/director/GLView.h"
+#include "engine/director/PictureSetRule.h"
 #include "engine/director/Transition.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
@@ -53,6 +55,9 @@ void Director::reset() {
         view_->release();
         view_ = nullptr;
     }
+    // No frame: the design-size pictures and text, as a new launch starts
+    TextureCache::getInstance()->setPictureScale(1);
+    TextRasterizer::setScale(1);
     renderer_ = nullptr;
     sceneChanged_ = nullptr;
     mainThreadQueue_.clear();
@@ -75,6 +80,15 @@ void Director::setOpenGLView(GLView* view) {
     if (view) view->retain();
     if (view_) view_->release();
     view_ = view;
+    frameChanged();
+}
+
+void Director::frameChanged() {
+    if (!view_) return;
+    const float framePixelsWide = view_->getFrameSize().width;
+    const float designWide = view_->getDesignResolutionSize().width;
+    TextureCache::getInstance()->setPictureScale(pictureScaleFor(framePixelsWide, designWide));
+    TextRasterizer::setScale(designWide > 0 ? framePixelsWide / designWide : 1);
 }
 
 Size Director::getWinSize() const {

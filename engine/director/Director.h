@@ -31,6 +31,9 @@ public:
 
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return view_; }
+    // The view's frame or design size changed (a resize, full screen, a turn): the set of
+    // pictures (pictureScaleFor) and the text's scale follow the frame's pixels a design unit
+    void frameChanged();
     // The design size once one is set, before that the frame size
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }

@@ -47,12 +47,19 @@ void GLView::setWindowSize(const Size& windowSize) {
                         std::floor((windowSize.height - frameSize_.height) / 2)};
     }
     if (!hasDesignResolution_) designSize_ = frameSize_;
+    noteFrameChange();
+}
+
+void GLView::noteFrameChange() {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == this) director->frameChanged();
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     if (width <= 0 || height <= 0) return;
     designSize_ = Size(width, height);
     hasDesignResolution_ = true;
+    noteFrameChange();
 }
 
 Vec2 GLView::windowToDesign(Vec2 pixel) const {

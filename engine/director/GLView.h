@@ -52,6 +52,8 @@ public:
 
 private:
     GLView() = default;
+    // The director's own view tells it, so the pictures follow the frame
+    void noteFrameChange();
     Size windowSize_;
     Size frameSize_;
     Vec2 frameOrigin_;

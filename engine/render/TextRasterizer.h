@@ -31,11 +31,17 @@ struct TextStyle {
 class TextRasterizer {
 public:
     virtual ~TextRasterizer() = default;
-    // An autoreleased texture, or null for empty text or a font that does not open (logged)
-    virtual Texture* rasterize(const std::string& text, const TextStyle& style) = 0;
+    // An autoreleased texture, or null for empty text or a font that does not open (logged).
+    // Its size in picture units is the text's box at the style's size; its texels are scale
+    // times as many each way where scale is above 1, the glyphs drawn at that size
+    virtual Texture* rasterize(const std::string& text, const TextStyle& style, float scale) = 0;
 
     static TextRasterizer* get();
     static void set(TextRasterizer* rasterizer);
+    // Texels a unit labels are rasterised at: the frame's pixels a design unit, never under 1
+    // (a smaller frame shrinks text with every other picture)
+    static float scale();
+    static void setScale(float scale);
 };
 
 }  // namespace engine

@@ -25,30 +25,96 @@ std::mutex largeDecodes;
 
 }  // namespace
 
-Texture::Texture(int width, int height, const PixelRegion& content, std::vector<uint8_t> rgba,
-                 std::string name)
-    : width_(width),
-      height_(height),
-      content_(content),
-      pixels_(std::move(rgba)),
-      name_(std::move(name)),
-      id_(nextTextureId++) {}
+Texture::Texture(int width, int height, DecodedPicture& texels, bool outlineKnown, std::string name)
+    : width_(width), height_(height), name_(std::move(name)), id_(nextTextureId++) {
+    setTexels(texels, outlineKnown);
+}
+
+std::pair<int, int> Texture::texelSpan(int unit, int units, int texels) {
+    const auto first = int(int64_t(unit) * texels / units);
+    return {first, std::max(first + 1, int(int64_t(unit + 1) * texels / units))};
+}
+
+void Texture::setTexels(DecodedPicture& picture, bool outlineKnown) {
+    texelsWide_ = picture.width;
+    texelsHigh_ = picture.height;
+    texelContent_ = picture.content;
+    texels_ = std::move(picture.rgba);
+    // The units that hold any of the content's texels
+    const PixelRegion& c = texelContent_;
+    const int left = int(int64_t(c.x) * width_ / texelsWide_);
+    const int top = int(int64_t(c.y) * height_ / texelsHigh_);
+    const int right = int((int64_t(c.x + c.width) * width_ + texelsWide_ - 1) / texelsWide_);
+    const int bottom = int((int64_t(c.y + c.height) * height_ + texelsHigh_ - 1) / texelsHigh_);
+    content_ = {left, top, right - left, bottom - top};
+    opaque_ = -1;
+    outlines_.clear();
+    if (outlineKnown) {
+        const float unitsPerTexelX = float(width_) / float(texelsWide_);
+        const float unitsPerTexelY = float(height_) / float(texelsHigh_);
+        VisibleOutline whole = std::move(picture.outline);
+        for (Vec2& corner : whole.corners)
+            corner = {corner.x * unitsPerTexelX, corner.y * unitsPerTexelY};
+        outlines_[PixelRegion{0, 0, width_, height_}] = std::move(whole);
+    }
+}
 
 uint8_t Texture::alphaAt(int x, int y) const {
-    const int cx = x - content_.x, cy = y - content_.y;
-    if (cx < 0 || cy < 0 || cx >= content_.width || cy >= content_.height) return 0;
-    return pixels_[(size_t(cy) * size_t(content_.width) + size_t(cx)) * 4 + 3];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto [left, right] = texelSpan(x, width_, texelsWide_);
+    const auto [top, bottom] = texelSpan(y, height_, texelsHigh_);
+    const PixelRegion& c = texelContent_;
+    unsigned sum = 0;
+    for (int ty = top; ty < bottom; ++ty) {
+        const int cy = ty - c.y;
+        if (cy < 0 || cy >= c.height) continue;
+        for (int tx = left; tx < right; ++tx) {
+            const int cx = tx - c.x;
+            if (cx < 0 || cx >= c.width) continue;
+            sum += texels_[(size_t(cy) * size_t(c.width) + size_t(cx)) * 4 + 3];
+        }
+    }
+    const auto count = unsigned((right - left) * (bottom - top));
+    return uint8_t((sum + count / 2) / count);
+}
+
+std::vector<uint8_t> Texture::getWholeTexels() const {
+    if (!isTrimmed()) return texels_;
+    const PixelRegion& c = texelContent_;
+    std::vector<uint8_t> whole(size_t(texelsWide_) * size_t(texelsHigh_) * 4);
+    const size_t rowBytes = size_t(c.width) * 4;
+    for (int y = 0; y < c.height; ++y) {
+        std::copy_n(texels_.begin() + std::ptrdiff_t(size_t(y) * rowBytes), rowBytes,
+                    whole.begin() +
+                        std::ptrdiff_t((size_t(c.y + y) * size_t(texelsWide_) + size_t(c.x)) * 4));
+    }
+    return whole;
 }
 
 std::vector<uint8_t> Texture::getWholePixels() const {
-    if (!isTrimmed()) return pixels_;
+    std::vector<uint8_t> texels = getWholeTexels();
+    if (texelsWide_ == width_ && texelsHigh_ == height_) return texels;
     std::vector<uint8_t> whole(size_t(width_) * size_t(height_) * 4);
-    const size_t rowBytes = size_t(content_.width) * 4;
-    for (int y = 0; y < content_.height; ++y) {
-        std::copy_n(
-            pixels_.begin() + std::ptrdiff_t(size_t(y) * rowBytes), rowBytes,
-            whole.begin() +
-                std::ptrdiff_t((size_t(content_.y + y) * size_t(width_) + size_t(content_.x)) * 4));
+    for (int y = 0; y < height_; ++y) {
+        const auto [top, bottom] = texelSpan(y, height_, texelsHigh_);
+        for (int x = 0; x < width_; ++x) {
+            const auto [left, right] = texelSpan(x, width_, texelsWide_);
+            // Colour weighted by alpha, so the colour under clear texels does not bleed in
+            uint64_t colour[3] = {0, 0, 0};
+            uint64_t alpha = 0;
+            for (int ty = top; ty < bottom; ++ty) {
+                for (int tx = left; tx < right; ++tx) {
+                    const uint8_t* t = &texels[(size_t(ty) * size_t(texelsWide_) + size_t(tx)) * 4];
+                    for (size_t i = 0; i < 3; ++i) colour[i] += uint64_t(t[i]) * t[3];
+                    alpha += t[3];
+                }
+            }
+            const uint64_t count = uint64_t(right - left) * uint64_t(bottom - top);
+            uint8_t* p = &whole[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+            for (size_t i = 0; i < 3; ++i)
+                p[i] = alpha > 0 ? uint8_t((colour[i] + alpha / 2) / alpha) : 0;
+            p[3] = uint8_t((alpha + count / 2) / count);
+        }
     }
     return whole;
 }
@@ -57,8 +123,8 @@ bool Texture::isOpaque() const {
     if (opaque_ < 0) {
         // A trimmed picture has clear pixels around its content
         opaque_ = isTrimmed() ? 0 : 1;
-        for (size_t alpha = 3; opaque_ == 1 && alpha < pixels_.size(); alpha += 4) {
-            if (pixels_[alpha] != 255) {
+        for (size_t alpha = 3; opaque_ == 1 && alpha < texels_.size(); alpha += 4) {
+            if (texels_[alpha] != 255) {
                 opaque_ = 0;
                 break;
             }
@@ -70,18 +136,23 @@ bool Texture::isOpaque() const {
 const VisibleOutline& Texture::getVisibleOutline(const PixelRegion& region) const {
     auto found = outlines_.find(region);
     if (found == outlines_.end()) {
-        // Worked out on the content the region covers: nothing outside it shows
-        const int left = std::max(region.x, content_.x);
-        const int top = std::max(region.y, content_.y);
-        const int right = std::min(region.x + region.width, content_.x + content_.width);
-        const int bottom = std::min(region.y + region.height, content_.y + content_.height);
+        // Worked out on the texels of the content the region covers: nothing outside it shows
+        const PixelRegion& c = texelContent_;
+        const auto toTexelsX = [&](int x) { return int(int64_t(x) * texelsWide_ / width_); };
+        const auto toTexelsY = [&](int y) { return int(int64_t(y) * texelsHigh_ / height_); };
+        const int left = std::max(toTexelsX(region.x), c.x);
+        const int top = std::max(toTexelsY(region.y), c.y);
+        const int right = std::min(toTexelsX(region.x + region.width), c.x + c.width);
+        const int bottom = std::min(toTexelsY(region.y + region.height), c.y + c.height);
         VisibleOutline outline;
         if (right > left && bottom > top) {
-            outline =
-                visibleOutline(content_.width, content_.height, pixels_,
-                               {left - content_.x, top - content_.y, right - left, bottom - top});
+            outline = visibleOutline(c.width, c.height, texels_,
+                                     {left - c.x, top - c.y, right - left, bottom - top});
+            const float unitsPerTexelX = float(width_) / float(texelsWide_);
+            const float unitsPerTexelY = float(height_) / float(texelsHigh_);
             for (Vec2& corner : outline.corners)
-                corner = {corner.x + float(content_.x), corner.y + float(content_.y)};
+                corner = {(corner.x + float(c.x)) * unitsPerTexelX,
+                          (corner.y + float(c.y)) * unitsPerTexelY};
         }
         found = outlines_.emplace(region, std::move(outline)).first;
     }
@@ -89,19 +160,35 @@ const VisibleOutline& Texture::getVisibleOutline(const PixelRegion& region) cons
 }
 
 Texture::~Texture() {
+    releaseUpload();
+    if (texels_.size() >= size_t(kOwnPagesBlock)) freeSoon(std::move(texels_));
+}
+
+void Texture::releaseUpload() {
     if (backendHandle_ && backendDeleter_) backendDeleter_(backendHandle_);
-    if (pixels_.size() >= size_t(kOwnPagesBlock)) freeSoon(std::move(pixels_));
+    backendHandle_ = nullptr;
+    backendDeleter_ = nullptr;
 }
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                    std::string name) {
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
-        log("Texture: %s has %zu bytes, not %d x %d RGBA", name.c_str(), rgba.size(), width,
-            height);
+    return createWithTexels(width, height, width, height, std::move(rgba), std::move(name));
+}
+
+Texture* Texture::createWithTexels(int width, int height, int texelsWide, int texelsHigh,
+                                   std::vector<uint8_t> rgba, std::string name) {
+    if (width <= 0 || height <= 0 || texelsWide < width || texelsHigh < height ||
+        rgba.size() != size_t(texelsWide) * size_t(texelsHigh) * 4) {
+        log("Texture: %s has %zu bytes, not %d x %d RGBA", name.c_str(), rgba.size(), texelsWide,
+            texelsHigh);
         return nullptr;
     }
-    auto* texture =
-        new Texture(width, height, {0, 0, width, height}, std::move(rgba), std::move(name));
+    DecodedPicture texels;
+    texels.width = texelsWide;
+    texels.height = texelsHigh;
+    texels.content = {0, 0, texelsWide, texelsHigh};
+    texels.rgba = std::move(rgba);
+    auto* texture = new Texture(width, height, texels, false, std::move(name));
     texture->autorelease();
     return texture;
 }
@@ -111,7 +198,10 @@ Texture* Texture::createFromFile(const std::string& path) {
     return createFromDecoded(decodeFile(path), path);
 }
 
-Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
+namespace {
+
+// The decode's pixels fill its content region; logged when it decoded but they do not
+bool fitsItsContent(const DecodedPicture& picture, const std::string& name) {
     const PixelRegion& content = picture.content;
     if (!picture.decoded() || picture.width <= 0 || picture.height <= 0 || content.x < 0 ||
         content.y < 0 || content.width <= 0 || content.height <= 0 ||
@@ -120,14 +210,38 @@ Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name) {
         if (picture.decoded())
             log("Texture: %s has %zu bytes, not its %d x %d content as RGBA", name.c_str(),
                 picture.rgba.size(), content.width, content.height);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Texture* Texture::createFromDecoded(DecodedPicture picture, std::string name, int texelScale) {
+    if (!fitsItsContent(picture, name) || texelScale < 1) return nullptr;
+    if (picture.width % texelScale != 0 || picture.height % texelScale != 0) {
+        log("Texture: %s is %d x %d, not a picture at %d texels a unit", name.c_str(),
+            picture.width, picture.height, texelScale);
         return nullptr;
     }
-    auto* texture = new Texture(picture.width, picture.height, content, std::move(picture.rgba),
-                                std::move(name));
+    auto* texture = new Texture(picture.width / texelScale, picture.height / texelScale, picture,
+                                true, std::move(name));
     texture->autorelease();
-    texture->outlines_[PixelRegion{0, 0, texture->width_, texture->height_}] =
-        std::move(picture.outline);
     return texture;
+}
+
+bool Texture::takeTexels(DecodedPicture picture) {
+    if (!fitsItsContent(picture, name_)) return false;
+    const int scale = picture.width / width_;
+    if (scale < 1 || picture.width != width_ * scale || picture.height != height_ * scale) {
+        log("Texture: %s: a %d x %d picture is not its %d x %d at a whole scale", name_.c_str(),
+            picture.width, picture.height, width_, height_);
+        return false;
+    }
+    releaseUpload();
+    if (texels_.size() >= size_t(kOwnPagesBlock)) freeSoon(std::move(texels_));
+    setTexels(picture, true);
+    return true;
 }
 
 void Texture::startDecoder() {
@@ -190,9 +304,7 @@ Texture* Texture::createPlaceholder(const std::string& name) {
 }
 
 void Texture::setBackendHandle(void* handle, void (*deleter)(void*)) {
-    if (backendHandle_ && backendDeleter_ && backendHandle_ != handle) {
-        backendDeleter_(backendHandle_);
-    }
+    if (backendHandle_ != handle) releaseUpload();
     backendHandle_ = handle;
     backendDeleter_ = deleter;
 }

@@ -18,10 +18,26 @@ namespace engine {
 class Renderer;
 
 // Each file is decoded once. A file that is missing or does not decode logs one line naming it
-// and yields a placeholder, cached under the same name so it logs once
+// and yields a placeholder, cached under the same name so it logs once. Pictures come from one of
+// two sets: the design-size one, or the high-density one of the same names in hd/ at twice the
+// size, whose textures keep the design-size geometry (Texture's picture units)
 class TextureCache {
 public:
     static TextureCache* getInstance();
+
+    // Texels a picture unit of the set in use: 1, or 2 for the high-density set. Asked for 2
+    // without an hd/ folder on the search path, the design-size set stays, with one line.
+    // Changing it lets go of the pictures nothing holds, prepares again at the new scale what
+    // was named ahead, and decodes the pictures in use again on the worker threads; each takes
+    // its new texels in place as it lands (uploadPrepared), so no texture, box or position
+    // changes. Within the high-density set a picture without its twin (or one that does not
+    // decode) is the design-size one, with one line naming it
+    void setPictureScale(int scale);
+    int getPictureScale() const { return scale_; }
+    // Pictures in use still waiting for their texels of the set in use
+    size_t switchingCount() const { return switching_.size(); }
+    static constexpr int kHighDensityScale = 2;
+    static constexpr const char* kHighDensityFolder = "hd/";
 
     // Never null
     Texture* addImage(const std::string& file);
@@ -32,12 +48,15 @@ public:
     // ahead: prepared pictures it leaves out and nobody asked for go. Missing and bad files are
     // left to addImage, which names them when they are asked for
     void prepareImages(const std::vector<std::string>& files);
-    // Stops until every prepared picture is decoded (tests and benchmarks)
+    // Stops until every prepared picture, and every one in use decoding at a new set, is decoded
+    // (tests and benchmarks)
     void waitForPrepared();
     // Once a frame: sends prepared pictures that are decoded to the renderer, in the order they
     // were named, up to the budget's bytes of pixels, so no frame carries a whole scene's
-    // uploads. A picture larger than the budget is a slice of its own. Where there are no
-    // worker threads, first decodes waiting pictures for about kDecodeSliceSeconds. Returns the
+    // uploads. A picture larger than the budget is a slice of its own. The budget is bytes of
+    // texels whatever the set, as the renderer's time follows them. Pictures in use that take
+    // their texels of a new set land the same way, before the prepared ones, drawn or not. Where no
+    // worker threads run, first decodes waiting pictures for about kDecodeSliceSeconds. Returns the
     // bytes sent. With no renderer (a frame not drawn) only the decoding goes on. When prepared
     // pictures finished decoding since the last call, unused ones make room for them
     // (removeUnusedTextures)
@@ -63,7 +82,9 @@ public:
     // land do the same (uploadPrepared), and a picture decoded on demand makes room for itself
     // among the pictures the running scene has not asked for
     void removeUnusedTextures();
-    // Bytes of pixels of unused pictures kept
+    // Bytes of pixels of unused pictures kept. The budgets count each picture at its bytes in
+    // the design-size set: a high-density picture's texels are four times those, and so is the
+    // room it has, so the same pictures stay in either set
     void setUnusedBudget(size_t bytes) { unusedBudget_ = bytes; }
     static constexpr size_t kDefaultUnusedBudget = size_t(24) << 20;
     // Bytes of pixels of all pictures together before unused ones go: a screen that comes in
@@ -77,12 +98,32 @@ public:
 
 private:
     struct Prepared;
+    // A picture in use decoding again at the set's scale
+    struct Switching;
+    // A picture decoded from a file: when it was last asked for, and the name it was asked by
+    struct FromFile {
+        uint64_t asked = 0;
+        std::string file;
+    };
 
     TextureCache();
-    // The texture of the picture at the full path, made from its prepared decode when there is
-    // one; null, with the reason in error, when it does not decode
-    RefPtr<Texture> load(const std::string& path, std::string& error);
+    // The texture of the picture file names at the full path, at the set's scale, made from its
+    // prepared decode when there is one; null, with the reason in error, when it does not decode
+    RefPtr<Texture> load(const std::string& file, const std::string& path, std::string& error);
     DecodedPicture decodeOnDemand(const std::string& path);
+    // The file to decode for a picture at the full path, and its scale: the high-density twin
+    // when that set is in use and the twin is there (its absence logged once a name)
+    std::pair<std::string, int> sourceFor(const std::string& file, const std::string& path);
+    // Decodes the pictures in use again at the set's scale, on the worker threads
+    void switchInUse();
+    void dropSwitching();
+    // Those that landed take their new texels, up to the budget's bytes; returns the bytes
+    size_t landSwitched(Renderer* renderer, size_t budget);
+    // What a picture of these texel bytes at that scale counts against the budgets
+    static size_t designBytes(size_t texelBytes, float texelScale);
+    static size_t designBytes(const Texture& texture) {
+        return designBytes(texture.getTexels().size(), texture.getTexelScale());
+    }
     void dropPrepared();
     // Bytes of prepared pictures decoded, and how many they are
     std::pair<size_t, size_t> preparedDecoded() const;
@@ -96,13 +137,20 @@ private:
     }
 
     std::unordered_map<std::string, Texture*> textures_;
-    // Pictures decoded from files, the ones that can be made again: when each was last asked for
-    std::unordered_map<const Texture*, uint64_t> lastAsked_;
+    // Pictures decoded from files, the ones that can be made again
+    std::unordered_map<const Texture*, FromFile> lastAsked_;
     uint64_t asks_ = 0;
     // The last ask before the running scene came in
     uint64_t sceneCameIn_ = 0;
+    int scale_ = 1;
     size_t unusedBudget_ = kDefaultUnusedBudget;
     size_t pictureBudget_ = kDefaultPictureBudget;
+    // Names logged once: high-density twins missing, the folder missing
+    std::unordered_set<std::string> missingTwins_;
+    bool loggedNoHighDensity_ = false;
+    // What the last preparation named, prepared again when the set changes
+    std::vector<std::string> namedFiles_;
+    std::deque<std::unique_ptr<Switching>> switching_;
     // Prepared pictures seen decoded by the last uploadPrepared
     size_t preparedLanded_ = 0;
     // Decoded pictures the last preparation named, which stay for the scene that asks for them

@@ -32,12 +32,15 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 }
 
 void Label::refreshTexture() {
-    if (rasterized_ && text_ == rasterizedText_ && style_ == rasterizedStyle_) return;
+    const float scale = TextRasterizer::scale();
+    if (rasterized_ && text_ == rasterizedText_ && style_ == rasterizedStyle_ &&
+        scale == rasterizedScale_)
+        return;
     TextRasterizer* rasterizer = TextRasterizer::get();
     if (text_.empty()) {
         texture_ = nullptr;
     } else if (rasterizer) {
-        texture_ = rasterizer->rasterize(text_, style_);
+        texture_ = rasterizer->rasterize(text_, style_, scale);
     } else {
         // Without a rasterizer nothing is recorded, so one installed later still draws the text
         texture_ = nullptr;
@@ -47,6 +50,7 @@ void Label::refreshTexture() {
     rasterized_ = true;
     rasterizedText_ = text_;
     rasterizedStyle_ = style_;
+    rasterizedScale_ = scale;
     setContentSize(texture_ ? texture_->getContentSize() : Size());
 }
 

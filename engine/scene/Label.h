@@ -11,8 +11,9 @@ namespace engine {
 class Texture;
 
 // Text in a TrueType font. The installed rasterizer turns it into a picture when the label is
-// drawn or measured after a change of text or style, once per change; the picture's size is the
-// label's content size (zero while no rasterizer is installed)
+// drawn or measured after a change of text, style or the frame's scale (TextRasterizer::scale),
+// once per change; the picture's size is the label's content size (zero while no rasterizer is
+// installed), the same at every scale
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
@@ -63,6 +64,7 @@ private:
     bool rasterized_ = false;
     std::string rasterizedText_;
     TextStyle rasterizedStyle_;
+    float rasterizedScale_ = 1;
 };
 
 }  // namespace engine

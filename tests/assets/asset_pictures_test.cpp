@@ -96,7 +96,7 @@ TEST(AssetPictures, EachBandsDesignAreaIsThePictureTheGameShowedBefore) {
             ASSERT_TRUE(t) << b.name << band.suffix;
             ASSERT_EQ(t->getPixelsWide(), band.width) << b.name << band.suffix;
             ASSERT_EQ(t->getPixelsHigh(), band.height) << b.name << band.suffix;
-            const std::vector<uint8_t>& px = t->getPixels();
+            const std::vector<uint8_t>& px = t->getTexels();
             uint64_t hash = 0xcbf29ce484222325ull;
             for (int y = band.top; y < band.top + 768; ++y) {
                 const size_t row = (size_t(y) * size_t(band.width) + size_t(band.left)) * 4;
@@ -114,7 +114,7 @@ TEST(AssetPictures, EachBandsDesignAreaIsThePictureTheGameShowedBefore) {
 // frame's edge shows no seam in a window wider or taller than 4:3
 TEST(AssetPictures, BackgroundsGoOnAcrossTheDesignAreasEdgesWithoutASeam) {
     auto step = [](const Texture& t, int x0, int y0, int x1, int y1) {
-        const std::vector<uint8_t>& px = t.getPixels();
+        const std::vector<uint8_t>& px = t.getTexels();
         const size_t w = size_t(t.getPixelsWide());
         const uint8_t* p = &px[(size_t(y0) * w + size_t(x0)) * 4];
         const uint8_t* q = &px[(size_t(y1) * w + size_t(x1)) * 4];
@@ -150,7 +150,7 @@ TEST(AssetPictures, TheBlockerIsTranslucentAndCoversTheWindowInEitherOrientation
     ASSERT_TRUE(t);
     EXPECT_GE(t->getPixelsWide(), 1024);
     EXPECT_GE(t->getPixelsHigh(), 1024);
-    const auto& px = t->getPixels();
+    const auto& px = t->getTexels();
     for (size_t i = 3; i < px.size(); i += 4) {
         ASSERT_GT(px[i], 60) << "too clear at pixel " << i / 4;
         ASSERT_LT(px[i], 230) << "too dark at pixel " << i / 4;
@@ -160,7 +160,7 @@ TEST(AssetPictures, TheBlockerIsTranslucentAndCoversTheWindowInEitherOrientation
 TEST(AssetPictures, ThePopupDimIsTranslucentEverywhere) {
     RefPtr<Texture> t = load("popup_bg.png");
     ASSERT_TRUE(t);
-    const auto& px = t->getPixels();
+    const auto& px = t->getTexels();
     for (size_t i = 3; i < px.size(); i += 4) {
         ASSERT_GT(px[i], 60) << "too clear at pixel " << i / 4;
         ASSERT_LT(px[i], 230) << "too dark at pixel " << i / 4;
@@ -307,7 +307,7 @@ TEST(AssetPictures, TheBetweenLevelScreenHasSomethingToLookAtAboveItsBar) {
         frames.push_back(t);
     }
     for (size_t i = 1; i < frames.size(); ++i)
-        EXPECT_NE(frames[i]->getPixels(), frames[i - 1]->getPixels()) << "frame " << i + 1;
+        EXPECT_NE(frames[i]->getTexels(), frames[i - 1]->getTexels()) << "frame " << i + 1;
 }
 
 TEST(AssetPictures, TheBrushIsASmallProbeThatCanHardlyBeSeen) {
@@ -315,7 +315,7 @@ TEST(AssetPictures, TheBrushIsASmallProbeThatCanHardlyBeSeen) {
     ASSERT_TRUE(t);
     EXPECT_NEAR(t->getPixelsWide(), 30, 6);
     EXPECT_NEAR(t->getPixelsHigh(), 30, 6);
-    const auto& px = t->getPixels();
+    const auto& px = t->getTexels();
     for (size_t i = 3; i < px.size(); i += 4) ASSERT_LE(px[i], 32);
 }
 

@@ -18,10 +18,11 @@ public:
     struct Request {
         std::string text;
         TextStyle style;
+        float scale = 1;
     };
 
-    Texture* rasterize(const std::string& text, const TextStyle& style) override {
-        requests.push_back({text, style});
+    Texture* rasterize(const std::string& text, const TextStyle& style, float scale) override {
+        requests.push_back({text, style, scale});
         int width = int(text.size()) * 10, height = int(style.fontSize);
         return Texture::createWithPixels(
             width, height, std::vector<uint8_t>(size_t(width * height * 4), 255), "text:" + text);
@@ -48,6 +49,33 @@ protected:
     Scene* scene = nullptr;
     Label* label = nullptr;
 };
+
+// A frame of another scale needs the text's picture at that scale, in the same box
+TEST_F(LabelTest, ANewFrameScaleRasterisesTheTextAgainAtIt) {
+    harness.runScene(scene);
+    harness.drawList();
+    ASSERT_EQ(calls(), 1u);
+    EXPECT_FLOAT_EQ(rasterizer.requests.back().scale, 1);
+    struct Case {
+        size_t calls;
+        float frameScale;
+        float rasterised;
+    };
+    // Below 1 the text stays at design size, as every picture does
+    const Case cases[] = {{2, 1440.0f / 1024, 1440.0f / 1024},
+                          {2, 1440.0f / 1024, 1440.0f / 1024},
+                          {3, 2, 2},
+                          {4, 0.5f, 1},
+                          {4, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameScale);
+        TextRasterizer::setScale(c.frameScale);
+        harness.drawList();
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_FLOAT_EQ(rasterizer.requests.back().scale, c.rasterised);
+        EXPECT_EQ(label->getContentSize(), Size(20, 50));
+    }
+}
 
 TEST_F(LabelTest, RasterisesOnlyWhenDrawnOrMeasuredAfterAChange) {
     // Building a styled label costs nothing until it is needed

@@ -80,7 +80,7 @@ TEST(PictureTrim, KeepsTheVisiblePixelsAndARingOfClearOnesOnlyWhenThatSavesEnoug
         ASSERT_TRUE(untrimmed && trimmed) << c.name;
         EXPECT_EQ(trimmed->getPixelsWide(), c.width) << c.name;
         EXPECT_EQ(trimmed->getPixelsHigh(), c.height) << c.name;
-        EXPECT_EQ(trimmed->getPixels().size(), size_t(c.content.width) * c.content.height * 4)
+        EXPECT_EQ(trimmed->getTexels().size(), size_t(c.content.width) * c.content.height * 4)
             << c.name;
         // The ring keeps its colour, which filtering blends into the edge; past it none is left
         const std::vector<uint8_t> back = trimmed->getWholePixels();

@@ -144,7 +144,7 @@ TEST_F(TextureTest, DecodesPngAsRgbaRowsTopToBottom) {
         EXPECT_EQ(texture->getPixelsWide(), kWidth);
         EXPECT_EQ(texture->getPixelsHigh(), kHeight);
         EXPECT_EQ(texture->getContentSize(), Size(kWidth, kHeight));
-        EXPECT_THAT(texture->getPixels(), ElementsAreArray(expectedPixels(c.alpha)));
+        EXPECT_THAT(texture->getTexels(), ElementsAreArray(expectedPixels(c.alpha)));
         EXPECT_TRUE(log.lines().empty());
     }
 }
@@ -195,7 +195,7 @@ TEST_F(TextureTest, ThePlaceholderIsAMagentaAndWhiteChecker) {
     ASSERT_EQ(placeholder->getPixelsWide(), 64);
     ASSERT_EQ(placeholder->getPixelsHigh(), 64);
     auto at = [&](int x, int y) {
-        const uint8_t* p = &placeholder->getPixels()[size_t(y * 64 + x) * 4];
+        const uint8_t* p = &placeholder->getTexels()[size_t(y * 64 + x) * 4];
         return std::vector<uint8_t>(p, p + 4);
     };
     const std::vector<uint8_t> magenta{255, 0, 255, 255}, white{255, 255, 255, 255};
@@ -262,7 +262,7 @@ TEST_F(TextureTest, UnusedPicturesGoBeyondTheBudgetTheLeastRecentlyAskedForFirst
     // A picture that went decodes again when asked for
     Texture* again = cache->addImage("old.png");
     EXPECT_FALSE(again->isPlaceholder());
-    EXPECT_EQ(again->getPixels(), expectedPixels(true));
+    EXPECT_EQ(again->getTexels(), expectedPixels(true));
 }
 
 TEST_F(TextureTest, PreparedPicturesAreFoundDecodedWithTheSamePixels) {
@@ -277,7 +277,7 @@ TEST_F(TextureTest, PreparedPicturesAreFoundDecodedWithTheSamePixels) {
         Texture* texture = cache->addImage(name);
         EXPECT_FALSE(texture->isPlaceholder());
         EXPECT_EQ(texture->getName(), assets.file(name));
-        EXPECT_EQ(texture->getPixels(), expectedPixels(true));
+        EXPECT_EQ(texture->getTexels(), expectedPixels(true));
         EXPECT_EQ(cache->addImage(name), texture);
     }
     EXPECT_EQ(cache->decodedOnDemand(), before);
@@ -296,7 +296,7 @@ TEST_F(TextureTest, PicturesAskedForWhileTheyArePreparedAreComplete) {
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         Texture* texture = cache->addImage(*name);
         ASSERT_FALSE(texture->isPlaceholder()) << *name;
-        EXPECT_EQ(texture->getPixels(), expectedPixels(true)) << *name;
+        EXPECT_EQ(texture->getTexels(), expectedPixels(true)) << *name;
     }
     EXPECT_EQ(cache->preparedCount(), 0u);
 }
@@ -389,7 +389,7 @@ TEST_F(TextureTest, PicturesInUseAndPreparedLeaveTheUnusedOnesOnlyWhatIsLeftOfTh
     for (const char* name : {"held.png", "old.png", "recent.png", "next.png"})
         writePng(assets.file(name), SDL_PIXELFORMAT_RGBA32);
     RefPtr<Texture> held(cache->addImage("held.png"));
-    const size_t one = held->getPixels().size();
+    const size_t one = held->getTexels().size();
     cache->addImage("old.png");
     cache->addImage("recent.png");
     AutoreleasePool::current().drain();
@@ -421,7 +421,7 @@ TEST_F(TextureTest, PicturesOfANewPreparationMakeRoomAsTheyLandWhateverLandedBef
     cache->waitForPrepared();
     cache->uploadPrepared(nullptr);
     RefPtr<Texture> held(cache->addImage("held.png"));
-    const size_t one = held->getPixels().size();
+    const size_t one = held->getTexels().size();
     cache->addImage("recent.png");
     AutoreleasePool::current().drain();
 
@@ -465,7 +465,7 @@ TEST_F(TextureTest, APictureDecodedOnDemandMakesRoomOnlyAmongThoseTheRunningScen
     // A scene comes in and asks for one of them, keeping no reference of its own yet
     cache->removeUnusedTextures();
     Texture* asked = cache->addImage("asked.png");
-    const size_t one = asked->getPixels().size();
+    const size_t one = asked->getTexels().size();
 
     // Room for the new picture alone
     cache->setPictureBudget(one);
@@ -473,7 +473,7 @@ TEST_F(TextureTest, APictureDecodedOnDemandMakesRoomOnlyAmongThoseTheRunningScen
     cache->setPictureBudget(TextureCache::kDefaultPictureBudget);
     EXPECT_EQ(cache->getTextureForKey("earlier.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("asked.png"), asked);
-    EXPECT_EQ(asked->getPixels(), expectedPixels(true));
+    EXPECT_EQ(asked->getTexels(), expectedPixels(true));
 }
 
 TEST_F(TextureTest, PreparingADecodedPictureKeepsItAsJustAskedFor) {
@@ -512,7 +512,7 @@ TEST_F(TextureTest, PreparedPicturesGoToTheRendererInSlicesWithinTheBudget) {
     std::vector<const Texture*> sent;
     for (const auto& slice : renderer.slices) {
         size_t bytes = 0;
-        for (const Texture* texture : slice) bytes += texture->getPixels().size();
+        for (const Texture* texture : slice) bytes += texture->getTexels().size();
         EXPECT_TRUE(bytes <= kBudget || slice.size() == 1) << bytes << " bytes in one slice";
         sent.insert(sent.end(), slice.begin(), slice.end());
     }
@@ -633,7 +633,7 @@ TEST_F(TextureTest, UnusedPicturesKeepAtMost24MegabytesAndAllTogether32ByDefault
         std::vector<RefPtr<Texture>> held;
         for (size_t i = 0; i < c.inUse; ++i) held.emplace_back(cache->addImage(inUse[i]));
         for (const std::string& name : unused)
-            ASSERT_EQ(cache->addImage(name)->getPixels().size(), size_t(4) << 20);
+            ASSERT_EQ(cache->addImage(name)->getTexels().size(), size_t(4) << 20);
         AutoreleasePool::current().drain();
 
         cache->removeUnusedTextures();
@@ -739,7 +739,7 @@ TEST_F(TextureTest, APictureAskedForWhileAWorkerDecodesItIsThatDecodeWaitedFor) 
     opener.join();
     EXPECT_FALSE(texture->isPlaceholder());
     EXPECT_EQ(texture->getPixelsWide(), 16);
-    EXPECT_EQ(texture->getPixels().size(), size_t(16 * 8 * 4));
+    EXPECT_EQ(texture->getTexels().size(), size_t(16 * 8 * 4));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(decoder.heldDecodes(), 1);
     EXPECT_EQ(cache->decodedOnDemand(), before);

@@ -79,7 +79,9 @@ bool SdlPlatform::start(Application& application) {
     application.initGLContextAttrs();
     applyContextAttributes(GLView::getGLContextAttrs());
     const int width = int(options_.windowSize.width), height = int(options_.windowSize.height);
-    Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    // The screen's own pixels where it has more of them than points (a high-density display)
+    Uint32 flags =
+        SDL_WINDOW_ALLOW_HIGHDPI | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
@@ -120,7 +122,9 @@ bool SdlPlatform::start(Application& application) {
 
     int windowWidth = width, windowHeight = height;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    GLView* view = GLView::create(Size(float(windowWidth), float(windowHeight)));
+    const Vec2 perPoint = pixelsPerPoint();
+    GLView* view =
+        GLView::create(Size(float(windowWidth) * perPoint.x, float(windowHeight) * perPoint.y));
     view->setFrameAspect(options_.frameAspect);
     director->setOpenGLView(view);
     windowResized(Size(float(windowWidth), float(windowHeight)));
@@ -247,14 +251,14 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
                 break;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                touchBegan(true, 0, {float(event.button.x), float(event.button.y)});
+                touchBegan(true, 0, pointToPixel(event.button.x, event.button.y));
             } else {
-                touchEnded(true, 0, {float(event.button.x), float(event.button.y)});
+                touchEnded(true, 0, pointToPixel(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            touchMoved(true, 0, {float(event.motion.x), float(event.motion.y)});
+            touchMoved(true, 0, pointToPixel(event.motion.x, event.motion.y));
             break;
         case SDL_FINGERDOWN:
             touchBegan(false, event.tfinger.fingerId,
@@ -305,11 +309,28 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlPlatform::windowResized(Size size) {
+Vec2 SdlPlatform::pixelsPerPoint() const {
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    if (!renderer_ || pointsWide <= 0 || pointsHigh <= 0 ||
+        SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &pixelsWide, &pixelsHigh) != 0 ||
+        pixelsWide <= 0 || pixelsHigh <= 0)
+        return {1, 1};
+    return {float(pixelsWide) / float(pointsWide), float(pixelsHigh) / float(pointsHigh)};
+}
+
+Vec2 SdlPlatform::pointToPixel(int x, int y) const {
+    const Vec2 perPoint = pixelsPerPoint();
+    return {float(x) * perPoint.x, float(y) * perPoint.y};
+}
+
+void SdlPlatform::windowResized(Size points) {
     GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || size.width <= 0 || size.height <= 0) return;
+    if (!view || points.width <= 0 || points.height <= 0) return;
+    // The frame and the game's pictures follow the drawable's pixels, not the window's points
+    const Vec2 perPoint = pixelsPerPoint();
+    const Size size(points.width * perPoint.x, points.height * perPoint.y);
     view->setWindowSize(size);
-    // The renderer's output may have more pixels than the window has points
     const Rect frame = view->getFrameInWindow();
     renderer_->setFrameArea(Rect(frame.origin.x / size.width, frame.origin.y / size.height,
                                  frame.size.width / size.width, frame.size.height / size.height));
@@ -364,7 +385,7 @@ void SdlPlatform::enterForeground() {
 }
 
 Vec2 SdlPlatform::fingerPixel(float x, float y) const {
-    // Fingers come normalised to the window
+    // Fingers come normalised to the window, whose view is in the drawable's pixels
     GLView* view = Director::getInstance()->getOpenGLView();
     Size window = view ? view->getWindowSize() : options_.windowSize;
     return {x * window.width, y * window.height};

@@ -86,8 +86,12 @@ private:
     bool fail(const std::string& cause);
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    // The view and the renderer follow the window's new size
-    void windowResized(Size size);
+    // The view and the renderer follow the window's new size, given in points
+    void windowResized(Size points);
+    // The drawable's pixels a window point, each way (1 but on a high-density display)
+    Vec2 pixelsPerPoint() const;
+    // A mouse position, in window points, in the view's pixels
+    Vec2 pointToPixel(int x, int y) const;
     void handleBackKey(bool pressed);
     void setWindowIcon();
     void toggleFullscreen();

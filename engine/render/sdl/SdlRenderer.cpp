@@ -100,22 +100,24 @@ void SdlRenderer::releaseUpload(void* handle) {
 }
 
 SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
-    const int width = texture->getPixelsWide();
+    // Its texels, finer than its picture units in a high-density set; texture coordinates are
+    // fractions of the picture, the same for either
+    const int width = texture->getTexelsWide();
     SDL_Texture* uploaded =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width,
-                          texture->getPixelsHigh());
+                          texture->getTexelsHigh());
     if (uploaded) {
         // The whole picture goes up, its clear pixels put back only for the upload: SDL takes
         // no texture coordinates outside the texture, so none can reach past the content
         if (inverted || texture->isTrimmed()) {
-            std::vector<uint8_t> pixels = texture->getWholePixels();
+            std::vector<uint8_t> pixels = texture->getWholeTexels();
             if (inverted) {
                 for (size_t i = 0; i + 3 < pixels.size(); i += 4)
                     for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
             }
             SDL_UpdateTexture(uploaded, nullptr, pixels.data(), width * 4);
         } else {
-            SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), width * 4);
+            SDL_UpdateTexture(uploaded, nullptr, texture->getTexels().data(), width * 4);
         }
         SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
         ++uploadCount_;
@@ -262,7 +264,7 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
                 options_.nearestWhereExact &&
                 isPixelExact({&vertices_[0].position.x, &vertices_[0].tex_coord.x,
                               sizeof(SDL_Vertex), first, size_t(last - first)},
-                             batch.texture->getPixelsWide(), batch.texture->getPixelsHigh());
+                             batch.texture->getTexelsWide(), batch.texture->getTexelsHigh());
             applySampling(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         indices_.assign(first, last);

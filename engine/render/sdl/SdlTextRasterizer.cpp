@@ -76,6 +76,34 @@ int alignedStart(int space, int extent, bool atStart, bool centred) {
     return centred ? (space - extent) / 2 : space - extent;
 }
 
+// The glyphs and their shadow (offset in the canvas's pixels, y down) aligned in a canvas
+std::vector<uint8_t> compose(const Coverage& glyphs, int width, int height, int shadowX,
+                             int shadowY, const TextStyle& style) {
+    const int blockWidth = glyphs.width + std::abs(shadowX);
+    const int blockHeight = glyphs.height + std::abs(shadowY);
+    const int blockLeft = alignedStart(width, blockWidth, style.hAlign == TextHAlignment::Left,
+                                       style.hAlign == TextHAlignment::Center);
+    const int blockTop = alignedStart(height, blockHeight, style.vAlign == TextVAlignment::Top,
+                                      style.vAlign == TextVAlignment::Center);
+    const int textLeft = blockLeft + std::max(0, -shadowX);
+    const int textTop = blockTop + std::max(0, -shadowY);
+
+    // Clear pixels carry the text colour so filtering does not darken the glyphs' edges
+    std::vector<uint8_t> canvas(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < canvas.size(); i += 4) {
+        canvas[i] = style.textColor.r;
+        canvas[i + 1] = style.textColor.g;
+        canvas[i + 2] = style.textColor.b;
+        canvas[i + 3] = 0;
+    }
+    if (style.shadow) {
+        paint(canvas, width, height, glyphs, textLeft + shadowX, textTop + shadowY,
+              style.shadowColor);
+    }
+    paint(canvas, width, height, glyphs, textLeft, textTop, style.textColor);
+    return canvas;
+}
+
 }  // namespace
 
 SdlTextRasterizer::SdlTextRasterizer() {
@@ -115,12 +143,14 @@ TTF_Font* SdlTextRasterizer::font(const TextStyle& style) {
     return opened;
 }
 
-Texture* SdlTextRasterizer::rasterize(const std::string& text, const TextStyle& style) {
+Texture* SdlTextRasterizer::rasterize(const std::string& text, const TextStyle& style,
+                                      float scale) {
     if (text.empty()) return nullptr;
     TTF_Font* ttf = font(style);
     if (!ttf) return nullptr;
 
-    // Design y points up, picture rows down
+    // The picture's box in units is the design-size rasterisation's, whatever the scale, so
+    // that what is laid out around the text stays where it is
     const int shadowX = style.shadow ? int(std::lround(style.shadowOffset.x)) : 0;
     const int shadowY = style.shadow ? int(-std::lround(style.shadowOffset.y)) : 0;
     const int fixedWidth = int(std::ceil(style.dimensions.width));
@@ -128,32 +158,29 @@ Texture* SdlTextRasterizer::rasterize(const std::string& text, const TextStyle& 
     Coverage glyphs =
         coverageOf(ttf, text, style, fixedWidth > 0 ? fixedWidth - std::abs(shadowX) : 0);
     if (glyphs.width == 0 || glyphs.height == 0) return nullptr;
-
-    const int blockWidth = glyphs.width + std::abs(shadowX);
-    const int blockHeight = glyphs.height + std::abs(shadowY);
-    const int width = fixedWidth > 0 ? fixedWidth : blockWidth;
-    const int height = fixedHeight > 0 ? fixedHeight : blockHeight;
-    const int blockLeft = alignedStart(width, blockWidth, style.hAlign == TextHAlignment::Left,
-                                       style.hAlign == TextHAlignment::Center);
-    const int blockTop = alignedStart(height, blockHeight, style.vAlign == TextVAlignment::Top,
-                                      style.vAlign == TextVAlignment::Center);
-    const int textLeft = blockLeft + std::max(0, -shadowX);
-    const int textTop = blockTop + std::max(0, -shadowY);
-
-    // Clear pixels carry the text colour so filtering does not darken the glyphs' edges
-    std::vector<uint8_t> canvas(size_t(width) * size_t(height) * 4);
-    for (size_t i = 0; i < canvas.size(); i += 4) {
-        canvas[i] = style.textColor.r;
-        canvas[i + 1] = style.textColor.g;
-        canvas[i + 2] = style.textColor.b;
-        canvas[i + 3] = 0;
+    const int width = fixedWidth > 0 ? fixedWidth : glyphs.width + std::abs(shadowX);
+    const int height = fixedHeight > 0 ? fixedHeight : glyphs.height + std::abs(shadowY);
+    if (scale <= 1) {
+        return Texture::createWithPixels(
+            width, height, compose(glyphs, width, height, shadowX, shadowY, style), "text:" + text);
     }
-    if (style.shadow) {
-        paint(canvas, width, height, glyphs, textLeft + shadowX, textTop + shadowY,
-              style.shadowColor);
-    }
-    paint(canvas, width, height, glyphs, textLeft, textTop, style.textColor);
-    return Texture::createWithPixels(width, height, std::move(canvas), "text:" + text);
+
+    // The same text in a font scale times the size, laid out in the box scale times as large
+    TextStyle fine = style;
+    fine.fontSize = style.fontSize * scale;
+    TTF_Font* fineFont = font(fine);
+    if (!fineFont) return nullptr;
+    const int fineShadowX = int(std::lround(float(shadowX) * scale));
+    const int fineShadowY = int(std::lround(float(shadowY) * scale));
+    const int texelsWide = int(std::lround(float(width) * scale));
+    const int texelsHigh = int(std::lround(float(height) * scale));
+    Coverage fineGlyphs =
+        coverageOf(fineFont, text, fine, fixedWidth > 0 ? texelsWide - std::abs(fineShadowX) : 0);
+    if (fineGlyphs.width == 0 || fineGlyphs.height == 0) return nullptr;
+    return Texture::createWithTexels(
+        width, height, texelsWide, texelsHigh,
+        compose(fineGlyphs, texelsWide, texelsHigh, fineShadowX, fineShadowY, style),
+        "text:" + text);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
 
-    Texture* rasterize(const std::string& text, const TextStyle& style) override;
+    Texture* rasterize(const std::string& text, const TextStyle& style, float scale) override;
 
 private:
     // Opened once per file, size and style; null for a font that does not open, logged once

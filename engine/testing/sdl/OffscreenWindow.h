@@ -20,7 +20,9 @@ public:
     explicit OffscreenWindow(int width = kDesignWidth, int height = kDesignHeight) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
-        window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        // As a headless run's window: the drawable's own pixels where they outnumber the points
+        window_ = SDL_CreateWindow("offscreen", 0, 0, width, height,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             std::string error = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -293,7 +293,10 @@ protected:
         return o;
     }
     void SetUp() override { TextRasterizer::set(&text); }
-    void TearDown() override { TextRasterizer::set(nullptr); }
+    void TearDown() override {
+        TextRasterizer::set(nullptr);
+        TextRasterizer::setScale(1);
+    }
 
     // With outlines as this renderer wants them, as the director draws for it
     void draw() {
@@ -420,7 +423,7 @@ TEST_P(RenderGoldenTest, OutlinesDrawTheSameFrameWithFewerPixels) {
 RefPtr<Texture> trimmedCopy(const Texture& whole) {
     DecodedPicture decoded;
     takeContent(decoded,
-                RgbaRows::of(whole.getPixels(), whole.getPixelsWide(), whole.getPixelsHigh()));
+                RgbaRows::of(whole.getTexels(), whole.getPixelsWide(), whole.getPixelsHigh()));
     decoded.outline = whole.getVisibleOutline({0, 0, whole.getPixelsWide(), whole.getPixelsHigh()});
     return RefPtr<Texture>(Texture::createFromDecoded(std::move(decoded), "trimmed"));
 }
@@ -437,7 +440,7 @@ TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
     RefPtr<Texture> trimmed = trimmedCopy(*whole);
     ASSERT_TRUE(trimmed);
     ASSERT_TRUE(trimmed->isTrimmed());
-    EXPECT_LT(trimmed->getPixels().size(), whole->getPixels().size() / 4);
+    EXPECT_LT(trimmed->getTexels().size(), whole->getTexels().size() / 4);
 
     auto scene = [&](Texture* texture) {
         Scene* scene = Scene::create();
@@ -563,6 +566,16 @@ TEST_P(RenderGoldenTest, ProgressBarsShowTheirPercentage) {
 TEST_P(RenderGoldenTest, LabelsWithShadowBoldItalicAndAlignment) {
     show(labelsScene());
     EXPECT_TRUE(matches("labels"));
+}
+
+// In a frame of twice the design's pixels the labels are rasterised for it: the layout of the
+// design-size frame, the glyphs drawn at the pixels they land on
+TEST_P(RenderGoldenTest, LabelsInAFrameOfTwiceTheDesignPixelsAreDrawnForThem) {
+    TextRasterizer::setScale(2);
+    OffscreenWindow large(2048, 1536, rendererOptions(software()));
+    harness.runScene(labelsScene());
+    large.renderer().render(harness.drawList(), kDesign);
+    EXPECT_TRUE(fixtures::matchesGolden(large.renderer(), "labels_2x", !software()));
 }
 
 TEST_P(RenderGoldenTest, GlobalZOrderDrawsAboveLocalOrder) {
@@ -726,6 +739,109 @@ TEST_P(RenderGoldenTest, WideAndTallWindowsShowTheSceneAroundTheFrame) {
         shaped.renderer().render(harness.drawList(), kDesign);
         EXPECT_TRUE(fixtures::matchesGolden(shaped.renderer(), c.golden, !software()));
     }
+}
+
+// A card of 80 x 60 units with a red rim 3 units wide around stripes a texel wide (or, for a card
+// turned, where stripes that fine alias differently on each rasteriser, a plain grey), at two
+// texels a unit; its design-size twin is the same card averaged into units, the stripes a flat
+// grey there
+Texture* twiceSizedCard(bool striped) {
+    const int wide = 160, high = 120, rim = 6;
+    DecodedPicture picture;
+    picture.width = wide;
+    picture.height = high;
+    picture.content = {0, 0, wide, high};
+    for (int y = 0; y < high; ++y) {
+        for (int x = 0; x < wide; ++x) {
+            const bool onRim = x < rim || y < rim || x >= wide - rim || y >= high - rim;
+            const uint8_t stripe = !striped ? 130 : x % 2 == 0 ? 250 : 10;
+            if (onRim) {
+                picture.rgba.insert(picture.rgba.end(), {230, 20, 20, 255});
+            } else {
+                picture.rgba.insert(picture.rgba.end(), {stripe, stripe, stripe, 255});
+            }
+        }
+    }
+    return Texture::createFromDecoded(std::move(picture), "twice", 2);
+}
+
+// Where a frame is red, in output pixels
+struct RedBox {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+
+RedBox redIn(const FramePixels& frame, int fromX, int toX) {
+    RedBox box;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = fromX; x < toX; ++x) {
+            const uint8_t* p = &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+            if (p[0] > 180 && p[1] < 90 && p[2] < 90) {
+                box.minX = std::min(box.minX, x), box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y), box.maxY = std::max(box.maxY, y);
+            }
+        }
+    }
+    return box;
+}
+
+// Drawn in a frame of twice the design's pixels, a picture held at two texels a unit lies
+// exactly where its design-size twin lies, upright or turned and scaled, and shows the detail
+// the twin cannot hold: stripes a pixel wide where the twin is grey
+TEST_P(RenderGoldenTest, APictureAtTwiceItsSizeLiesWhereItsTwinLiesWithItsOwnDetail) {
+    const Size design{256, 192};
+    RefPtr<Texture> sharp(twiceSizedCard(true)), sharpPlain(twiceSizedCard(false));
+    ASSERT_TRUE(sharp && sharpPlain);
+    ASSERT_EQ(sharp->getContentSize(), Size(80, 60));
+    RefPtr<Texture> twin(Texture::createWithPixels(80, 60, sharp->getWholePixels(), "once"));
+    RefPtr<Texture> twinPlain(
+        Texture::createWithPixels(80, 60, sharpPlain->getWholePixels(), "plain once"));
+    OffscreenWindow frame(512, 384, rendererOptions(software()));
+    auto drawn = [&](Texture* card, Texture* plainCard) {
+        Scene* scene = Scene::create();
+        scene->addChild(block({40, 60, 200, 255}, {128, 96}, design));
+        scene->addChild(spriteAt(card, {64, 96}));
+        Sprite* turned = spriteAt(plainCard, {190, 96});
+        turned->setRotation(30);
+        turned->setScale(0.8f);
+        scene->addChild(turned);
+        harness.runScene(scene);
+        frame.renderer().render(harness.drawList(), design);
+        return frame.renderer().readFrame();
+    };
+    const FramePixels fromTwin = drawn(twin.get(), twinPlain.get());
+    const FramePixels fromSharp = drawn(sharp.get(), sharpPlain.get());
+    EXPECT_TRUE(fixtures::matchesGolden(frame.renderer(), "twice_size", !software()));
+
+    // The upright card spans 24 to 104 units across, 66 to 126 up: output columns 48 to 207,
+    // rows 132 to 251
+    for (auto [from, to] : {std::pair{0, 256}, std::pair{256, 512}}) {
+        SCOPED_TRACE(from);
+        const RedBox a = redIn(fromTwin, from, to), b = redIn(fromSharp, from, to);
+        EXPECT_NEAR(b.minX, a.minX, 1);
+        EXPECT_NEAR(b.maxX, a.maxX, 1);
+        EXPECT_NEAR(b.minY, a.minY, 1);
+        EXPECT_NEAR(b.maxY, a.maxY, 1);
+    }
+    const RedBox upright = redIn(fromSharp, 0, 256);
+    EXPECT_EQ(upright.minX, 48);
+    EXPECT_EQ(upright.maxX, 207);
+    EXPECT_EQ(upright.minY, 132);
+    EXPECT_EQ(upright.maxY, 251);
+    // Neighbouring pixels inside the rim: far apart on the sharp card, alike on its twin
+    auto contrast = [](const FramePixels& f) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 150; y < 230; ++y) {
+            for (int x = 70; x < 185; ++x) {
+                const size_t i = (size_t(y) * size_t(f.width) + size_t(x)) * 4;
+                sum += std::abs(int(f.rgba[i]) - int(f.rgba[i + 4]));
+                ++count;
+            }
+        }
+        return sum / count;
+    };
+    EXPECT_GT(contrast(fromSharp), 150);
+    EXPECT_LT(contrast(fromTwin), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rasterisers, RenderGoldenTest, ::testing::Values(false, true),

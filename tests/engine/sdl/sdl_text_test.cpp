@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -12,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-// Where the picture has ink (alpha over half), in pixels, rows top to bottom
+// Where the picture has ink (alpha over half), in picture units, rows top to bottom
 struct Ink {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
     bool empty() const { return maxX < 0; }
@@ -20,10 +21,9 @@ struct Ink {
 
 Ink inkOf(const Texture& picture) {
     Ink ink;
-    const auto& p = picture.getPixels();
     for (int y = 0; y < picture.getPixelsHigh(); ++y)
         for (int x = 0; x < picture.getPixelsWide(); ++x)
-            if (p[(size_t(y) * picture.getPixelsWide() + x) * 4 + 3] > 128) {
+            if (picture.alphaAt(x, y) > 128) {
                 ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
                 ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
             }
@@ -31,7 +31,7 @@ Ink inkOf(const Texture& picture) {
 }
 
 bool hasOpaquePixelOf(const Texture& picture, Color4B colour) {
-    const auto& p = picture.getPixels();
+    const auto& p = picture.getTexels();
     for (size_t i = 0; i < p.size(); i += 4)
         if (p[i + 3] == 255 && p[i] == colour.r && p[i + 1] == colour.g && p[i + 2] == colour.b)
             return true;
@@ -50,8 +50,8 @@ struct SdlTextTest : ::testing::Test {
     // Pictures come autoreleased; the frame loop that would drain the pool is not running
     ~SdlTextTest() override { AutoreleasePool::current().drain(); }
 
-    RefPtr<Texture> draw(const std::string& text, const TextStyle& s) {
-        return RefPtr<Texture>(rasterizer.rasterize(text, s));
+    RefPtr<Texture> draw(const std::string& text, const TextStyle& s, float scale = 1) {
+        return RefPtr<Texture>(rasterizer.rasterize(text, s, scale));
     }
     SdlTextRasterizer rasterizer;
 };
@@ -71,7 +71,7 @@ TEST_F(SdlTextTest, TextIsDrawnInItsColourAndBoldAndItalicChangeTheGlyphs) {
     italic.italic = true;
     RefPtr<Texture> slanted = draw("Hatch", italic);
     EXPECT_EQ(slanted->getPixelsHigh(), plain->getPixelsHigh());
-    EXPECT_NE(slanted->getPixels(), plain->getPixels());
+    EXPECT_NE(slanted->getTexels(), plain->getTexels());
 }
 
 TEST_F(SdlTextTest, TheShadowSitsAtItsOffsetInItsColourAndWidensThePicture) {
@@ -147,6 +147,49 @@ TEST_F(SdlTextTest, AFontThatDoesNotOpenLogsOnceAndGivesNoPicture) {
 
     EXPECT_FALSE(draw("", style()));
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Text at a frame's scale: the same box in units as at design size, so nothing laid out around
+// it moves, the ink in the same place, and scale times the texels each way with the glyphs
+// drawn at that size (their ink covers about scale squared times the texels)
+TEST_F(SdlTextTest, TextAtTheFrameScaleKeepsItsBoxAndInkWithTheTexelsOfTheScale) {
+    TextStyle boxed = style(36);
+    boxed.dimensions = Size(300, 120);
+    boxed.hAlign = TextHAlignment::Center;
+    boxed.vAlign = TextVAlignment::Bottom;
+    boxed.shadow = true;
+    boxed.shadowOffset = {3, -3};
+    struct Case {
+        const char* what;
+        TextStyle style;
+        float scale;
+    };
+    const Case cases[] = {
+        {"a 1440 x 1080 frame", style(40), 1440.0f / 1024},
+        {"a 2048 x 1536 frame", style(40), 2},
+        {"a fixed box, centred at its bottom, shadowed", boxed, 2},
+    };
+    auto inkTexels = [](const Texture& t) {
+        size_t count = 0;
+        for (size_t i = 3; i < t.getTexels().size(); i += 4) count += t.getTexels()[i] > 128;
+        return double(count);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Texture> one = draw("Hatch", c.style);
+        RefPtr<Texture> fine = draw("Hatch", c.style, c.scale);
+        ASSERT_TRUE(one && fine);
+        EXPECT_EQ(fine->getContentSize(), one->getContentSize());
+        EXPECT_EQ(fine->getTexelsWide(), int(std::lround(float(one->getPixelsWide()) * c.scale)));
+        EXPECT_EQ(fine->getTexelsHigh(), int(std::lround(float(one->getPixelsHigh()) * c.scale)));
+        const Ink a = inkOf(*one), b = inkOf(*fine);
+        EXPECT_NEAR(b.minX, a.minX, 1);
+        EXPECT_NEAR(b.maxX, a.maxX, 1);
+        EXPECT_NEAR(b.minY, a.minY, 1);
+        EXPECT_NEAR(b.maxY, a.maxY, 1);
+        EXPECT_NEAR(inkTexels(*fine) / inkTexels(*one), double(c.scale) * c.scale,
+                    0.2 * c.scale * c.scale);
+    }
 }
 
 }  // namespace
