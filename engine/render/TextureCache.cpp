@@ -207,18 +207,18 @@ void TextureCache::switchInUse() {
 size_t TextureCache::landSwitched(Renderer* renderer, size_t budget) {
     size_t sent = 0;
     while (!switching_.empty()) {
-        Switching& next = *switching_.front();
-        if (!next.picture->isDone()) break;
-        const size_t landing = next.picture->result().rgba.size();
+        Switching& switched = *switching_.front();
+        if (!switched.picture->isDone()) break;
+        const size_t landing = switched.picture->result().rgba.size();
         if (sent > 0 && sent + landing > budget) break;
         // Let go of since: nothing shows it
-        if (lastAsked_.count(next.texture.get())) {
-            if (next.texture->takeTexels(next.picture->takeResult())) {
-                if (renderer) renderer->uploadAhead(*next.texture);
+        if (lastAsked_.count(switched.texture.get())) {
+            if (switched.texture->takeTexels(switched.picture->takeResult())) {
+                if (renderer) renderer->uploadAhead(*switched.texture);
                 sent += landing;
             } else {
                 log("TextureCache: %s keeps its texels: %s does not replace them",
-                    next.texture->getName().c_str(), next.source.c_str());
+                    switched.texture->getName().c_str(), switched.source.c_str());
             }
         }
         switching_.pop_front();

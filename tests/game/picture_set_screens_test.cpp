@@ -95,7 +95,7 @@ TEST_F(PictureSetSwitchTest, AResizeMidLevelSwitchesThePicturesInPlaceAndMovesNo
     EXPECT_GT(twins, size_t(0));
 
     EXPECT_EQ(playWithLevelPlayer(1).size(), size_t(5));
-    EXPECT_TRUE(play->isFinished());
+    EXPECT_TRUE(play->view().isFinished());
 }
 
 // Luminance, rows top to bottom
