@@ -1,6 +1,7 @@
 #include "apps/web/PageProbe.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,10 +20,15 @@ using namespace engine;
 
 namespace {
 
+// The game's window is the canvas's store; touches and the page's layout are in CSS pixels
 nlohmann::json pixel(Vec2 world) {
     GLView* view = Director::getInstance()->getOpenGLView();
-    Vec2 point = view ? view->designToWindow(world) : world;
-    return {point.x, point.y};
+    if (!view) return {world.x, world.y};
+    const Vec2 store = view->designToWindow(world);
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const Size window = view->getWindowSize();
+    return {store.x * cssWidth / window.width, store.y * cssHeight / window.height};
 }
 
 void describePlay(const PlayArea* play, nlohmann::json& out) {

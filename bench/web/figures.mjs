@@ -1,4 +1,5 @@
-// The page's figures: what it downloads (as served and gzipped), how long from opening the page
+// The page's figures: what it downloads (its files as served and gzipped, and what a page at
+// density 1 and at density 2 fetches until the menu shows), how long from opening the page
 // to the game's loading screen and to the menu, and the play scene's frame time in headless
 // Chromium beside the native headless simulator on the same seeded level, in one run.
 // Usage (scripts/web.sh --bench runs it): node bench/web/figures.mjs SITE NATIVE_SIM [RUNS]
@@ -38,6 +39,34 @@ console.log(`| all | ${total} | ${mb(total)} | ${mb(totalGzip)} |\n`);
 
 const server = await serveSite();
 const browser = await launchBrowser();
+
+// What a page fetches until its menu shows, by the browser's own count of the bytes received
+async function downloadUntilMenu(deviceScaleFactor) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor, hasTouch: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  const files = new Map();
+  const received = new Map();
+  cdp.on("Network.requestWillBeSent", (event) => files.set(event.requestId, new URL(event.request.url).pathname));
+  cdp.on("Network.loadingFinished", (event) => received.set(files.get(event.requestId), event.encodedDataLength));
+  const menu = new Promise((resolve) => page.on("console", (line) => {
+    if (line.text().startsWith("analytics: screen Mainscreen")) resolve();
+  }));
+  await page.goto(server.url);
+  await menu;
+  await context.close();
+  return received;
+}
+
+console.log("| 1024 x 768 page at density | files fetched until the menu | bytes | MB |\n|---|---|---|---|");
+for (const density of [1, 2]) {
+  const received = await downloadUntilMenu(density);
+  const bytes = [...received.values()].reduce((sum, n) => sum + n, 0);
+  console.log(`| ${density} | ${[...received.keys()].sort().join(" ")} | ${bytes} | ${mb(bytes)} |`);
+}
+console.log("");
 
 // 2. Page open (navigation start) to the first animation frame showing each screen, read in the
 // page at every frame, in a fresh browser context each time

@@ -25,6 +25,17 @@ Size browserWindowSize() {
     return {float(width), float(height)};
 }
 
+// clang-format off
+// The store's size the page asks for, false when it has no say
+EM_JS(bool, pageCanvasStore, (int* width, int* height), {
+    const store = Module["canvasStore"] && Module["canvasStore"]();
+    if (!store || !(store[0] >= 1) || !(store[1] >= 1)) return false;
+    HEAP32[width >> 2] = store[0];
+    HEAP32[height >> 2] = store[1];
+    return true;
+});
+// clang-format on
+
 // A hidden page gets no animation frames, so the frame that takes it to the background runs at
 // once: music and sound pause while the tab is hidden, not when it is shown again
 EM_BOOL pageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*);
@@ -63,7 +74,29 @@ WebPlatform::~WebPlatform() {
 }
 
 bool WebPlatform::start(Application& application) {
-    return sdl_->start(application);
+    if (!sdl_->start(application)) return false;
+    // SDL would set the store to the CSS size (or, asked for high density, to the CSS size times
+    // the whole density, uncapped) on every resize of the browser window; the page decides it
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    followCanvas();
+    return true;
+}
+
+void WebPlatform::followCanvas() {
+    SDL_Window* window = sdl_->window();
+    if (!window) return;
+    int width = 0, height = 0;
+    if (!pageCanvasStore(&width, &height)) {
+        const Size css = browserWindowSize();
+        width = int(css.width);
+        height = int(css.height);
+    }
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(window, &shownWidth, &shownHeight);
+    // Setting a canvas's size clears it, even to the size it has
+    if (width == shownWidth && height == shownHeight) return;
+    // The canvas takes the size, and the platform the resize event, before the next frame
+    SDL_SetWindowSize(window, width, height);
 }
 
 void WebPlatform::run(std::function<void()> onEnd) {
@@ -131,6 +164,11 @@ EM_BOOL pageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event,
 }  // namespace
 
 }  // namespace engine
+
+// The canvas's CSS size or the screen's density changed, from the page's script
+extern "C" EMSCRIPTEN_KEEPALIVE void abcWebCanvasChanged() {
+    if (engine::running) engine::running->followCanvas();
+}
 
 // The browser's Back button, from the page's script
 extern "C" EMSCRIPTEN_KEEPALIVE void abcWebBackKey() {

@@ -11,7 +11,10 @@ class Application;
 
 // The engine in a web page: the SDL platform on a canvas that fills the browser window, driven by
 // the browser's animation frames instead of a loop of its own. Each frame yields back to the
-// browser; nothing sleeps and no thread is started. The browser's Back button is the back key
+// browser; nothing sleeps and no thread is started. The browser's Back button is the back key.
+// SDL's window is the canvas's store, in its own pixels: the page says how many (its
+// Module.canvasStore(), else the CSS size) and tells when they change, and SDL scales the
+// browser's CSS-pixel touches to them
 class WebPlatform {
 public:
     struct Options {
@@ -34,6 +37,9 @@ public:
 
     // A frame stepped at once, outside the browser's animation frames (a page being hidden)
     void stepNow();
+
+    // SDL's window takes the store's size the page now asks for
+    void followCanvas();
 
 private:
     static void browserFrame(void* platform);
