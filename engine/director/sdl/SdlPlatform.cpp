@@ -79,9 +79,11 @@ bool SdlPlatform::start(Application& application) {
     application.initGLContextAttrs();
     applyContextAttributes(GLView::getGLContextAttrs());
     const int width = int(options_.windowSize.width), height = int(options_.windowSize.height);
-    // The screen's own pixels where it has more of them than points (a high-density display)
-    Uint32 flags =
-        SDL_WINDOW_ALLOW_HIGHDPI | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    // The screen's own pixels where it has more of them than points (a high-density display).
+    // Not in a page: WebPlatform sizes the canvas's store itself, and SDL would multiply that
+    // size by the whole density again
+    Uint32 flags = options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    if (!options_.inBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
