@@ -34,11 +34,18 @@ bool hasTwin(const Texture& texture) {
                                             name.substr(root.size()));
 }
 
+// The pictures in use take their new texels a slice a frame, as frames would land them
+void landSwitchedPictures() {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->waitForPrepared();
+    for (int frame = 0; frame < 600 && cache->switchingCount() > 0; ++frame)
+        cache->uploadPrepared(nullptr);
+    EXPECT_EQ(cache->switchingCount(), size_t(0)) << "pictures still switching after 600 frames";
+}
+
 void resizeWindow(Size size) {
     Director::getInstance()->getOpenGLView()->setWindowSize(size);
-    // The pictures in use take their new texels, as frames would land them
-    TextureCache::getInstance()->waitForPrepared();
-    TextureCache::getInstance()->uploadPrepared(nullptr);
+    landSwitchedPictures();
 }
 
 // Every node of the scene with its box and size, in drawing order
@@ -80,7 +87,6 @@ TEST_F(PictureSetSwitchTest, AResizeMidLevelSwitchesThePicturesInPlaceAndMovesNo
 
     resizeWindow({2048, 1536});
     EXPECT_EQ(cache->getPictureScale(), 2);
-    EXPECT_EQ(cache->switchingCount(), size_t(0));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), scene);
     EXPECT_TRUE(placedIn(scene) == before);
     std::vector<Sprite*> sprites;
@@ -185,6 +191,13 @@ TEST_F(PictureSetScreensTest, AFrameOfTwiceTheDesignSizeHasTheDetailOfItsSize) {
              runScreen<LevelScreen>();
              harness_.advance(1);
          }},
+        {"play A",
+         [this] {
+             gameState().AlphaValue = 1;
+             runScreen<PlayArea>();
+             // The character in, the egg waiting
+             harness_.advance(1);
+         }},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
@@ -201,8 +214,7 @@ TEST_F(PictureSetScreensTest, AFrameOfTwiceTheDesignSizeHasTheDetailOfItsSize) {
         const double sharp = detailOf(greyOf(drawnAt(2048, 1536)));
         // The same frame with the design-size set: only the pictures differ
         TextureCache::getInstance()->setPictureScale(1);
-        TextureCache::getInstance()->waitForPrepared();
-        TextureCache::getInstance()->uploadPrepared(nullptr);
+        landSwitchedPictures();
         const double oneX = detailOf(greyOf(drawnAt(2048, 1536)));
         resizeWindow({1024, 768});
         const double blownUp = detailOf(doubled(greyOf(drawnAt(1024, 768))));
@@ -212,7 +224,7 @@ TEST_F(PictureSetScreensTest, AFrameOfTwiceTheDesignSizeHasTheDetailOfItsSize) {
             screen.name, sharp, oneX, 100 * (sharp / oneX - 1), blownUp,
             100 * (sharp / blownUp - 1));
         EXPECT_GT(sharp, 1.5 * blownUp);
-        EXPECT_GT(sharp, 1.1 * oneX);
+        EXPECT_GT(sharp, 1.25 * oneX);
     }
 }
 
