@@ -10,9 +10,8 @@ from .output import Output
 
 import letters
 
-# Each family writes its own files; the letter families add themselves here
-FAMILIES = {
-    "fonts": fonts.generate,
+# The families that make pictures, each drawn again at twice the size into hd/
+PICTURES = {
     "backgrounds": backgrounds.generate,
     "titles": titles.generate,
     "loading": loading.generate,
@@ -20,6 +19,12 @@ FAMILIES = {
     "levelselect": levelselect.generate,
     "egg": egg.generate,
     "popup": popup.generate,
+}
+
+# Each family writes its own files; the letter families add themselves here
+FAMILIES = {
+    "fonts": fonts.generate,
+    **PICTURES,
     "effects": effects.generate,
     "voice": voice.generate,
     "chatter": chatter.generate,
@@ -27,18 +32,8 @@ FAMILIES = {
     "letters": letters.generate_all,
 }
 
-# The families that make pictures, drawn again at twice the size into hd/ (the letters without
-# their layout tables, which are made once)
-HD_FAMILIES = {
-    "backgrounds": backgrounds.generate,
-    "titles": titles.generate,
-    "loading": loading.generate,
-    "buttons": buttons.generate,
-    "levelselect": levelselect.generate,
-    "egg": egg.generate,
-    "popup": popup.generate,
-    "letters": letters.generate,
-}
+# The letters' layout tables are made once: at twice the size only their pictures
+HD_FAMILIES = {**PICTURES, "letters": letters.generate}
 HD_FOLDER = "hd"
 
 
