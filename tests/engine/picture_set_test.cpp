@@ -65,7 +65,13 @@ public:
     std::vector<const Texture*> sent;
 };
 
-TEST(TexelScaleTest, TexelsTwiceAUnitKeepTheDesignSizeAndAverageIntoEachUnit) {
+// Textures made here are autoreleased: the pool lets go of them after each test
+class TexelScaleTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+
+TEST_F(TexelScaleTest, TexelsTwiceAUnitKeepTheDesignSizeAndAverageIntoEachUnit) {
     // Four by four texels: the top-left unit opaque, the top-right half covered, the
     // bottom-left a quarter, the bottom-right clear
     RefPtr<Texture> texture(Texture::createFromDecoded(decodeOf(4, 4,
@@ -96,7 +102,7 @@ TEST(TexelScaleTest, TexelsTwiceAUnitKeepTheDesignSizeAndAverageIntoEachUnit) {
     EXPECT_EQ(whole[4], 255);
 }
 
-TEST(TexelScaleTest, ATrimmedHighDensityPictureAnswersInUnitsAroundItsContent) {
+TEST_F(TexelScaleTest, ATrimmedHighDensityPictureAnswersInUnitsAroundItsContent) {
     // Eight by eight texels, only the four by four from (2, 2) kept, all opaque: units 1 and 2
     DecodedPicture picture = opaqueDecode(4, 4);
     picture.width = 8;
@@ -115,7 +121,7 @@ TEST(TexelScaleTest, ATrimmedHighDensityPictureAnswersInUnitsAroundItsContent) {
     }
 }
 
-TEST(TexelScaleTest, TheOutlineOfAHighDensityPictureIsInItsUnits) {
+TEST_F(TexelScaleTest, TheOutlineOfAHighDensityPictureIsInItsUnits) {
     // A disc in the middle of 80 x 80 texels: a picture of 40 x 40 units
     const int side = 80;
     std::vector<uint8_t> alpha(size_t(side) * side);
@@ -144,7 +150,7 @@ TEST(TexelScaleTest, TheOutlineOfAHighDensityPictureIsInItsUnits) {
     }
 }
 
-TEST(TexelScaleTest, APictureTakesTheTexelsOfItsTwinInPlaceAndDropsItsUpload) {
+TEST_F(TexelScaleTest, APictureTakesTheTexelsOfItsTwinInPlaceAndDropsItsUpload) {
     RefPtr<Texture> texture(Texture::createFromDecoded(opaqueDecode(3, 2), "card"));
     ASSERT_TRUE(texture);
     const uint64_t id = texture->getId();
@@ -175,7 +181,7 @@ TEST(TexelScaleTest, APictureTakesTheTexelsOfItsTwinInPlaceAndDropsItsUpload) {
     EXPECT_EQ(texture->getBackendHandle(), nullptr);
 }
 
-TEST(TexelScaleTest, ADecodeThatIsNotAWholeScaleOfItsUnitsIsRefused) {
+TEST_F(TexelScaleTest, ADecodeThatIsNotAWholeScaleOfItsUnitsIsRefused) {
     LogCapture log;
     EXPECT_FALSE(Texture::createFromDecoded(opaqueDecode(5, 4), "odd", 2));
     EXPECT_EQ(log.countContaining("odd is 5 x 4"), size_t(1));
