@@ -314,15 +314,17 @@ TEST_F(PictureSetTest, ASwitchLetsGoOfPicturesNothingHolds) {
     EXPECT_EQ(cache->getTextureForKey("card.png"), nullptr);
 }
 
-TEST_F(PictureSetTest, TheUnusedBudgetKeepsAsManyHighDensityPicturesAsDesignSizeOnes) {
+TEST_F(PictureSetTest, TheUnusedBudgetCountsTheBytesAPictureHoldsInEitherSet) {
     // The card is 24 bytes at design size, 96 in the high-density set
     struct Case {
         size_t budget;
+        int scale;
         bool kept;
     };
-    for (const Case c : {Case{24, true}, Case{23, false}}) {
-        SCOPED_TRACE(c.budget);
-        cache->setPictureScale(2);
+    const Case cases[] = {{24, 1, true}, {23, 1, false}, {96, 2, true}, {95, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.budget << " bytes at scale " << c.scale);
+        cache->setPictureScale(c.scale);
         cache->addImage("card.png");
         AutoreleasePool::current().drain();
         cache->setUnusedBudget(c.budget);
