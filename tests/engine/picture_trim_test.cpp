@@ -186,8 +186,9 @@ TEST(PictureTrim, APictureOfOneColourHoldsOneTexelAndShowsAsTheWholeOfIt) {
                 const uint8_t* p =
                     &back[(size_t(y) * size_t(texture->getPixelsWide()) + size_t(x)) * 4];
                 ASSERT_EQ(texture->alphaAt(x, y), c.colour[3]) << x << ", " << y;
-                if (c.oneColour && c.colour[3] > 0)
+                if (c.oneColour && c.colour[3] > 0) {
                     ASSERT_TRUE(std::equal(p, p + 4, c.colour)) << x << ", " << y;
+                }
             }
         }
         const PixelRegion all{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
