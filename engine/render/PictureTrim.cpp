@@ -38,6 +38,16 @@ PixelRegion contentToKeep(const RgbaRows& rows) {
     return kept;
 }
 
+bool allAlike(const RgbaRows& rows) {
+    const uint8_t* first = rows.row(0);
+    for (int y = 0; y < rows.height; ++y) {
+        const uint8_t* row = rows.row(y);
+        for (int x = 0; x < rows.width; ++x)
+            if (std::memcmp(row + size_t(x) * 4, first, 4) != 0) return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> copyOf(const RgbaRows& rows, const PixelRegion& region) {
     std::vector<uint8_t> rgba(size_t(region.width) * size_t(region.height) * 4);
     const size_t rowBytes = size_t(region.width) * 4;
@@ -54,10 +64,13 @@ void takeContent(DecodedPicture& picture, const RgbaRows& rows) {
     picture.width = rows.width;
     picture.height = rows.height;
     picture.content = {0, 0, rows.width, rows.height};
+    picture.oneColour = false;
     picture.rgba.clear();
     if (rows.empty()) return;
-    picture.content = contentToKeep(rows);
-    picture.rgba = copyOf(rows, picture.content);
+    picture.oneColour = allAlike(rows);
+    picture.content =
+        picture.oneColour ? PixelRegion{0, 0, rows.width, rows.height} : contentToKeep(rows);
+    picture.rgba = copyOf(rows, picture.oneColour ? PixelRegion{0, 0, 1, 1} : picture.content);
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 // picture. The picture's size stays as decoded; the colour under clear pixels past the ring goes,
 // and with it nothing that draws with a blend weighted by the picture's alpha. Fills the picture
 // from rows a decoder holds: its size, and the pixels of the part it keeps copied out of them,
-// so that no copy of the whole picture is made to be trimmed afterwards
+// so that no copy of the whole picture is made to be trimmed afterwards. A picture whose pixels
+// are all alike keeps one of them (DecodedPicture::oneColour)
 void takeContent(DecodedPicture& picture, const RgbaRows& rows);
 
 // The least share of a picture's pixels worth dropping

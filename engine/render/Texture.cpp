@@ -36,9 +36,10 @@ std::pair<int, int> Texture::texelSpan(int unit, int units, int texels) {
 }
 
 void Texture::setTexels(DecodedPicture& picture, bool outlineKnown) {
-    texelsWide_ = picture.width;
-    texelsHigh_ = picture.height;
-    texelContent_ = picture.content;
+    texelsWide_ = picture.oneColour ? 1 : picture.width;
+    texelsHigh_ = picture.oneColour ? 1 : picture.height;
+    texelScale_ = float(picture.width) / float(width_);
+    texelContent_ = picture.oneColour ? PixelRegion{0, 0, 1, 1} : picture.content;
     texels_ = std::move(picture.rgba);
     // The units that hold any of the content's texels
     const PixelRegion& c = texelContent_;
@@ -50,8 +51,9 @@ void Texture::setTexels(DecodedPicture& picture, bool outlineKnown) {
     opaque_ = -1;
     outlines_.clear();
     if (outlineKnown) {
-        const float unitsPerTexelX = float(width_) / float(texelsWide_);
-        const float unitsPerTexelY = float(height_) / float(texelsHigh_);
+        // The outline was worked out on the decoder's pixels, whatever the texels kept
+        const float unitsPerTexelX = float(width_) / float(picture.width);
+        const float unitsPerTexelY = float(height_) / float(picture.height);
         VisibleOutline whole = std::move(picture.outline);
         for (Vec2& corner : whole.corners)
             corner = {corner.x * unitsPerTexelX, corner.y * unitsPerTexelY};
@@ -206,7 +208,8 @@ bool fitsItsContent(const DecodedPicture& picture, const std::string& name) {
     if (!picture.decoded() || picture.width <= 0 || picture.height <= 0 || content.x < 0 ||
         content.y < 0 || content.width <= 0 || content.height <= 0 ||
         content.x + content.width > picture.width || content.y + content.height > picture.height ||
-        picture.rgba.size() != size_t(content.width) * size_t(content.height) * 4) {
+        picture.rgba.size() !=
+            (picture.oneColour ? 4 : size_t(content.width) * size_t(content.height) * 4)) {
         if (picture.decoded())
             log("Texture: %s has %zu bytes, not its %d x %d content as RGBA", name.c_str(),
                 picture.rgba.size(), content.width, content.height);

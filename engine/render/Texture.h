@@ -19,6 +19,9 @@ struct DecodedPicture {
     std::vector<uint8_t> rgba;
     // The part of the picture rgba holds (see takeContent); every pixel outside it is clear
     PixelRegion content;
+    // Every pixel of the picture is the one pixel rgba holds: a flat veil then costs four bytes
+    // however large it is
+    bool oneColour = false;
     // Of the whole picture, worked out with the decode: off the game thread when prepared
     VisibleOutline outline;
     std::string error;
@@ -73,11 +76,13 @@ public:
     // texels finer than a unit averaged (colour weighted by alpha)
     std::vector<uint8_t> getWholePixels() const;
 
-    // Texels, what the renderer uploads and samples
+    // Texels, what the renderer uploads and samples: a single one for a picture of one colour,
+    // which sampled anywhere gives the same colour as the whole picture would
     int getTexelsWide() const { return texelsWide_; }
     int getTexelsHigh() const { return texelsHigh_; }
-    // Texels a picture unit across (1 for a design-size picture)
-    float getTexelScale() const { return float(texelsWide_) / float(width_); }
+    // Texels a picture unit across in the picture decoded (1 for a design-size picture), whatever
+    // the texels kept
+    float getTexelScale() const { return texelScale_; }
     // The texels of getTexelContent() only, rows of its width
     const std::vector<uint8_t>& getTexels() const { return texels_; }
     const PixelRegion& getTexelContent() const { return texelContent_; }
@@ -116,6 +121,7 @@ private:
     int width_ = 0, height_ = 0;
     PixelRegion content_;
     int texelsWide_ = 0, texelsHigh_ = 0;
+    float texelScale_ = 1;
     PixelRegion texelContent_;
     std::vector<uint8_t> texels_;
     std::string name_;

@@ -154,10 +154,6 @@ std::pair<std::string, int> TextureCache::sourceFor(const std::string& file,
     return {std::move(twin), scale_};
 }
 
-size_t TextureCache::designBytes(size_t texelBytes, float texelScale) {
-    return size_t(double(texelBytes) / (double(texelScale) * double(texelScale)));
-}
-
 void TextureCache::setPictureScale(int scale) {
     if (scale >= kHighDensityScale && !highDensitySetPresent()) {
         if (!loggedNoHighDensity_)
@@ -364,9 +360,9 @@ std::pair<size_t, size_t> TextureCache::preparedDecoded() const {
     size_t bytes = 0, count = 0;
     for (const auto& [path, prepared] : prepared_) {
         if (prepared->texture) {
-            bytes += designBytes(*prepared->texture);
+            bytes += heldBytes(*prepared->texture);
         } else if (prepared->picture->isDone()) {
-            bytes += designBytes(prepared->picture->result().rgba.size(), float(prepared->scale));
+            bytes += prepared->picture->result().rgba.size();
         } else {
             continue;
         }
@@ -396,9 +392,9 @@ void TextureCache::letGoOfUnused(uint64_t askedBefore) {
         if (asked != lastAsked_.end() && asked->second.asked < askedBefore &&
             texture->getReferenceCount() == 1) {
             unused.push_back({namedAhead_.count(texture) != 0, asked->second.asked, it});
-            unusedBytes += designBytes(*texture);
+            unusedBytes += heldBytes(*texture);
         } else {
-            held += designBytes(*texture);
+            held += heldBytes(*texture);
         }
     }
     const size_t room = std::min(unusedBudget_, pictureBudget_ > held ? pictureBudget_ - held : 0);
@@ -410,7 +406,7 @@ void TextureCache::letGoOfUnused(uint64_t askedBefore) {
     size_t kept = 0;
     for (const Unused& u : unused) {
         Texture* texture = u.entry->second;
-        kept += designBytes(*texture);
+        kept += heldBytes(*texture);
         if (kept <= room || u.namedAhead) continue;
         forget(texture);
         texture->release();

@@ -82,9 +82,9 @@ public:
     // land do the same (uploadPrepared), and a picture decoded on demand makes room for itself
     // among the pictures the running scene has not asked for
     void removeUnusedTextures();
-    // Bytes of pixels of unused pictures kept. The budgets count each picture at its bytes in
-    // the design-size set: a high-density picture's texels are four times those, and so is the
-    // room it has, so the same pictures stay in either set
+    // Bytes of pixels of unused pictures kept. The budgets count the bytes each picture holds,
+    // whatever the set: a high-density picture's texels are four times its design-size ones, so
+    // that set keeps fewer pictures for later rather than four times the memory
     void setUnusedBudget(size_t bytes) { unusedBudget_ = bytes; }
     static constexpr size_t kDefaultUnusedBudget = size_t(24) << 20;
     // Bytes of pixels of all pictures together before unused ones go: a screen that comes in
@@ -119,11 +119,8 @@ private:
     void dropSwitching();
     // Those that landed take their new texels, up to the budget's bytes; returns the bytes
     size_t landSwitched(Renderer* renderer, size_t budget);
-    // What a picture of these texel bytes at that scale counts against the budgets
-    static size_t designBytes(size_t texelBytes, float texelScale);
-    static size_t designBytes(const Texture& texture) {
-        return designBytes(texture.getTexels().size(), texture.getTexelScale());
-    }
+    // What a picture counts against the budgets: the bytes of the texels it holds
+    static size_t heldBytes(const Texture& texture) { return texture.getTexels().size(); }
     void dropPrepared();
     // Bytes of prepared pictures decoded, and how many they are
     std::pair<size_t, size_t> preparedDecoded() const;

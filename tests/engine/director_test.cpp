@@ -160,12 +160,15 @@ public:
 
 TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
     fixtures::TempDir assets;
-    // 2 MB of pixels each, opaque so none is trimmed smaller
+    // 2 MB of pixels each, opaque so none is trimmed smaller, and a pixel apart so none is held
+    // as one colour
     const std::vector<std::string> names = {"first.png", "second.png", "third.png"};
     for (const std::string& name : names) {
         SDL_Surface* picture =
             SDL_CreateRGBSurfaceWithFormat(0, 1024, 512, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 10, 20, 30, 255));
+        SDL_Rect apart{0, 0, 1, 1};
+        SDL_FillRect(picture, &apart, SDL_MapRGBA(picture->format, 11, 20, 30, 255));
         ASSERT_EQ(IMG_SavePNG(picture, assets.file(name).c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(picture);
     }

@@ -41,13 +41,17 @@ DecodedPicture opaqueDecode(int width, int height) {
     return decodeOf(width, height, std::vector<uint8_t>(size_t(width) * size_t(height), 255));
 }
 
-// A picture of one colour, its width in its blue channel so twins tell apart
+// A picture of one colour but its bottom-right pixel, its width in its blue channel so twins
+// tell apart
 void writePng(const std::string& path, int width, int height) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 80, uint8_t(width), 255));
+    // One pixel apart, so the picture is held whole rather than as its one colour
+    SDL_Rect corner{width - 1, height - 1, 1, 1};
+    SDL_FillRect(surface, &corner, SDL_MapRGBA(surface->format, 41, 80, uint8_t(width), 255));
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
 }
@@ -316,15 +320,17 @@ TEST_F(PictureSetTest, ASwitchLetsGoOfPicturesNothingHolds) {
     EXPECT_EQ(cache->getTextureForKey("card.png"), nullptr);
 }
 
-TEST_F(PictureSetTest, TheUnusedBudgetKeepsAsManyHighDensityPicturesAsDesignSizeOnes) {
+TEST_F(PictureSetTest, TheUnusedBudgetCountsTheBytesAPictureHoldsInEitherSet) {
     // The card is 24 bytes at design size, 96 in the high-density set
     struct Case {
         size_t budget;
+        int scale;
         bool kept;
     };
-    for (const Case c : {Case{24, true}, Case{23, false}}) {
-        SCOPED_TRACE(c.budget);
-        cache->setPictureScale(2);
+    const Case cases[] = {{24, 1, true}, {23, 1, false}, {96, 2, true}, {95, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.budget << " bytes at scale " << c.scale);
+        cache->setPictureScale(c.scale);
         cache->addImage("card.png");
         AutoreleasePool::current().drain();
         cache->setUnusedBudget(c.budget);

@@ -121,6 +121,87 @@ TEST(PictureTrim, KeepsTheVisiblePixelsAndARingOfClearOnesOnlyWhenThatSavesEnoug
     AutoreleasePool::current().drain();
 }
 
+// A decoded picture of width x height texels, every pixel the colour given but the one at odd
+// (x, y), if any, a step redder
+DecodedPicture flat(int width, int height, const uint8_t (&colour)[4], int oddX = -1,
+                    int oddY = -1) {
+    DecodedPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.rgba.insert(picture.rgba.end(), colour, colour + 4);
+            if (x == oddX && y == oddY) ++picture.rgba[picture.rgba.size() - 4];
+        }
+    }
+    return picture;
+}
+
+TEST(PictureTrim, APictureOfOneColourHoldsOneTexelAndShowsAsTheWholeOfIt) {
+    struct Case {
+        const char* name;
+        // The pixel apart, or -1
+        int oddX, oddY;
+        int texelScale;
+        uint8_t colour[4];
+        bool oneColour;
+    };
+    // A veil's translucent shade, at design size and twice it; opaque; clear; and one pixel
+    // apart at either far corner, which is held whole
+    const Case cases[] = {
+        {"veil", -1, -1, 1, {20, 10, 40, 150}, true},
+        {"veil at twice its size", -1, -1, 2, {20, 10, 40, 150}, true},
+        {"opaque", -1, -1, 1, {200, 100, 50, 255}, true},
+        {"clear", -1, -1, 1, {0, 0, 0, 0}, true},
+        {"first pixel apart", 0, 0, 1, {20, 10, 40, 150}, false},
+        {"last pixel apart", 39, 29, 1, {20, 10, 40, 150}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture whole =
+            flat(40 * c.texelScale, 30 * c.texelScale, c.colour, c.oddX, c.oddY);
+        DecodedPicture picture;
+        takeContent(picture, RgbaRows::of(whole.rgba, whole.width, whole.height));
+        EXPECT_EQ(picture.oneColour, c.oneColour);
+        EXPECT_EQ(picture.rgba.size(), c.oneColour ? 4 : whole.rgba.size());
+        picture.outline = visibleOutline(RgbaRows::of(whole.rgba, whole.width, whole.height),
+                                         {0, 0, whole.width, whole.height});
+        RefPtr<Texture> texture(
+            Texture::createFromDecoded(std::move(picture), c.name, c.texelScale));
+        ASSERT_TRUE(texture);
+        // Its size, scale and content are the whole picture's, whatever it holds
+        EXPECT_EQ(texture->getPixelsWide(), whole.width / c.texelScale);
+        EXPECT_EQ(texture->getPixelsHigh(), whole.height / c.texelScale);
+        EXPECT_FLOAT_EQ(texture->getTexelScale(), float(c.texelScale));
+        EXPECT_EQ(texture->getContentRegion(),
+                  (PixelRegion{0, 0, whole.width / c.texelScale, whole.height / c.texelScale}));
+        EXPECT_EQ(texture->getTexelsWide(), c.oneColour ? 1 : whole.width);
+        EXPECT_FALSE(texture->isTrimmed());
+        EXPECT_EQ(texture->isOpaque(), c.colour[3] == 255);
+        // Every pixel a child sees is the colour, and the outline of the whole stays inside it
+        const std::vector<uint8_t> back = texture->getWholePixels();
+        ASSERT_EQ(back.size(), size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
+        for (int y = 0; y < texture->getPixelsHigh(); ++y) {
+            for (int x = 0; x < texture->getPixelsWide(); ++x) {
+                const uint8_t* p =
+                    &back[(size_t(y) * size_t(texture->getPixelsWide()) + size_t(x)) * 4];
+                ASSERT_EQ(texture->alphaAt(x, y), c.colour[3]) << x << ", " << y;
+                if (c.oneColour && c.colour[3] > 0) {
+                    ASSERT_TRUE(std::equal(p, p + 4, c.colour)) << x << ", " << y;
+                }
+            }
+        }
+        const PixelRegion all{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
+        for (const Vec2& corner : texture->getVisibleOutline(all).corners) {
+            EXPECT_GE(corner.x, 0.0f);
+            EXPECT_LE(corner.x, float(all.width));
+            EXPECT_GE(corner.y, 0.0f);
+            EXPECT_LE(corner.y, float(all.height));
+        }
+    }
+    AutoreleasePool::current().drain();
+}
+
 TEST(PictureTrim, ContentThatDoesNotFitThePictureIsRefused) {
     const DecodedPicture whole = decoded(10, 10, [](int x, int) { return x == 5; });
     DecodedPicture picture;

@@ -72,12 +72,15 @@ void writePalettedPng(const std::string& path) {
     SDL_FreeSurface(surface);
 }
 
-// A picture of one colour and the given size
+// A picture of the given size, of one colour but its bottom-right pixel
 void writePng(const std::string& path, int width, int height) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 80, uint8_t(width), 200));
+    // One pixel apart, so the picture is held whole rather than as its one colour
+    SDL_Rect corner{width - 1, height - 1, 1, 1};
+    SDL_FillRect(surface, &corner, SDL_MapRGBA(surface->format, 41, 80, uint8_t(width), 200));
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(surface);
 }
