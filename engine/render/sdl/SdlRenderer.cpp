@@ -107,17 +107,15 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width,
                           texture->getTexelsHigh());
     if (uploaded) {
-        // The whole picture goes up, its clear pixels put back only for the upload: SDL takes
-        // no texture coordinates outside the texture, so none can reach past the content
-        if (inverted || texture->isTrimmed()) {
+        // The whole picture goes up: SDL takes no texture coordinates outside the texture, so
+        // none can reach past the content
+        if (inverted) {
             std::vector<uint8_t> pixels = texture->getWholeTexels();
-            if (inverted) {
-                for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-                    for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
-            }
+            for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+                for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
             SDL_UpdateTexture(uploaded, nullptr, pixels.data(), width * 4);
         } else {
-            SDL_UpdateTexture(uploaded, nullptr, texture->getTexels().data(), width * 4);
+            uploadTrimmed(uploaded, *texture);
         }
         SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
         ++uploadCount_;
@@ -126,6 +124,31 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
         log("SdlRenderer: cannot upload %s: %s", texture->getName().c_str(), SDL_GetError());
     }
     return uploaded;
+}
+
+void SdlRenderer::uploadTrimmed(SDL_Texture* uploaded, const Texture& texture) {
+    const PixelRegion& c = texture.getTexelContent();
+    const SDL_Rect content{c.x, c.y, c.width, c.height};
+    if (c.width > 0 && c.height > 0)
+        SDL_UpdateTexture(uploaded, &content, texture.getTexels().data(), c.width * 4);
+    // The clear texels around the content go up from one small zero buffer, rows at a time,
+    // instead of a whole copy of the picture made for the upload
+    const int wide = texture.getTexelsWide(), high = texture.getTexelsHigh();
+    const SDL_Rect around[] = {{0, 0, wide, c.y},
+                               {0, c.y + c.height, wide, high - c.y - c.height},
+                               {0, c.y, c.x, c.height},
+                               {c.x + c.width, c.y, wide - c.x - c.width, c.height}};
+    for (const SDL_Rect& band : around) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        const size_t rowBytes = size_t(band.w) * 4;
+        const int rowsAtOnce = int(std::max<size_t>(1, kClearUploadBytes / rowBytes));
+        if (clearTexels_.size() < rowBytes * size_t(std::min(rowsAtOnce, band.h)))
+            clearTexels_.resize(rowBytes * size_t(std::min(rowsAtOnce, band.h)));
+        for (int y = band.y; y < band.y + band.h; y += rowsAtOnce) {
+            const SDL_Rect rows{band.x, y, band.w, std::min(rowsAtOnce, band.y + band.h - y)};
+            SDL_UpdateTexture(uploaded, &rows, clearTexels_.data(), band.w * 4);
+        }
+    }
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {

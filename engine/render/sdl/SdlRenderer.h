@@ -83,6 +83,8 @@ private:
     SDL_Texture* textureFor(const Texture* texture);
     SDL_Texture* invertedTextureFor(const Texture* texture);
     SDL_Texture* upload(const Texture* texture, bool inverted);
+    // The texture's content from its trimmed texels, and clear texels around it
+    void uploadTrimmed(SDL_Texture* uploaded, const Texture& texture);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
     void applySampling(SDL_Texture* texture, SDL_ScaleMode mode);
     // The frame's rectangle in output pixels, and the target drawn into; false when drawing
@@ -111,6 +113,9 @@ private:
     DrawStart lastStart_;
     double lastPixelsPerUnit_ = 0;
     bool warnedBlend_ = false;
+    // Zero bytes for the clear texels around a trimmed picture's content, at most this many
+    static constexpr size_t kClearUploadBytes = size_t(256) << 10;
+    std::vector<uint8_t> clearTexels_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
