@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
@@ -242,7 +243,12 @@ void Director::tick(double dt, bool draw) {
         // frame that brought a scene in, which uploaded that scene's own. Frames left undrawn
         // by a renderer that draws some (a headless run's one in N) take their slice too, as
         // every frame of a device does, so a screen does not meet its pictures at its first draw
-        textures->uploadPrepared(draw || rendererDrew_ ? renderer_ : nullptr);
+        Renderer* uploader = draw || rendererDrew_ ? renderer_ : nullptr;
+        // What is left of large pictures sent in part comes first, within the same slice
+        const size_t continued =
+            uploader ? uploader->continueUploads(TextureCache::kUploadBudget) : 0;
+        textures->uploadPrepared(uploader, TextureCache::kUploadBudget -
+                                               std::min(continued, TextureCache::kUploadBudget));
     }
 }
 
