@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/ActionManager.h"
@@ -73,6 +74,7 @@ void Director::reset() {
     deltaTime_ = 0;
     totalFrames_ = 0;
     drewLastFrame_ = false;
+    rendererDrew_ = false;
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -228,6 +230,7 @@ void Director::tick(double dt, bool draw) {
         drawScene(drawList_);
         renderer_->render(drawList_, getWinSize());
         drewLastFrame_ = true;
+        rendererDrew_ = true;
     }
     AutoreleasePool::current().drain();
     // The scene that left has let go of its pictures by now; nothing else needs them
@@ -237,8 +240,15 @@ void Director::tick(double dt, bool draw) {
         returnFreeMemorySoon();
     } else {
         // Pictures prepared for the scenes ahead go to the renderer a slice a frame, not in the
-        // frame that brought a scene in, which uploaded that scene's own
-        textures->uploadPrepared(draw ? renderer_ : nullptr);
+        // frame that brought a scene in, which uploaded that scene's own. Frames left undrawn
+        // by a renderer that draws some (a headless run's one in N) take their slice too, as
+        // every frame of a device does, so a screen does not meet its pictures at its first draw
+        Renderer* uploader = draw || rendererDrew_ ? renderer_ : nullptr;
+        // What is left of large pictures sent in part comes first, within the same slice
+        const size_t continued =
+            uploader ? uploader->continueUploads(TextureCache::kUploadBudget) : 0;
+        textures->uploadPrepared(uploader, TextureCache::kUploadBudget -
+                                               std::min(continued, TextureCache::kUploadBudget));
     }
 }
 

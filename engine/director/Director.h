@@ -73,7 +73,7 @@ public:
     // updates, then actions, then the scene switch, then drawing (when asked and a renderer is
     // set), then the autorelease pool is drained; after a scene switch the texture cache then
     // lets go of the pictures no scene holds, else a slice of the pictures prepared ahead goes
-    // to the renderer
+    // to the renderer (in a frame not drawn too, once the renderer drew one)
     void tick(double dt, bool draw = true);
     // Builds the current frame's triangles without rendering them, with outlines when the
     // renderer wants them, or as asked
@@ -81,7 +81,10 @@ public:
     void drawScene(DrawList& list, bool outlines);
     const DrawList& getLastDrawList() const { return drawList_; }
 
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        rendererDrew_ = false;
+    }
     Renderer* getRenderer() const { return renderer_; }
 
     double getTotalTime() const { return totalTime_; }
@@ -129,6 +132,8 @@ private:
     double deltaTime_ = 0;
     uint64_t totalFrames_ = 0;
     bool drewLastFrame_ = false;
+    // Some frame was drawn since the renderer came (a run that never draws uploads nothing)
+    bool rendererDrew_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Math.h"
@@ -20,8 +21,12 @@ public:
     // Whether pictures should come as their visible outlines rather than whole rectangles: for
     // a rasteriser whose time follows the pixels it fills
     virtual bool drawsOutlines() const { return false; }
-    // Sends a picture ahead of the frame that first draws it, for renderers that keep copies
+    // Sends a picture ahead of the frame that first draws it, for renderers that keep copies; a
+    // large one may go only in part, the rest by continueUploads or when it is first drawn
     virtual void uploadAhead(const Texture&) {}
+    // Once a frame, before new pictures go ahead: sends up to about budget bytes of the parts
+    // still waiting; returns the bytes sent
+    virtual size_t continueUploads(size_t /*budget*/) { return 0; }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,14 +155,22 @@ class UploadRecorder : public Renderer {
 public:
     void render(const DrawList&, const Size&) override {}
     void uploadAhead(const Texture& texture) override { frames.back().push_back(&texture); }
+    // Sends what is left of large pictures first, as much as the budget takes
+    size_t continueUploads(size_t budget) override {
+        budgets.push_back(budget);
+        const size_t sent = std::min(leftOfLargePictures, budget);
+        leftOfLargePictures -= sent;
+        return sent;
+    }
 
     std::vector<std::vector<const Texture*>> frames;
+    size_t leftOfLargePictures = 0;
+    std::vector<size_t> budgets;
 };
 
-TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
-    fixtures::TempDir assets;
-    // 2 MB of pixels each, opaque so none is trimmed smaller, and a pixel apart so none is held
-    // as one colour
+// Three opaque pictures of 2 MB of pixels each, none trimmed smaller, on the search path; a
+// pixel apart, so none is held as one colour
+std::vector<std::string> twoMegabytePictures(const fixtures::TempDir& assets) {
     const std::vector<std::string> names = {"first.png", "second.png", "third.png"};
     for (const std::string& name : names) {
         SDL_Surface* picture =
@@ -169,10 +178,16 @@ TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
         SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 10, 20, 30, 255));
         SDL_Rect apart{0, 0, 1, 1};
         SDL_FillRect(picture, &apart, SDL_MapRGBA(picture->format, 11, 20, 30, 255));
-        ASSERT_EQ(IMG_SavePNG(picture, assets.file(name).c_str()), 0) << IMG_GetError();
+        EXPECT_EQ(IMG_SavePNG(picture, assets.file(name).c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(picture);
     }
     FileUtils::getInstance()->setSearchPaths({assets.path()});
+    return names;
+}
+
+TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
+    fixtures::TempDir assets;
+    const std::vector<std::string> names = twoMegabytePictures(assets);
     TextureCache* cache = TextureCache::getInstance();
     harness.runScene(Scene::create());
     UploadRecorder renderer;
@@ -193,6 +208,45 @@ TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
     EXPECT_EQ(frame(true), 2u);
     EXPECT_EQ(frame(true), 1u);
     EXPECT_EQ(frame(true), 0u);
+    director->setRenderer(nullptr);
+
+    std::vector<const Texture*> sent;
+    for (const auto& each : renderer.frames) sent.insert(sent.end(), each.begin(), each.end());
+    ASSERT_EQ(sent.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cache->addImage(names[i]), sent[i]);
+    cache->removeAllTextures();
+}
+
+// A headless run draws one frame in N: once one was drawn, the frames between take their slice
+// too, as a device's frames all do, and what large pictures sent in part left goes first, within
+// the same 4 MB
+TEST_F(DirectorTest, OnceAFrameWasDrawnFramesNotDrawnSendTheirSliceTheRestOfLargePicturesFirst) {
+    fixtures::TempDir assets;
+    const std::vector<std::string> names = twoMegabytePictures(assets);
+    TextureCache* cache = TextureCache::getInstance();
+    harness.runScene(Scene::create());
+    UploadRecorder renderer;
+    director->setRenderer(&renderer);
+    cache->prepareImages(names);
+    cache->waitForPrepared();
+    auto frame = [&](bool draw) {
+        renderer.frames.emplace_back();
+        director->tick(TestHarness::kFrame, draw);
+        return renderer.frames.back().size();
+    };
+
+    // Before any drawn frame, no renderer is asked for anything
+    EXPECT_EQ(frame(false), 0u);
+    EXPECT_TRUE(renderer.budgets.empty());
+    director->replaceScene(Scene::create());
+    EXPECT_EQ(frame(true), 0u);
+    // 3 MB left of a large picture leave 1 MB: one 2 MB picture goes on its own
+    renderer.leftOfLargePictures = size_t(3) << 20;
+    EXPECT_EQ(frame(false), 1u);
+    EXPECT_EQ(renderer.budgets.back(), TextureCache::kUploadBudget);
+    EXPECT_EQ(renderer.leftOfLargePictures, 0u);
+    // The whole 4 MB for the two others
+    EXPECT_EQ(frame(false), 2u);
     director->setRenderer(nullptr);
 
     std::vector<const Texture*> sent;

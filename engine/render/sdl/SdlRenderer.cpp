@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/render/FrameCover.h"
@@ -93,13 +94,14 @@ void SdlRenderer::releaseUpload(void* handle) {
     auto* upload = static_cast<Upload*>(handle);
     if (upload->owner) {
         upload->owner->uploads_.erase(upload);
+        std::erase(upload->owner->partUploads_, upload);
         if (upload->texture) SDL_DestroyTexture(upload->texture);
         if (upload->inverted) SDL_DestroyTexture(upload->inverted);
     }
     delete upload;
 }
 
-SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
+SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted, bool ahead) {
     // Its texels, finer than its picture units in a high-density set; texture coordinates are
     // fractions of the picture, the same for either
     const int width = texture->getTexelsWide();
@@ -107,17 +109,15 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width,
                           texture->getTexelsHigh());
     if (uploaded) {
-        // The whole picture goes up, its clear pixels put back only for the upload: SDL takes
-        // no texture coordinates outside the texture, so none can reach past the content
-        if (inverted || texture->isTrimmed()) {
+        // The whole picture goes up: SDL takes no texture coordinates outside the texture, so
+        // none can reach past the content
+        if (inverted) {
             std::vector<uint8_t> pixels = texture->getWholeTexels();
-            if (inverted) {
-                for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-                    for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
-            }
+            for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+                for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t(255 - pixels[i + c]);
             SDL_UpdateTexture(uploaded, nullptr, pixels.data(), width * 4);
-        } else {
-            SDL_UpdateTexture(uploaded, nullptr, texture->getTexels().data(), width * 4);
+        } else if (!ahead) {
+            uploadRows(uploaded, *texture, 0, texture->getTexelsHigh());
         }
         SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
         ++uploadCount_;
@@ -128,22 +128,98 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture, bool inverted) {
     return uploaded;
 }
 
+void SdlRenderer::uploadRows(SDL_Texture* uploaded, const Texture& texture, int first, int last) {
+    const PixelRegion& c = texture.getTexelContent();
+    const int wide = texture.getTexelsWide();
+    const int contentTop = std::clamp(c.y, first, last);
+    const int contentBottom = std::clamp(c.y + c.height, first, last);
+    if (c.width > 0 && contentBottom > contentTop) {
+        const SDL_Rect content{c.x, contentTop, c.width, contentBottom - contentTop};
+        const size_t skipped = size_t(contentTop - c.y) * size_t(c.width) * 4;
+        SDL_UpdateTexture(uploaded, &content, texture.getTexels().data() + skipped, c.width * 4);
+    }
+    // The clear texels around the content go up from one small zero buffer, rows at a time,
+    // instead of a whole copy of the picture made for the upload
+    const SDL_Rect around[] = {
+        {0, first, wide, contentTop - first},
+        {0, contentBottom, wide, last - contentBottom},
+        {0, contentTop, c.x, contentBottom - contentTop},
+        {c.x + c.width, contentTop, wide - c.x - c.width, contentBottom - contentTop}};
+    for (const SDL_Rect& band : around) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        const size_t rowBytes = size_t(band.w) * 4;
+        const int rowsAtOnce =
+            std::min(band.h, int(std::max<size_t>(1, kClearUploadBytes / rowBytes)));
+        if (clearTexels_.size() < rowBytes * size_t(rowsAtOnce))
+            clearTexels_.resize(rowBytes * size_t(rowsAtOnce));
+        for (int y = band.y; y < band.y + band.h; y += rowsAtOnce) {
+            const SDL_Rect rows{band.x, y, band.w, std::min(rowsAtOnce, band.y + band.h - y)};
+            SDL_UpdateTexture(uploaded, &rows, clearTexels_.data(), band.w * 4);
+        }
+    }
+}
+
+size_t SdlRenderer::sendRows(Upload& upload, size_t budget) {
+    const Texture& texture = *upload.source;
+    const size_t rowBytes = size_t(texture.getTexelsWide()) * 4;
+    const int high = texture.getTexelsHigh();
+    const int rows = int(std::min(size_t(high - upload.rowsSent), budget / rowBytes));
+    uploadRows(upload.texture, texture, upload.rowsSent, upload.rowsSent + rows);
+    upload.rowsSent += rows;
+    if (upload.rowsSent >= high) std::erase(partUploads_, &upload);
+    return size_t(rows) * rowBytes;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Texture* texture) {
     if (!texture) return nullptr;
     auto* upload = static_cast<Upload*>(texture->getBackendHandle());
-    if (upload && upload->owner == this) return upload->texture;
-
-    upload = new Upload{this->upload(texture, false), this};
+    if (upload && upload->owner == this) {
+        // Drawn before its last rows went ahead: they go now
+        if (upload->texture && upload->rowsSent < texture->getTexelsHigh())
+            sendRows(*upload, std::numeric_limits<size_t>::max());
+        return upload->texture;
+    }
+    upload = new Upload{this->upload(texture, false, false), this};
+    upload->rowsSent = texture->getTexelsHigh();
+    upload->source = texture;
     uploads_.insert(upload);
     // The handle is the renderer's cache entry, not part of the picture
     const_cast<Texture*>(texture)->setBackendHandle(upload, &SdlRenderer::releaseUpload);
     return upload->texture;
 }
 
+void SdlRenderer::uploadAhead(const Texture& texture) {
+    const size_t bytes = size_t(texture.getTexelsWide()) * size_t(texture.getTexelsHigh()) * 4;
+    const auto* known = static_cast<const Upload*>(texture.getBackendHandle());
+    if (bytes <= kUploadSliceBytes || (known && known->owner == this)) {
+        textureFor(&texture);
+        return;
+    }
+    auto* upload = new Upload{this->upload(&texture, false, true), this};
+    upload->source = &texture;
+    uploads_.insert(upload);
+    const_cast<Texture&>(texture).setBackendHandle(upload, &SdlRenderer::releaseUpload);
+    if (!upload->texture) return;
+    partUploads_.push_back(upload);
+    sendRows(*upload, kUploadSliceBytes);
+}
+
+size_t SdlRenderer::continueUploads(size_t budget) {
+    size_t sent = 0;
+    while (!partUploads_.empty()) {
+        const size_t rowBytes = size_t(partUploads_.front()->source->getTexelsWide()) * 4;
+        // At least a row a frame, so that a budget under a row still ends the upload
+        const size_t allowed = sent == 0 ? std::max(budget, rowBytes) : budget - sent;
+        if (allowed < rowBytes) break;
+        sent += sendRows(*partUploads_.front(), allowed);
+    }
+    return sent;
+}
+
 SDL_Texture* SdlRenderer::invertedTextureFor(const Texture* texture) {
     if (!texture || !textureFor(texture)) return nullptr;
     auto* upload = static_cast<Upload*>(texture->getBackendHandle());
-    if (!upload->inverted) upload->inverted = this->upload(texture, true);
+    if (!upload->inverted) upload->inverted = this->upload(texture, true, false);
     return upload->inverted;
 }
 

@@ -49,7 +49,11 @@ public:
     [[nodiscard]] bool saveScreenshot(const std::string& path) override;
     // SDL's software renderer copies upright rectangles faster than it fills polygons
     bool drawsOutlines() const override { return !software_; }
-    void uploadAhead(const Texture& texture) override { textureFor(&texture); }
+    // A picture over kUploadSliceBytes (the texture cache's slice a frame) goes a slice of rows
+    // now, the rest in later frames
+    void uploadAhead(const Texture& texture) override;
+    size_t continueUploads(size_t budget) override;
+    static constexpr size_t kUploadSliceBytes = size_t(4) << 20;
     // The last rendered picture, opaque: the whole output, the game's frame and the scene drawn
     // on around it
     FramePixels readFrame();
@@ -77,12 +81,21 @@ private:
         SdlRenderer* owner = nullptr;
         // Made the first time a two-colour tint needs it
         SDL_Texture* inverted = nullptr;
+        // Rows of the texture sent so far; all of them before it is drawn
+        int rowsSent = 0;
+        const Texture* source = nullptr;
     };
 
     SdlRenderer(SDL_Renderer* renderer, const Options& options);
     SDL_Texture* textureFor(const Texture* texture);
     SDL_Texture* invertedTextureFor(const Texture* texture);
-    SDL_Texture* upload(const Texture* texture, bool inverted);
+    // Ahead: the texture made, its rows left for sendRows
+    SDL_Texture* upload(const Texture* texture, bool inverted, bool ahead);
+    // Rows first to last (exclusive) of the whole picture: its content from its trimmed texels,
+    // and clear texels around it
+    void uploadRows(SDL_Texture* uploaded, const Texture& texture, int first, int last);
+    // Sends the rest of a picture sent in part, up to about budget bytes; returns the bytes
+    size_t sendRows(Upload& upload, size_t budget);
     void applyBlend(SDL_Texture* texture, BlendMode blend);
     void applySampling(SDL_Texture* texture, SDL_ScaleMode mode);
     // The frame's rectangle in output pixels, and the target drawn into; false when drawing
@@ -106,11 +119,16 @@ private:
     // The picture went through outputTexture_ to the output
     bool drewThroughTexture_ = false;
     std::unordered_set<Upload*> uploads_;
+    // Sent in part, oldest first
+    std::vector<Upload*> partUploads_;
     uint64_t uploadCount_ = 0;
     // What drawnPixels needs of the last frame
     DrawStart lastStart_;
     double lastPixelsPerUnit_ = 0;
     bool warnedBlend_ = false;
+    // Zero bytes for the clear texels around a trimmed picture's content, at most this many
+    static constexpr size_t kClearUploadBytes = size_t(256) << 10;
+    std::vector<uint8_t> clearTexels_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -477,6 +477,73 @@ TEST_P(RenderGoldenTest, APictureTrimmedToItsContentDrawsTheSameFrame) {
     EXPECT_TRUE(nearlyTheSame(drawn, expected));
 }
 
+// A picture larger than a frame's upload slice, sent ahead in slices of rows, draws what it
+// draws uploaded whole at its first draw, however many of its rows went before that draw
+TEST_P(RenderGoldenTest, APictureSentAheadInSlicesOfRowsDrawsTheSameFrame) {
+    constexpr int kWide = 1600, kHigh = 1000;
+    const size_t rowBytes = size_t(kWide) * 4;
+    ASSERT_GT(rowBytes * kHigh, SdlRenderer::kUploadSliceBytes);
+    // Colours change from each row to the next, so a slice landing on the wrong rows shows; the
+    // clear margin around the content is trimmed away, as in a decoded picture
+    auto large = [] {
+        RefPtr<Texture> whole(picture(kWide, kHigh, "large", [](float fx, float fy) {
+            const bool inside = fx > 0.2f && fx < 0.8f && fy > 0.15f && fy < 0.9f;
+            const int row = int(fy * kHigh);
+            return Color4B{uint8_t(row * 37), uint8_t(fx * 255), uint8_t(row * 11 + 60),
+                           uint8_t(inside ? 255 : 0)};
+        }));
+        return trimmedCopy(*whole);
+    };
+    auto scene = [](Texture* texture) {
+        Scene* scene = Scene::create();
+        scene->addChild(background());
+        Sprite* sprite = spriteAt(texture, {512, 384});
+        sprite->setScale(0.6f);
+        scene->addChild(sprite);
+        return scene;
+    };
+    RefPtr<Texture> reference = large();
+    ASSERT_TRUE(reference && reference->isTrimmed());
+    show(scene(reference.get()));
+    const FramePixels expected = window.renderer().readFrame();
+
+    // The first slice's whole rows go with uploadAhead, the rest in later frames
+    const size_t leftAfterFirstSlice =
+        (size_t(kHigh) - SdlRenderer::kUploadSliceBytes / rowBytes) * rowBytes;
+    const struct {
+        const char* name;
+        // 0: none before the draw
+        size_t frameBudget;
+        int framesBeforeDraw;
+    } cases[] = {
+        {"drawn before the rest went", 0, 0},
+        {"drawn with a part still waiting", size_t(1) << 20, 1},
+        {"drawn after the rest went a megabyte a frame", size_t(1) << 20, 100},
+        {"drawn after the rest went in one frame", SdlRenderer::kUploadSliceBytes, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture> texture = large();
+        window.renderer().uploadAhead(*texture);
+        size_t continued = 0;
+        for (int frame = 0; frame < c.framesBeforeDraw; ++frame) {
+            const size_t sent = window.renderer().continueUploads(c.frameBudget);
+            // Whole rows, never more than the frame's budget
+            EXPECT_LE(sent, c.frameBudget);
+            EXPECT_EQ(sent % rowBytes, 0u);
+            continued += sent;
+        }
+        EXPECT_EQ(continued,
+                  std::min(leftAfterFirstSlice,
+                           size_t(c.framesBeforeDraw) * (c.frameBudget / rowBytes) * rowBytes));
+        show(scene(texture.get()));
+        const FrameDifference difference = differenceOf(window.renderer().readFrame(), expected);
+        EXPECT_EQ(difference.differing, 0u) << "up to " << difference.worst << " levels apart";
+        // Nothing is left for later frames once it was drawn
+        EXPECT_EQ(window.renderer().continueUploads(SdlRenderer::kUploadSliceBytes), 0u);
+    }
+}
+
 // Colours that change from every pixel to the next, so a sample between texels shows
 Texture* speckled(int width, int height, const char* name,
                   const std::function<uint8_t(float fx, float fy)>& alpha) {
