@@ -171,7 +171,7 @@ public:
 // Three opaque pictures of 2 MB of pixels each, none trimmed smaller, on the search path; a
 // pixel apart, so none is held as one colour
 std::vector<std::string> twoMegabytePictures(const fixtures::TempDir& assets) {
-    const std::vector<std::string> names = {"first.png", "second.png", "third.png"};
+    std::vector<std::string> names = {"first.png", "second.png", "third.png"};
     for (const std::string& name : names) {
         SDL_Surface* picture =
             SDL_CreateRGBSurfaceWithFormat(0, 1024, 512, 32, SDL_PIXELFORMAT_RGBA32);
