@@ -185,21 +185,41 @@ std::vector<std::string> twoMegabytePictures(const fixtures::TempDir& assets) {
     return names;
 }
 
-TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
-    fixtures::TempDir assets;
-    const std::vector<std::string> names = twoMegabytePictures(assets);
-    TextureCache* cache = TextureCache::getInstance();
-    harness.runScene(Scene::create());
-    UploadRecorder renderer;
-    director->setRenderer(&renderer);
-    cache->prepareImages(names);
-    cache->waitForPrepared();
-    auto frame = [&](bool draw) {
+// Three 2 MB pictures prepared for the scene, and the renderer's record of what each frame sent
+class PreparedUploadsTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        names = twoMegabytePictures(assets);
+        harness.runScene(Scene::create());
+        director->setRenderer(&renderer);
+        cache->prepareImages(names);
+        cache->waitForPrepared();
+    }
+
+    // The pictures a frame sent
+    size_t frame(bool draw) {
         renderer.frames.emplace_back();
         director->tick(TestHarness::kFrame, draw);
         return renderer.frames.back().size();
-    };
+    }
 
+    // Every picture went once, in the order it was named
+    void expectEachSentInOrder() {
+        director->setRenderer(nullptr);
+        std::vector<const Texture*> sent;
+        for (const auto& each : renderer.frames) sent.insert(sent.end(), each.begin(), each.end());
+        ASSERT_EQ(sent.size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cache->addImage(names[i]), sent[i]);
+        cache->removeAllTextures();
+    }
+
+    fixtures::TempDir assets;
+    std::vector<std::string> names;
+    TextureCache* cache = TextureCache::getInstance();
+    UploadRecorder renderer;
+};
+
+TEST_F(PreparedUploadsTest, FourMegabytesADrawnFrame) {
     // A frame not drawn sends nothing, nor does the frame that brings a scene in
     EXPECT_EQ(frame(false), 0u);
     director->replaceScene(Scene::create());
@@ -208,33 +228,14 @@ TEST_F(DirectorTest, PreparedPicturesGoToTheRendererFourMegabytesADrawnFrame) {
     EXPECT_EQ(frame(true), 2u);
     EXPECT_EQ(frame(true), 1u);
     EXPECT_EQ(frame(true), 0u);
-    director->setRenderer(nullptr);
-
-    std::vector<const Texture*> sent;
-    for (const auto& each : renderer.frames) sent.insert(sent.end(), each.begin(), each.end());
-    ASSERT_EQ(sent.size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cache->addImage(names[i]), sent[i]);
-    cache->removeAllTextures();
+    expectEachSentInOrder();
 }
 
 // A headless run draws one frame in N: once one was drawn, the frames between take their slice
 // too, as a device's frames all do, and what large pictures sent in part left goes first, within
 // the same 4 MB
-TEST_F(DirectorTest, OnceAFrameWasDrawnFramesNotDrawnSendTheirSliceTheRestOfLargePicturesFirst) {
-    fixtures::TempDir assets;
-    const std::vector<std::string> names = twoMegabytePictures(assets);
-    TextureCache* cache = TextureCache::getInstance();
-    harness.runScene(Scene::create());
-    UploadRecorder renderer;
-    director->setRenderer(&renderer);
-    cache->prepareImages(names);
-    cache->waitForPrepared();
-    auto frame = [&](bool draw) {
-        renderer.frames.emplace_back();
-        director->tick(TestHarness::kFrame, draw);
-        return renderer.frames.back().size();
-    };
-
+TEST_F(PreparedUploadsTest,
+       OnceAFrameWasDrawnFramesNotDrawnSendTheirSliceTheRestOfLargePicturesFirst) {
     // Before any drawn frame, no renderer is asked for anything
     EXPECT_EQ(frame(false), 0u);
     EXPECT_TRUE(renderer.budgets.empty());
@@ -247,13 +248,7 @@ TEST_F(DirectorTest, OnceAFrameWasDrawnFramesNotDrawnSendTheirSliceTheRestOfLarg
     EXPECT_EQ(renderer.leftOfLargePictures, 0u);
     // The whole 4 MB for the two others
     EXPECT_EQ(frame(false), 2u);
-    director->setRenderer(nullptr);
-
-    std::vector<const Texture*> sent;
-    for (const auto& each : renderer.frames) sent.insert(sent.end(), each.begin(), each.end());
-    ASSERT_EQ(sent.size(), names.size());
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cache->addImage(names[i]), sent[i]);
-    cache->removeAllTextures();
+    expectEachSentInOrder();
 }
 
 TEST_F(DirectorTest, FadeShowsTheOldSceneForHalfAndBlocksInput) {
