@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/TestHarness.h"
 #include "tests/fixtures/engine/TempDir.h"
+#include "tests/fixtures/sdl/NearlyFlatPng.h"
 
 using namespace engine;
 
@@ -172,15 +173,8 @@ public:
 // pixel apart, so none is held as one colour
 std::vector<std::string> twoMegabytePictures(const fixtures::TempDir& assets) {
     std::vector<std::string> names = {"first.png", "second.png", "third.png"};
-    for (const std::string& name : names) {
-        SDL_Surface* picture =
-            SDL_CreateRGBSurfaceWithFormat(0, 1024, 512, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 10, 20, 30, 255));
-        SDL_Rect apart{0, 0, 1, 1};
-        SDL_FillRect(picture, &apart, SDL_MapRGBA(picture->format, 11, 20, 30, 255));
-        EXPECT_EQ(IMG_SavePNG(picture, assets.file(name).c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(picture);
-    }
+    for (const std::string& name : names)
+        fixtures::writeNearlyFlatPng(assets.file(name), 1024, 512, {10, 20, 30, 255});
     FileUtils::getInstance()->setSearchPaths({assets.path()});
     return names;
 }

@@ -18,6 +18,7 @@
 #include "tests/fixtures/engine/LogCapture.h"
 #include "tests/fixtures/engine/ScopedFileUtils.h"
 #include "tests/fixtures/engine/TempDir.h"
+#include "tests/fixtures/sdl/NearlyFlatPng.h"
 
 namespace engine {
 namespace {
@@ -74,15 +75,7 @@ void writePalettedPng(const std::string& path) {
 
 // A picture of the given size, of one colour but its bottom-right pixel
 void writePng(const std::string& path, int width, int height) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 80, uint8_t(width), 200));
-    // One pixel apart, so the picture is held whole rather than as its one colour
-    SDL_Rect corner{width - 1, height - 1, 1, 1};
-    SDL_FillRect(surface, &corner, SDL_MapRGBA(surface->format, 41, 80, uint8_t(width), 200));
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    fixtures::writeNearlyFlatPng(path, width, height, {40, 80, uint8_t(width), 200});
 }
 
 // Keeps every picture sent to it ahead, one list for each slice
